@@ -1,0 +1,63 @@
+#pragma once
+// SDF archives: mounting, member look-up and decoding, existence tests and directory
+// listings merged from disk and archives; also the packer used by moxel-tool.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace moxel {
+
+// Scrambling constants, shared by every tool that builds archives.
+constexpr std::uint32_t kScrambleConstant56 = 0x3E1F7A95u;
+constexpr std::uint32_t kScrambleConstant7 = 0x9C4B2D61u;
+
+// Scrambles or descrambles one unit in place (the operation is its own inverse).
+void ScrambleUnit(std::uint8_t* data, std::uint32_t n, int version);
+
+// Opens and checks an archive and puts it at the head of the archive list.
+bool MountArchive(const std::string& name);
+// Unmounts everything; for tests and for shutting down.
+void UnmountAllArchives();
+
+// Reads member `path` from the mounted archives, newest first. Empty optional when absent
+// (FileSystemError says why).
+std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& path);
+bool ArchiveHasFile(const std::string& path);
+
+bool DataFileExists(const std::string& name);
+
+struct FileListEntry {
+    std::string name; // upper case
+    bool isDirectory = false;
+};
+using FileList = std::vector<FileListEntry>;
+
+// Entries of `path` on disk (first, in enumeration order) and in the archives (newest
+// first, block order), each name once.
+FileList ListDataDirectory(const std::string& path);
+
+// Writing archives.
+struct SdfPackOptions {
+    int version = 7;
+    bool scramble = false;
+    bool compress = false;
+};
+// Packs every file under `sourceDir` (names upper-cased, subdirectories as directory
+// entries, entries sorted by name) into `archivePath`. On failure returns false and
+// sets `error` to a one-line reason.
+bool PackDirectory(const std::string& sourceDir, const std::string& archivePath,
+                   const SdfPackOptions& options, std::string& error);
+
+// Member listing of one archive file (not mounted), depth first in directory order.
+struct ArchiveMemberInfo {
+    std::string path; // upper case, '/' between components
+    std::uint32_t size = 0; // decoded size
+};
+bool ListArchiveFile(const std::string& archivePath, std::vector<ArchiveMemberInfo>& members,
+                     std::string& error);
+bool ReadArchiveFileMember(const std::string& archivePath, const std::string& memberPath,
+                           std::vector<std::uint8_t>& bytes, std::string& error);
+
+} // namespace moxel
