@@ -1,0 +1,123 @@
+#include "imaging/Display.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "datafiles/MessageSink.h"
+#include "imaging/TgaFile.h"
+
+namespace moxel {
+
+namespace {
+
+std::unique_ptr<Display>& CurrentDisplayHolder() {
+    static std::unique_ptr<Display> display;
+    return display;
+}
+
+constexpr PixelFormat DefaultFormat = PixelFormat::Rgb565();
+const PixelFormat* currentFormat = &DefaultFormat;
+
+} // namespace
+
+static std::unique_ptr<std::uint16_t[]> AllocateScreen(std::int32_t width, std::int32_t height) {
+    std::unique_ptr<std::uint16_t[]> memory;
+    if (width >= 0 && height >= 0 && std::int64_t(width) * height <= Bitmap16::MaxPixels) {
+        const std::size_t count = std::size_t(width) * std::size_t(height);
+        memory.reset(new (std::nothrow) std::uint16_t[count ? count : 1]());
+    }
+    if (!memory)
+        Display::FatalError("Failed to create Bitmap interface to DirectDraw surface");
+    return memory;
+}
+
+Display::Display(std::int32_t screenWidth, std::int32_t screenHeight, const PixelFormat& f)
+    : format(f), screenMemory(AllocateScreen(screenWidth, screenHeight)),
+      screen(screenMemory.get(), screenWidth, screenHeight) {
+    screen.colourKey = format.Pack(255, 0, 255);
+}
+
+Display::~Display() = default;
+
+void Display::ShowFatalMessage(const std::string& message) {
+    ShowMessage(message, "Fatal Error");
+}
+
+std::uint16_t Display::Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return currentFormat->Pack(r, g, b);
+}
+
+std::uint16_t Display::PackRounded(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return currentFormat->PackRounded(r, g, b);
+}
+
+Rgb8 Display::Unpack(std::uint16_t pixel) {
+    return currentFormat->Unpack(pixel);
+}
+
+std::uint8_t Display::Grey(std::uint16_t pixel) {
+    return currentFormat->Grey(pixel);
+}
+
+std::unique_ptr<Bitmap16> Display::CreateBitmap(std::int32_t width, std::int32_t height) {
+    auto bitmap = Bitmap16::Create(width, height);
+    if (bitmap)
+        bitmap->colourKey = Pack(255, 0, 255);
+    return bitmap;
+}
+
+std::unique_ptr<Bitmap16> Display::BitmapFromRgb(std::int32_t width, std::int32_t height,
+                                                 const std::uint8_t* rgb) {
+    auto bitmap = CreateBitmap(width, height);
+    if (!bitmap || (!rgb && bitmap->width > 0 && bitmap->height > 0))
+        return nullptr;
+    const PixelFormat& f = *currentFormat;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    for (std::size_t i = 0; i < count; ++i, rgb += 3)
+        bitmap->pixels[i] = f.Pack(rgb[0], rgb[1], rgb[2]);
+    return bitmap;
+}
+
+std::unique_ptr<Bitmap16> Display::LoadImage(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    const auto image = ReadTga24(path);
+    if (!image)
+        return nullptr;
+    auto bitmap = BitmapFromRgb(image->width, image->height, image->pixels.get());
+    if (!bitmap)
+        FatalError("Couldn't allocate for " + path);
+    return bitmap;
+}
+
+void Display::FatalError(const std::string& message) {
+    if (Display* display = CurrentDisplay())
+        display->ShowFatalMessage(message);
+    else
+        ShowMessage(message, "Fatal Error");
+    std::exit(1);
+}
+
+bool CreateDisplay(std::unique_ptr<Display> display) {
+    auto& holder = CurrentDisplayHolder();
+    if (holder || !display)
+        return false;
+    holder = std::move(display);
+    currentFormat = &holder->Format();
+    return true;
+}
+
+void DestroyDisplay() {
+    currentFormat = &DefaultFormat;
+    CurrentDisplayHolder().reset();
+}
+
+Display* CurrentDisplay() {
+    return CurrentDisplayHolder().get();
+}
+
+const PixelFormat& CurrentPixelFormat() {
+    return *currentFormat;
+}
+
+} // namespace moxel

@@ -1,0 +1,48 @@
+#include "imaging/HeadlessDisplay.h"
+
+#include <algorithm>
+
+#include "imaging/BitmapFont.h"
+
+namespace moxel {
+
+HeadlessDisplay::HeadlessDisplay(std::int32_t width, std::int32_t height, const PixelFormat& f)
+    : Display(width, height, f), window(Bitmap16::Create(width, height)) {
+    if (!window)
+        FatalError("Failed to create Bitmap interface to DirectDraw surface");
+}
+
+void HeadlessDisplay::DrawText(std::int32_t x, std::int32_t y, const std::string& text,
+                               bool dimmed) {
+    if (dimmed) {
+        BitmapFont::Draw(Screen(), x, y, text, format.Pack(128, 128, 128));
+        return;
+    }
+    BitmapFont::Draw(Screen(), x + 1, y + 1, text, format.Pack(0, 0, 0));
+    BitmapFont::Draw(Screen(), x, y, text, format.Pack(255, 255, 255));
+}
+
+void HeadlessDisplay::Present(std::int32_t width, std::int32_t height) {
+    ++presentCount;
+    if (width > 0 && height > 0)
+        Screen().Blit(*window, 0, 0, width, height, 0, 0);
+}
+
+void HeadlessDisplay::FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    window->Fill(format.Pack(r, g, b));
+}
+
+void HeadlessDisplay::InvertRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    if (w <= 0 || h <= 0)
+        return;
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0), y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(x) + w, window->width);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(y) + h, window->height);
+    for (std::int64_t row = y0; row < y1; ++row) {
+        std::uint16_t* p = window->Row(std::int32_t(row));
+        for (std::int64_t col = x0; col < x1; ++col)
+            p[col] = std::uint16_t(~p[col]);
+    }
+}
+
+} // namespace moxel

@@ -1,0 +1,263 @@
+#include "imaging/TgaFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "datafiles/DataFile.h"
+#include "datafiles/OutputFile.h"
+#include "imaging/Display.h"
+
+namespace moxel {
+
+namespace {
+
+constexpr std::size_t HeaderSize = 18;
+
+enum class TgaKind { Rgb24, Rgba32, Index8 };
+
+std::uint16_t U16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
+
+bool Accepts(TgaKind kind, int type, int bits) {
+    switch (kind) {
+    case TgaKind::Rgb24:
+        return (type == 2 || type == 10) && bits == 24;
+    case TgaKind::Rgba32:
+        return (type == 2 || type == 10) && bits == 32;
+    case TgaKind::Index8:
+        return (type == 1 || type == 3 || type == 9 || type == 11) && bits == 8;
+    }
+    return false;
+}
+
+// Expands run-length packets into `out`, which holds exactly the image's pixels. False when
+// the data ends first. Packets may run across rows; a packet running past the last pixel is
+// cut there.
+bool DecodeRle(const std::uint8_t* data, std::size_t size, std::size_t bpp,
+               std::vector<std::uint8_t>& out) {
+    std::size_t pos = 0;
+    std::size_t done = 0;
+    const std::size_t total = out.size();
+    while (done < total) {
+        if (pos >= size)
+            return false;
+        const std::uint8_t packet = data[pos++];
+        const std::size_t count = std::size_t(packet & 0x7F) + 1;
+        const std::size_t take = std::min(count, (total - done) / bpp);
+        if (packet & 0x80) {
+            if (size - pos < bpp)
+                return false;
+            for (std::size_t i = 0; i < take; ++i)
+                std::copy_n(data + pos, bpp, out.data() + done + i * bpp);
+            pos += bpp;
+        } else {
+            if (size - pos < take * bpp)
+                return false;
+            std::copy_n(data + pos, take * bpp, out.data() + done);
+            pos += count * bpp;
+        }
+        done += take * bpp;
+    }
+    return true;
+}
+
+std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind) {
+    if (path.empty())
+        return nullptr;
+    DataFile file;
+    if (!OpenDataFile(file, path))
+        return nullptr;
+    std::uint8_t header[HeaderSize];
+    if (file.Read(header, HeaderSize) != HeaderSize)
+        return nullptr;
+    const int type = header[2];
+    const int bits = header[16];
+    if (!Accepts(kind, type, bits))
+        return nullptr;
+    const std::size_t bpp = std::size_t(bits) / 8;
+    const std::int32_t width = U16(header + 12);
+    const std::int32_t height = U16(header + 14);
+    if (width > MaxTgaSide || height > MaxTgaSide)
+        return nullptr;
+
+    std::vector<std::uint8_t> rest(file.size > file.position ? file.size - file.position : 0);
+    if (!rest.empty() && file.Read(rest.data(), std::uint32_t(rest.size())) != rest.size())
+        return nullptr;
+    file.Close();
+
+    // The ID field and the colour map come before the pixels; the colour map is not used.
+    std::size_t skip = header[0];
+    if (header[1] != 0)
+        skip += std::size_t(U16(header + 5)) * ((std::size_t(header[7]) + 7) / 8);
+    if (skip > rest.size())
+        return nullptr;
+    const std::uint8_t* data = rest.data() + skip;
+    const std::size_t available = rest.size() - skip;
+
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    const std::size_t needed = count * bpp;
+    std::vector<std::uint8_t> decoded;
+    if (type >= 9) {
+        // Every packet takes at least 1 + bpp bytes for at most 128 pixels.
+        if (count > available / (1 + bpp) * 128)
+            return nullptr;
+        decoded.resize(needed);
+        if (!DecodeRle(data, available, bpp, decoded))
+            return nullptr;
+        data = decoded.data();
+    } else if (available < needed) {
+        return nullptr;
+    }
+
+    std::unique_ptr<Image> image = kind == TgaKind::Rgb24    ? Image::Create24(width, height)
+                                   : kind == TgaKind::Rgba32 ? Image::Create32(width, height)
+                                                             : Image::Create8(width, height);
+    if (!image)
+        return nullptr;
+    const bool inverted = type == 1 || type == 9;
+    const std::size_t rowBytes = std::size_t(width) * bpp;
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = data + std::size_t(height - 1 - y) * rowBytes;
+        std::uint8_t* out = image->PixelAt(0, y);
+        if (bpp == 1) {
+            for (std::size_t x = 0; x < rowBytes; ++x)
+                out[x] = inverted ? std::uint8_t(255 - in[x]) : in[x];
+            continue;
+        }
+        for (std::int32_t x = 0; x < width; ++x, in += bpp, out += bpp) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            if (bpp == 4)
+                out[3] = in[3];
+        }
+    }
+    return image;
+}
+
+bool WriteTgaFile(const std::string& path, std::uint8_t type, std::uint8_t bits,
+                  std::uint8_t descriptor, std::int32_t width, std::int32_t height,
+                  const std::vector<std::uint8_t>& body) {
+    if (width < 0 || height < 0 || width > 0xFFFF || height > 0xFFFF)
+        return false;
+    std::uint8_t header[HeaderSize] = {}; // no ID, no colour map, origin 0
+    header[2] = type;
+    header[12] = std::uint8_t(width & 0xFF);
+    header[13] = std::uint8_t(width >> 8);
+    header[14] = std::uint8_t(height & 0xFF);
+    header[15] = std::uint8_t(height >> 8);
+    header[16] = bits;
+    header[17] = descriptor;
+    OutputFile out;
+    if (!out.Open(path, OutputFile::Mode::Binary))
+        return false;
+    out.Write(header, HeaderSize);
+    if (!body.empty())
+        out.Write(body.data(), body.size());
+    return out.Commit();
+}
+
+// Bitmap rows top-down into file rows bottom-up; `put` writes one pixel's bytes.
+template <typename Put>
+std::vector<std::uint8_t> BottomUp(const Bitmap16& bitmap, std::size_t bpp, Put put) {
+    const std::int32_t w = std::max(bitmap.width, 0), h = std::max(bitmap.height, 0);
+    std::vector<std::uint8_t> body(std::size_t(w) * std::size_t(h) * bpp);
+    for (std::int32_t y = 0; y < h; ++y) {
+        std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * std::size_t(w) * bpp;
+        const std::uint16_t* in = bitmap.Row(y);
+        for (std::int32_t x = 0; x < w; ++x, out += bpp)
+            put(out, in[x], x, y);
+    }
+    return body;
+}
+
+bool Combine(const std::string& basePath, const std::string& overlayPath,
+             const std::string& outPath, bool base24) {
+    const auto base = base24 ? ReadTga24(basePath) : ReadTga32(basePath);
+    const auto overlay = ReadTga32(overlayPath);
+    if (!base || !overlay || base->width != overlay->width || base->height != overlay->height)
+        return false;
+    const std::size_t bpp = std::size_t(base->bytesPerPixel);
+    const std::int32_t w = base->width, h = base->height;
+    std::vector<std::uint8_t> body(base->ByteCount());
+    for (std::int32_t y = 0; y < h; ++y) {
+        std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * std::size_t(w) * bpp;
+        for (std::int32_t x = 0; x < w; ++x, out += bpp) {
+            const std::uint8_t* b = base->PixelAt(x, y);
+            const std::uint8_t* o = overlay->PixelAt(x, y);
+            const float a = float(o[3]) * 0.003921569f;
+            std::uint8_t rgb[3];
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = std::uint8_t(std::min(255, b[c] + int(a * float(o[c]))));
+            out[0] = rgb[2];
+            out[1] = rgb[1];
+            out[2] = rgb[0];
+            if (bpp == 4)
+                out[3] = b[3];
+        }
+    }
+    return base24 ? WriteTgaFile(outPath, 2, 24, 0, w, h, body)
+                  : WriteTgaFile(outPath, 2, 32, 8, w, h, body);
+}
+
+} // namespace
+
+std::unique_ptr<Image> ReadTga24(const std::string& path) {
+    return ReadTga(path, TgaKind::Rgb24);
+}
+std::unique_ptr<Image> ReadTga32(const std::string& path) {
+    return ReadTga(path, TgaKind::Rgba32);
+}
+std::unique_ptr<Image> ReadTga8(const std::string& path) {
+    return ReadTga(path, TgaKind::Index8);
+}
+
+bool WriteTga24(const Bitmap16& bitmap, const std::string& path) {
+    if (path.empty())
+        return false;
+    const PixelFormat& f = CurrentPixelFormat();
+    const auto body = BottomUp(bitmap, 3, [&](std::uint8_t* out, std::uint16_t p, int, int) {
+        const Rgb8 c = f.Unpack(p);
+        out[0] = c.b;
+        out[1] = c.g;
+        out[2] = c.r;
+    });
+    return WriteTgaFile(path, 2, 24, 0, bitmap.width, bitmap.height, body);
+}
+
+bool WriteTga32(const Bitmap16& bitmap, const Image& alpha, const std::string& path) {
+    if (path.empty() || alpha.bytesPerPixel != 1 || alpha.width != bitmap.width ||
+        alpha.height != bitmap.height)
+        return false;
+    const PixelFormat& f = CurrentPixelFormat();
+    const auto body = BottomUp(bitmap, 4, [&](std::uint8_t* out, std::uint16_t p, int x, int y) {
+        const Rgb8 c = f.Unpack(p);
+        out[0] = c.b;
+        out[1] = c.g;
+        out[2] = c.r;
+        out[3] = *alpha.PixelAt(x, y);
+    });
+    return WriteTgaFile(path, 2, 32, 0, bitmap.width, bitmap.height, body);
+}
+
+bool WriteTga8(const Bitmap16& bitmap, const std::string& path) {
+    if (path.empty())
+        return false;
+    const PixelFormat& f = CurrentPixelFormat();
+    const auto body = BottomUp(
+        bitmap, 1, [&](std::uint8_t* out, std::uint16_t p, int, int) { *out = f.Grey(p); });
+    return WriteTgaFile(path, 3, 8, 8, bitmap.width, bitmap.height, body);
+}
+
+bool CombineTga32(const std::string& basePath, const std::string& overlayPath,
+                  const std::string& outPath) {
+    return Combine(basePath, overlayPath, outPath, false);
+}
+
+bool CombineTga24(const std::string& basePath, const std::string& overlayPath,
+                  const std::string& outPath) {
+    return Combine(basePath, overlayPath, outPath, true);
+}
+
+} // namespace moxel

@@ -1,0 +1,51 @@
+#pragma once
+// Targa files: the readers (through the data file system, so images may come from archives),
+// the writers of display bitmaps and the compositing of border images.
+//
+// Files are written uncompressed with rows from the bottom up and pixels as B, G, R (, A).
+// The readers take types 2 and 10 (true colour) and 1, 3, 9 and 11 (8-bit index or grey),
+// skip the ID field and any colour map, and always flip the rows: the game's files have
+// their origin at the lower left whatever their descriptor says.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "imaging/Bitmap16.h"
+#include "imaging/Image.h"
+
+namespace moxel {
+
+// Larger files are refused before anything is allocated.
+constexpr std::int32_t MaxTgaSide = 16384;
+
+// Type 2 or 10 with 24 bits a pixel; an RGB image. None when the path is empty, the file is
+// missing, of another kind, too large or shorter than its header promises.
+std::unique_ptr<Image> ReadTga24(const std::string& path);
+// Type 2 or 10 with 32 bits a pixel; an RGBA image.
+std::unique_ptr<Image> ReadTga32(const std::string& path);
+// Type 1, 3, 9 or 11 with 8 bits a pixel; a one-byte image. Colour-mapped values v are read
+// as 255 - v and the colour map itself is ignored.
+std::unique_ptr<Image> ReadTga8(const std::string& path);
+
+// The writers unpack the bitmap with the display's pixel format and write through an
+// OutputFile, so a failed write leaves any old file untouched and reports false.
+// Type 2, 24 bits, descriptor 0.
+bool WriteTga24(const Bitmap16& bitmap, const std::string& path);
+// Type 2, 32 bits, descriptor 0; the alpha bytes come from `alpha`, a one-byte image of the
+// bitmap's size (false otherwise).
+bool WriteTga32(const Bitmap16& bitmap, const Image& alpha, const std::string& path);
+// Type 3, 8 bits, descriptor 8; each pixel is the display pixel's grey value.
+bool WriteTga8(const Bitmap16& bitmap, const std::string& path);
+
+// Lays the 32-bit overlay over the base: each colour channel becomes
+// min(255, base + trunc(overlay alpha / 255 × overlay)); the base's alpha stays. False, with
+// nothing written, when a file does not read or the sizes differ.
+// Both 32-bit; writes 32 bits with descriptor 8.
+bool CombineTga32(const std::string& basePath, const std::string& overlayPath,
+                  const std::string& outPath);
+// Base 24-bit, overlay 32-bit; writes 24 bits with descriptor 0.
+bool CombineTga24(const std::string& basePath, const std::string& overlayPath,
+                  const std::string& outPath);
+
+} // namespace moxel
