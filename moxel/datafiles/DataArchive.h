@@ -52,7 +52,7 @@ bool PackDirectory(const std::string& sourceDir, const std::string& archivePath,
 
 // Member listing of one archive file (not mounted), depth first in directory order.
 struct ArchiveMemberInfo {
-    std::string path; // upper case, '/' between components
+    std::string path;       // upper case, '/' between components
     std::uint32_t size = 0; // decoded size
 };
 bool ListArchiveFile(const std::string& archivePath, std::vector<ArchiveMemberInfo>& members,

@@ -18,6 +18,9 @@ bool ReadRawLine(std::FILE* stream);
 // Next record line without indentation, comment and trailing blanks; false (LineBuffer
 // empty) at the end of the data.
 bool ReadRecordLine(std::FILE* stream);
+// Loop condition for parsers that read while the end is not reached: also true after a read
+// error, which never sets the end-of-file indicator.
+bool StreamEnded(std::FILE* stream);
 
 extern const char* const EditorVersion; // "Moxel Version 3.601"
 // Version of the map file loaded last; every mission text reader tests it.
@@ -43,6 +46,8 @@ constexpr const char* V3601 = "Moxel Version 3.601";
 std::string TextFileHeader(const std::string& path, const char* kind);
 
 // "true" / "false".
-inline const char* BoolText(bool value) { return value ? "true" : "false"; }
+inline const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
 
 } // namespace moxel

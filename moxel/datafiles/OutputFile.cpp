@@ -1,0 +1,162 @@
+#include "datafiles/OutputFile.h"
+
+#include "datafiles/BaseDirectory.h"
+#include "datafiles/CLocale.h"
+#include "datafiles/DiskPath.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace moxel {
+
+namespace {
+
+std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd))
+        return {};
+    return std::string(cwd) + "/" + path;
+}
+
+mode_t CurrentUmask() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+OutputFile::~OutputFile() {
+    Discard();
+}
+
+bool OutputFile::Open(const std::string& name, Mode openMode) {
+    Discard();
+    failed = false;
+    if (name.empty() || !ChangeToBaseDirectory())
+        return false;
+    // Absolute, so that a change of directory before Commit cannot misplace the file.
+    targetPath = AbsolutePath(ResolveDiskPath(name));
+    if (targetPath.empty() || targetPath.back() == '/')
+        return false;
+    std::size_t slash = targetPath.rfind('/');
+    std::string pattern =
+        targetPath.substr(0, slash + 1) + "." + targetPath.substr(slash + 1) + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(buffer.data());
+        return false;
+    }
+    tempPath = buffer.data();
+    mode = openMode;
+    return true;
+}
+
+bool OutputFile::Write(const void* data, std::size_t count) {
+    if (!file || failed) {
+        failed = true;
+        return false;
+    }
+    const char* bytes = static_cast<const char*>(data);
+    if (mode == Mode::Binary) {
+        if (count > 0 && std::fwrite(bytes, 1, count, file) != count)
+            failed = true;
+        return !failed;
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count && !failed; ++i) {
+        if (bytes[i] != '\n')
+            continue;
+        std::size_t run = i - start;
+        if ((run > 0 && std::fwrite(bytes + start, 1, run, file) != run) ||
+            std::fwrite("\r\n", 1, 2, file) != 2)
+            failed = true;
+        start = i + 1;
+    }
+    std::size_t rest = count - start;
+    if (!failed && rest > 0 && std::fwrite(bytes + start, 1, rest, file) != rest)
+        failed = true;
+    return !failed;
+}
+
+bool OutputFile::Print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = VFormatC(format, args);
+    va_end(args);
+    return Write(text);
+}
+
+bool OutputFile::PutU16(std::uint16_t v) {
+    std::uint8_t b[2] = {std::uint8_t(v), std::uint8_t(v >> 8)};
+    return Write(b, 2);
+}
+
+bool OutputFile::PutU32(std::uint32_t v) {
+    std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
+                         std::uint8_t(v >> 24)};
+    return Write(b, 4);
+}
+
+bool OutputFile::PutFloat(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return PutU32(bits);
+}
+
+bool OutputFile::Commit() {
+    if (!file)
+        return false;
+    bool ok = !failed && std::fflush(file) == 0 && !std::ferror(file);
+    if (ok && ::fsync(::fileno(file)) != 0)
+        ok = false;
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat st;
+    mode_t permissions =
+        ::stat(targetPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (ok)
+        ::fchmod(::fileno(file), permissions);
+    if (std::fclose(file) != 0)
+        ok = false;
+    file = nullptr;
+    if (ok && ::rename(tempPath.c_str(), targetPath.c_str()) != 0)
+        ok = false;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        failed = true;
+    }
+    tempPath.clear();
+    return ok;
+}
+
+void OutputFile::Discard() {
+    if (file) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    if (!tempPath.empty()) {
+        ::unlink(tempPath.c_str());
+        tempPath.clear();
+    }
+}
+
+bool WriteWholeFile(const std::string& name, const void* bytes, std::size_t count,
+                    OutputFile::Mode mode) {
+    OutputFile out;
+    return out.Open(name, mode) && out.Write(bytes, count) && out.Commit();
+}
+
+} // namespace moxel

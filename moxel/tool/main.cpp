@@ -1,0 +1,83 @@
+// moxel-tool: works on the game's data and on missions without the window toolkit.
+
+#include "ToolCommand.h"
+
+#include "datafiles/BaseDirectory.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace moxel::tool {
+
+namespace {
+
+std::vector<ToolCommand> AllCommands() {
+    std::vector<ToolCommand> commands;
+    for (const ToolCommand& c : ArchiveCommands())
+        commands.push_back(c);
+    return commands;
+}
+
+void PrintToolHelp(std::FILE* out) {
+    std::fprintf(out, "usage: moxel-tool COMMAND [ARGS...]\n"
+                      "       moxel-tool COMMAND --help\n\ncommands:\n");
+    for (const ToolCommand& c : AllCommands())
+        std::fprintf(out, "  %s %s\n", c.name, c.usage);
+}
+
+} // namespace
+
+int UsageError(const ToolCommand& command, const std::string& message) {
+    std::fprintf(stderr, "moxel-tool %s: %s\nusage: moxel-tool %s %s\n", command.name,
+                 message.c_str(), command.name, command.usage);
+    return kExitUsage;
+}
+
+int Failure(const char* commandName, const std::string& message) {
+    std::fprintf(stderr, "moxel-tool %s: %s\n", commandName, message.c_str());
+    return kExitFailure;
+}
+
+bool HandleHelp(const ToolCommand& command, const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::printf("usage: moxel-tool %s %s\n\n%s\n", command.name, command.usage,
+                        command.help);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace moxel::tool
+
+int main(int argc, char** argv) {
+    using namespace moxel::tool;
+    if (argc < 2) {
+        PrintToolHelp(stderr);
+        return kExitUsage;
+    }
+    std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintToolHelp(stdout);
+        return kExitOk;
+    }
+    // Data paths given to the commands are relative to where the tool is started.
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd))
+        moxel::SetBaseDirectory(cwd);
+    for (const ToolCommand& c : AllCommands()) {
+        if (name != c.name)
+            continue;
+        std::vector<std::string> args(argv + 2, argv + argc);
+        if (HandleHelp(c, args))
+            return kExitOk;
+        return c.run(args);
+    }
+    std::fprintf(stderr, "moxel-tool: unknown command '%s' (moxel-tool --help lists them)\n",
+                 name.c_str());
+    return kExitUsage;
+}
