@@ -410,13 +410,16 @@ std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& pa
     std::vector<std::string> components;
     if (IsUnsafeDataPath(path) || !SplitArchivePath(path, components))
         return std::nullopt;
+    bool readFailed = false;
     for (auto& archive : ArchiveList()) {
         if (!archive->valid)
             continue;
         Entry entry;
         Status s = archive->reader.Find(components, entry);
         if (s == Status::ReadFailure) {
+            // The archive is dropped; an older one may still have the file.
             archive->valid = false;
+            readFailed = true;
             continue;
         }
         if (s != Status::Ok)
@@ -431,6 +434,7 @@ std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& pa
         FileSystemError = ErrorCode(s);
         return std::nullopt;
     }
+    FileSystemError = readFailed ? 1 : 0;
     return std::nullopt;
 }
 
