@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# cli_test.sh MOXEL_TOOL: packs, lists and reads back archives with moxel-tool, and checks the
+# exit status and the one-line message of every kind of failure.
+set -u
+tool=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect_failure STATUS LABEL ARGS...: the command exits with STATUS; for status 1, standard
+# error holds exactly one line.
+expect_failure() {
+    local want=$1 label=$2; shift 2
+    "$tool" "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    [ "$got" -eq "$want" ] || fail "$label: exit status $got, expected $want"
+    if [ "$want" -eq 1 ]; then
+        local lines
+        lines=$(wc -l <"$work/err")
+        [ "$lines" -eq 1 ] || fail "$label: $lines lines on stderr: $(cat "$work/err")"
+    fi
+    [ -s "$work/err" ] || fail "$label: nothing on stderr"
+}
+
+# flip FILE OFFSET BYTE: overwrites one byte.
+put_byte() { printf "$(printf '\\%03o' "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+
+src=$work/src
+mkdir -p "$src/EntFiles/Sub" "$src/textures" "$src/empty-dir"
+printf 'hello\r\nworld\r\n' >"$src/readme.txt"
+head -c 3000 /dev/urandom >"$src/EntFiles/Tank.ent"
+: >"$src/EntFiles/empty.ent"
+printf 'deep' >"$src/EntFiles/Sub/x.txt"
+yes 'texture row' | head -n 500 >"$src/textures/grass.tga"
+expected="ENTFILES/EMPTY.ENT 0
+ENTFILES/SUB/X.TXT 4
+ENTFILES/TANK.ENT 3000
+README.TXT 14
+TEXTURES/GRASS.TGA 6000"
+members="EntFiles/Tank.ent EntFiles/empty.ent EntFiles/Sub/x.txt readme.txt textures/grass.tga"
+
+for version in 5 6 7; do
+    for flags in "" "--scramble" "--compress" "--scramble --compress"; do
+        label="v$version${flags:+ $flags}"
+        archive=$work/a$version${flags// /}.sdf
+        # shellcheck disable=SC2086
+        "$tool" sdf-pack --version "$version" $flags "$src" "$archive" || fail "$label: pack"
+        listing=$("$tool" sdf-list "$archive") || fail "$label: list"
+        [ "$listing" = "$expected" ] || fail "$label: listing was
+$listing"
+        for m in $members; do
+            "$tool" sdf-cat "$archive" "$m" >"$work/cat" || fail "$label: cat $m"
+            cmp -s "$work/cat" "$src/$m" || fail "$label: $m differs"
+        done
+        upper=$(echo 'ENTFILES\TANK.ENT')
+        "$tool" sdf-cat "$archive" "$upper" | cmp -s - "$src/EntFiles/Tank.ent" ||
+            fail "$label: backslash path"
+    done
+done
+"$tool" sdf-pack "$src" "$work/default.sdf" || fail "default pack"
+[ "$(head -c 4 "$work/default.sdf" | od -An -tx1 | tr -d ' ')" = "52595307" ] ||
+    fail "default kind is not plain version 7"
+"$tool" sdf-pack "$src" "$work/again.sdf" && cmp -s "$work/default.sdf" "$work/again.sdf" ||
+    fail "packing is not deterministic"
+
+# Damaged archives.
+good=$work/a7--scramble--compress.sdf
+size=$(stat -c %s "$good")
+head -c $((size - 10)) "$good" >"$work/truncated.sdf"
+expect_failure 1 "truncated" sdf-list "$work/truncated.sdf"
+grep -q "truncated.sdf: size word" "$work/err" || fail "truncated: $(cat "$work/err")"
+head -c 300 "$work/a5.sdf" >"$work/truncated5.sdf"
+expect_failure 1 "truncated v5" sdf-list "$work/truncated5.sdf"
+grep -q "damaged directory" "$work/err" || fail "truncated v5: $(cat "$work/err")"
+cp "$good" "$work/kind.sdf" && put_byte "$work/kind.sdf" 3 8
+expect_failure 1 "kind byte" sdf-list "$work/kind.sdf"
+grep -q "bad signature" "$work/err" || fail "kind byte: $(cat "$work/err")"
+cp "$good" "$work/dir.sdf" && put_byte "$work/dir.sdf" 12 255 && put_byte "$work/dir.sdf" 15 255
+expect_failure 1 "root block size" sdf-list "$work/dir.sdf"
+grep -q "damaged directory" "$work/err" || fail "root block size: $(cat "$work/err")"
+cp "$work/a7--compress.sdf" "$work/zlib.sdf" && put_byte "$work/zlib.sdf" $(($(stat -c %s "$work/zlib.sdf") - 2)) 0
+expect_failure 1 "compressed data" sdf-list "$work/zlib.sdf"
+grep -q "bad compressed data" "$work/err" || fail "compressed data: $(cat "$work/err")"
+expect_failure 1 "compressed member" sdf-cat "$work/zlib.sdf" textures/grass.tga
+printf 'this is not an archive\n' >"$work/nonsense.sdf"
+expect_failure 1 "nonsense" sdf-list "$work/nonsense.sdf"
+expect_failure 1 "nonsense cat" sdf-cat "$work/nonsense.sdf" readme.txt
+: >"$work/empty.sdf"
+expect_failure 1 "empty file" sdf-list "$work/empty.sdf"
+expect_failure 1 "missing archive" sdf-list "$work/missing.sdf"
+grep -q "missing.sdf: not found" "$work/err" || fail "missing: $(cat "$work/err")"
+expect_failure 1 "missing member" sdf-cat "$good" nothing/here
+expect_failure 1 "directory member" sdf-cat "$good" entfiles
+expect_failure 1 "missing source" sdf-pack "$work/nowhere" "$work/x.sdf"
+head -c 100000 /dev/urandom >"$work/random.sdf"
+expect_failure 1 "random bytes" sdf-list "$work/random.sdf"
+
+# Usage errors.
+expect_failure 2 "no command"
+expect_failure 2 "unknown command" sdf-frobnicate
+expect_failure 2 "list without archive" sdf-list
+expect_failure 2 "cat without path" sdf-cat "$good"
+expect_failure 2 "bad version" sdf-pack --version 9 "$src" "$work/x.sdf"
+expect_failure 2 "version without value" sdf-pack "$src" "$work/x.sdf" --version
+expect_failure 2 "unknown option" sdf-pack --fast "$src" "$work/x.sdf"
+expect_failure 2 "pack one argument" sdf-pack "$src"
+for command in sdf-pack sdf-list sdf-cat; do
+    "$tool" "$command" --help | grep -q "usage: moxel-tool $command" || fail "$command --help"
+done
+"$tool" --help | grep -q "sdf-pack" || fail "--help"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "moxel-tool command line: all checks passed"
