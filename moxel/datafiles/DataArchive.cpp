@@ -547,7 +547,6 @@ bool ListArchiveFile(const std::string& archivePath, std::vector<ArchiveMemberIn
     walk.visitedBlocks.insert(reader.version == 5 ? 8 : 12);
     if (walk.Walk(root, "", 0) != Status::Ok) {
         error = Describe(archivePath, reader);
-        members.clear();
         return false;
     }
     return true;

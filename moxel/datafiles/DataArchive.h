@@ -50,7 +50,8 @@ struct SdfPackOptions {
 bool PackDirectory(const std::string& sourceDir, const std::string& archivePath,
                    const SdfPackOptions& options, std::string& error);
 
-// Member listing of one archive file (not mounted), depth first in directory order.
+// Member listing of one archive file (not mounted), depth first in directory order. Every
+// member is decoded for its size; on failure `members` holds those listed before the damage.
 struct ArchiveMemberInfo {
     std::string path;       // upper case, '/' between components
     std::uint32_t size = 0; // decoded size
