@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,9 +28,19 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 } // namespace
 
-ReplaceResult ReplaceFile(const std::string& path, const std::string& bytes) {
-    if (path.empty())
+ReplaceResult ReplaceFile(const std::string& requested, const std::string& bytes) {
+    if (requested.empty())
         return ReplaceResult::CannotCreate;
+
+    // Write through a symbolic link, as opening the file would, instead of replacing the link.
+    std::string path = requested;
+    struct stat link {};
+    if (::lstat(requested.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
 
     // Refuse what opening the target for writing would refuse, so that a protected file or a
     // directory is not replaced behind its owner's back.

@@ -293,6 +293,20 @@ TEST(WriteFile, ReplacesAnOldFileKeepingItsPermissions) {
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
 
+TEST(WriteFile, WritesThroughASymbolicLink) {
+    TempDir dir;
+    std::string target = dir.File("real.sqd");
+    std::string link = dir.File("link.sqd");
+    WriteBytes(target, "old");
+    std::filesystem::create_symlink(target, link);
+    MessageRecorder messages;
+    SquadFileModel model(messages);
+    Fill(model);
+    ASSERT_TRUE(model.WriteFile(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target).rfind("SQUAD\r\nLINETROOP_B\r\n", 0), 0u);
+}
+
 TEST(SquadFileModel, ListEditsCheckTheirPositions) {
     MessageRecorder messages;
     SquadFileModel model(messages);

@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to the squad file reader as a .sqd file, writes what it read back out
+// and reads that again: whatever loads must survive its own round trip unchanged.
+
+#include "squadfile/MessageReporter.h"
+#include "squadfile/SquadFileModel.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& WorkDir() {
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/fuzz_sqd-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (!made)
+            std::abort();
+        return std::string(made);
+    }();
+    return dir;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input = WorkDir() + "/input.sqd";
+    const std::string output = WorkDir() + "/output.sqd";
+    std::FILE* file = std::fopen(input.c_str(), "wb");
+    if (!file)
+        std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size)
+        std::abort();
+    std::fclose(file);
+
+    pelto::MessageRecorder messages;
+    pelto::SquadFileModel model(messages);
+    if (model.LoadFile(input))
+        return 0;
+    ::unlink(output.c_str());
+    if (!model.WriteFile(output))
+        return 0; // refused: a side the file's mission needs has no squads
+
+    pelto::SquadFileModel again(messages);
+    if (again.LoadFile(output))
+        std::abort();
+    if (again.missionType != model.missionType)
+        std::abort();
+    const bool multi = model.missionType == pelto::SquadFileModel::kMultiPlayer;
+    for (int side : {1, 2}) {
+        // A single-player file holds only its own side's list.
+        if (multi || side == model.singlePlayerTeam) {
+            if (again.Squads(side) != model.Squads(side))
+                std::abort();
+        }
+    }
+    return 0;
+}

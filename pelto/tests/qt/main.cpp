@@ -1,0 +1,14 @@
+// The window tests run on Qt's offscreen platform with one application object.
+#include "qt/UserInterface.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(pelto::kApplicationTitle);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
