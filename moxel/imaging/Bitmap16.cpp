@@ -241,8 +241,9 @@ void Bitmap16::StampScaled(Bitmap16& dest, std::int32_t dx, std::int32_t dy, std
 void Bitmap16::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                     std::uint16_t colour) {
     // Pixel i of the line lies i steps along the major axis and round(i * minor / major)
-    // (halves upward) along the minor one. Only the steps whose major coordinate is inside
-    // the bitmap are visited, so far-away end points cost nothing.
+    // along the minor one, halves rounded down as the stepping form of the algorithm does. Only the
+    // steps whose major coordinate is inside the bitmap are visited, so far-away end points cost
+    // nothing.
     const std::int64_t ax = x0, ay = y0;
     const std::int64_t dx = std::abs(std::int64_t(x1) - x0);
     const std::int64_t dy = std::abs(std::int64_t(y1) - y0);
@@ -262,7 +263,8 @@ void Bitmap16::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int3
         std::int64_t k = 0;
         if (major > 0) {
             using Wide = unsigned __int128;
-            k = std::int64_t((Wide(2) * Wide(i) * Wide(minor) + Wide(major)) / (Wide(2) * major));
+            k = std::int64_t((Wide(2) * Wide(i) * Wide(minor) + Wide(major) - 1) /
+                             (Wide(2) * major));
         }
         const std::int64_t a = start + step * i;
         if (xMajor) {

@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "ImagingTestSupport.h"
+#include "imaging/Display.h"
+
+namespace moxel {
+namespace {
+
+using test::MakeBitmap;
+
+constexpr std::uint16_t Sentinel = 0xDEAD;
+constexpr std::uint16_t Ink = 0x1234;
+
+std::unique_ptr<Bitmap16> Blank(int w, int h, std::uint16_t fill = Sentinel) {
+    auto b = Bitmap16::Create(w, h);
+    std::fill_n(b->pixels, std::size_t(w) * std::size_t(h), fill);
+    return b;
+}
+
+// Source pixels that tell where they came from.
+std::unique_ptr<Bitmap16> Numbered(int w, int h) {
+    auto b = Bitmap16::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b->Row(y)[x] = std::uint16_t(1 + y * w + x);
+    return b;
+}
+
+bool Inside(std::int64_t x, std::int64_t y, std::int64_t l, std::int64_t t, std::int64_t r,
+            std::int64_t b) {
+    return x >= l && x < r && y >= t && y < b;
+}
+
+TEST(Bitmap16, CreateAndPixelAccess) {
+    auto b = Bitmap16::Create(3, 2);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->ownsPixels, 1);
+    EXPECT_EQ(b->GetPixel(2, 1), 0);
+    b->SetPixel(2, 1, Ink);
+    b->SetPixel(3, 1, Ink);
+    b->SetPixel(-1, 0, Ink);
+    EXPECT_EQ(b->GetPixel(2, 1), Ink);
+    EXPECT_EQ(b->GetPixel(3, 1), 0);
+    EXPECT_EQ(b->pixels[5], Ink);
+    EXPECT_FALSE(Bitmap16::Create(-1, 1));
+    EXPECT_FALSE(Bitmap16::Create(1 << 16, 1 << 13));
+    ASSERT_TRUE(Bitmap16::Create(0, 0));
+}
+
+struct FillCase {
+    int x, y, w, h;
+    bool clipped;
+    ClipRect clip;
+};
+
+TEST(Bitmap16, FillIsCutToTheClipAndTheBitmap) {
+    const FillCase cases[] = {
+        {2, 1, 3, 2, false, {}},              // inside
+        {0, 0, 0, 0, false, {}},              // 0 stands for the whole bitmap
+        {3, 2, 0, 0, false, {}},              // ... and is cut at the far edges
+        {-2, -3, 5, 5, false, {}},            // negative corner
+        {6, 4, 10, 10, false, {}},            // over the far edges
+        {9, 0, 2, 2, false, {}},              // wholly right
+        {0, -5, 3, 5, false, {}},             // wholly above
+        {-5, 1, -2, 2, false, {}},            // negative size
+        {1, 1, 6, 4, true, {2, 2, 5, 4}},     // partly outside the clip
+        {0, 0, 2, 2, true, {3, 3, 6, 5}},     // wholly outside the clip
+        {0, 0, 0, 0, true, {-5, -5, 50, 50}}, // clip larger than the bitmap
+    };
+    for (const auto& c : cases) {
+        auto b = Blank(8, 6);
+        b->Fill(Ink, c.x, c.y, c.w, c.h, c.clipped ? &c.clip : nullptr);
+        const int w = c.w == 0 ? 8 : c.w, h = c.h == 0 ? 6 : c.h;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                bool in = Inside(x, y, c.x, c.y, std::int64_t(c.x) + w, std::int64_t(c.y) + h);
+                if (c.clipped)
+                    in = in && Inside(x, y, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+                ASSERT_EQ(b->GetPixel(x, y), in ? Ink : Sentinel)
+                    << "fill at " << c.x << "," << c.y << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+struct BlitCase {
+    int dx, dy, w, h, sx, sy;
+    bool clipped;
+    ClipRect clip;
+};
+
+TEST(Bitmap16, BlitNeverLeavesEitherBitmap) {
+    const BlitCase cases[] = {
+        {1, 1, 3, 2, 0, 0, false, {}},          // plain
+        {0, 0, 0, 0, 0, 0, false, {}},          // 0: the source's size
+        {-2, -1, 0, 0, 0, 0, false, {}},        // destination corner negative
+        {5, 3, 0, 0, 0, 0, false, {}},          // over the far edges
+        {1, 1, 4, 3, -2, -1, false, {}},        // source corner negative
+        {0, 0, 6, 6, 3, 2, false, {}},          // source runs out
+        {9, 0, 2, 2, 0, 0, false, {}},          // wholly outside the destination
+        {0, 0, 0, 0, 0, 0, true, {2, 1, 5, 4}}, // cut by the clip
+        {-3, -3, 0, 0, 1, 1, true, {1, 1, 4, 4}},
+        {0, 0, 3, 3, 0, 0, true, {4, 4, 8, 6}}, // wholly outside the clip
+        {2, 2, 0, 0, 0, 0, true, {-9, -9, 99, 99}},
+    };
+    const auto src = Numbered(5, 4);
+    for (const auto& c : cases) {
+        auto dest = Blank(7, 5);
+        if (c.clipped)
+            src->BlitClipped(*dest, c.clip, c.dx, c.dy, c.w, c.h, c.sx, c.sy);
+        else
+            src->Blit(*dest, c.dx, c.dy, c.w, c.h, c.sx, c.sy);
+        const int w = c.w == 0 ? 5 : c.w, h = c.h == 0 ? 4 : c.h;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 7; ++x) {
+                const int sx = c.sx + x - c.dx, sy = c.sy + y - c.dy;
+                bool in = Inside(x, y, c.dx, c.dy, c.dx + w, c.dy + h) && src->Contains(sx, sy);
+                if (c.clipped)
+                    in = in && Inside(x, y, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+                ASSERT_EQ(dest->GetPixel(x, y), in ? src->GetPixel(sx, sy) : Sentinel)
+                    << "blit to " << c.dx << "," << c.dy << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Bitmap16, BlitWithinOneBitmapCopiesTheOldPixels) {
+    auto b = Numbered(4, 4);
+    const auto copy = Numbered(4, 4);
+    b->Blit(*b, 1, 1, 3, 3, 0, 0);
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x)
+            EXPECT_EQ(b->GetPixel(x, y), copy->GetPixel(x - 1, y - 1)) << x << "," << y;
+    b = Numbered(4, 4);
+    b->Blit(*b, 0, 0, 3, 3, 1, 1);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(b->GetPixel(x, y), copy->GetPixel(x + 1, y + 1)) << x << "," << y;
+}
+
+TEST(Bitmap16, StretchBlitSamplesNearest) {
+    const auto src = Numbered(4, 3);
+    auto same = Blank(4, 3);
+    src->StretchBlit(*same, 0, 0, -1, -1, nullptr, 0, 0, 1, 1);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(same->pixels[i], src->pixels[i]);
+
+    // Doubled: each source pixel covers two by two.
+    auto doubled = Blank(8, 6);
+    src->StretchBlit(*doubled, 0, 0, 8, 6, nullptr, 0, 0, 1, 1);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(doubled->GetPixel(x, y), src->GetPixel(x / 2, y / 2));
+
+    // The right half of the bottom two rows, shrunk: columns trunc(2 + j × 0.5 × 4 / 2).
+    auto part = Blank(2, 1);
+    src->StretchBlit(*part, 0, 0, 2, 1, nullptr, 0.5f, 1.0f / 3, 1, 1);
+    EXPECT_EQ(part->GetPixel(0, 0), src->GetPixel(2, 1));
+    EXPECT_EQ(part->GetPixel(1, 0), src->GetPixel(3, 1));
+
+    auto none = Blank(4, 3);
+    src->StretchBlit(*none, 0, 0, 0, 3, nullptr, 0, 0, 1, 1);
+    src->StretchBlit(*none, 0, 0, -2, 3, nullptr, 0, 0, 1, 1);
+    const ClipRect away{10, 10, 20, 20};
+    src->StretchBlit(*none, 0, 0, 4, 3, &away, 0, 0, 1, 1);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(none->pixels[i], Sentinel);
+}
+
+TEST(Bitmap16, ClippedStretchShowsThePixelsOfTheUncutDraw) {
+    const auto src = Numbered(7, 5);
+    struct Case {
+        int x, y, w, h;
+        float fx0, fy0, fx1, fy1;
+        ClipRect clip;
+    } cases[] = {
+        {-3, -2, 23, 17, 0.1f, 0.2f, 0.9f, 0.75f, {2, 1, 15, 12}},
+        {4, 5, 9, 30, 0, 0, 1, 1, {0, 0, 20, 15}},
+        {-50, -40, 300, 200, 0.25f, 0.25f, 0.5f, 0.5f, {0, 0, 20, 15}},
+        {1, 1, 5, 5, 0, 0, 1, 1, {-10, -10, 100, 100}},
+    };
+    constexpr int Offset = 100;
+    for (const auto& c : cases) {
+        // The same draw on a large canvas, moved so that nothing of it is cut.
+        auto whole = Blank(600, 400);
+        src->StretchBlit(*whole, c.x + Offset, c.y + Offset, c.w, c.h, nullptr, c.fx0, c.fy0, c.fx1,
+                         c.fy1);
+        for (const bool modulate : {false, true}) {
+            auto dest = Blank(20, 15, modulate ? 0xFFFF : Sentinel);
+            if (modulate)
+                src->ModulateBlit(*dest, c.x, c.y, c.w, c.h, &c.clip, c.fx0, c.fy0, c.fx1, c.fy1);
+            else
+                src->StretchBlit(*dest, c.x, c.y, c.w, c.h, &c.clip, c.fx0, c.fy0, c.fx1, c.fy1);
+            auto expected = Blank(1, 1, 0xFFFF);
+            for (int y = 0; y < 15; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    const bool in =
+                        Inside(x, y, c.x, c.y, c.x + c.w, c.y + c.h) &&
+                        Inside(x, y, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+                    std::uint16_t want = modulate ? 0xFFFF : Sentinel;
+                    if (in && !modulate) {
+                        want = whole->GetPixel(x + Offset, y + Offset);
+                    } else if (in) {
+                        expected->pixels[0] = 0xFFFF;
+                        auto one = Bitmap16::Create(1, 1);
+                        one->pixels[0] = whole->GetPixel(x + Offset, y + Offset);
+                        one->ModulateBlit(*expected, 0, 0, 1, 1, nullptr, 0, 0, 1, 1);
+                        want = expected->pixels[0];
+                    }
+                    ASSERT_EQ(dest->GetPixel(x, y), want)
+                        << (modulate ? "modulate " : "stretch ") << c.x << "," << c.y << " pixel "
+                        << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Bitmap16, ModulateMultipliesTheUnpackedChannels) {
+    const std::uint16_t dest = Display::Pack(200, 100, 50); // unpacked (200, 100, 48)
+    auto d = Blank(2, 1, dest);
+    auto src = MakeBitmap(2, 1, {0x0000, 0xFFFF});
+    src->ModulateBlit(*d, 0, 0, -1, -1, nullptr, 0, 0, 1, 1);
+    EXPECT_EQ(d->GetPixel(0, 0), 0);
+    // White unpacks to (248, 252, 248): 248 × 200 / 255 -> 194, 252 × 100 / 255 -> 98,
+    // 248 × 48 / 255 -> 46.
+    EXPECT_EQ(d->GetPixel(1, 0), Display::Pack(194, 98, 46));
+
+    auto grey = Blank(1, 1, Display::Pack(128, 128, 128));
+    auto light = MakeBitmap(1, 1, {Display::Pack(128, 128, 128)});
+    light->ModulateBlit(*grey, 0, 0, 1, 1, nullptr, 0, 0, 1, 1);
+    EXPECT_EQ(grey->GetPixel(0, 0), Display::Pack(64, 64, 64));
+}
+
+TEST(Bitmap16, StampScaledDrawsASilhouette) {
+    const std::uint16_t key = Display::Pack(255, 0, 255);
+    auto sprite = MakeBitmap(2, 2, {5, key, 6, 7});
+    sprite->colourKey = key;
+
+    auto d = Blank(6, 6);
+    sprite->StampScaled(*d, 1, 1, 4, 4, Ink);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool in = Inside(x, y, 1, 1, 5, 5) && !Inside(x, y, 3, 1, 5, 3);
+            ASSERT_EQ(d->GetPixel(x, y), in ? Ink : Sentinel) << x << "," << y;
+        }
+    }
+
+    // Cut at the left and top edges and at the clip's far sides.
+    auto cut = Blank(6, 6);
+    const ClipRect clip{0, 0, 2, 6};
+    sprite->StampScaled(*cut, -1, -1, 4, 4, Ink, &clip);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool in = Inside(x, y, 0, 0, 2, 3) && !Inside(x, y, 1, 0, 3, 1);
+            ASSERT_EQ(cut->GetPixel(x, y), in ? Ink : Sentinel) << x << "," << y;
+        }
+    }
+
+    // Shrinking steps through the source in 16.16: 3 columns to 2 take columns 0 and 1.
+    auto wide = MakeBitmap(3, 1, {1, 2, key});
+    wide->colourKey = key;
+    auto small = Blank(2, 1);
+    wide->StampScaled(*small, 0, 0, 2, 1, Ink);
+    EXPECT_EQ(small->GetPixel(0, 0), Ink);
+    EXPECT_EQ(small->GetPixel(1, 0), Ink);
+
+    auto untouched = Blank(4, 4);
+    sprite->StampScaled(*untouched, 0, 0, 0, 4, Ink);
+    sprite->StampScaled(*untouched, 0, 0, 4, -1, Ink);
+    sprite->StampScaled(*untouched, 10, 0, 4, 4, Ink);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(untouched->pixels[i], Sentinel);
+}
+
+// The textbook integer line, stepping along the major axis, as the reference.
+std::set<std::pair<std::int64_t, std::int64_t>> ReferenceLine(std::int64_t x0, std::int64_t y0,
+                                                              std::int64_t x1, std::int64_t y1) {
+    std::set<std::pair<std::int64_t, std::int64_t>> points;
+    const std::int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+    const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const std::int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    std::int64_t d = 2 * minor - major, a = 0;
+    for (std::int64_t i = 0; i <= major; ++i) {
+        points.insert(xMajor ? std::make_pair(x0 + sx * i, y0 + sy * a)
+                             : std::make_pair(x0 + sx * a, y0 + sy * i));
+        if (d > 0) {
+            ++a;
+            d -= 2 * major;
+        }
+        d += 2 * minor;
+    }
+    return points;
+}
+
+void ExpectLineMatchesReference(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                std::int64_t y1) {
+    auto b = Blank(32, 24);
+    b->Line(std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1), Ink);
+    const auto points = ReferenceLine(x0, y0, x1, y1);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(b->GetPixel(x, y) == Ink, points.count({x, y}) == 1)
+                << "line " << x0 << "," << y0 << " - " << x1 << "," << y1 << " pixel " << x << ","
+                << y;
+}
+
+TEST(Bitmap16, LineIsBresenhamWithBothEndsAndCutToTheBitmap) {
+    auto b = Blank(6, 4);
+    b->Line(0, 0, 4, 2, Ink);
+    std::set<std::pair<int, int>> set;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (b->GetPixel(x, y) == Ink)
+                set.insert({x, y});
+    EXPECT_EQ(set, (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+
+    const int fixed[][4] = {
+        {3, 3, 3, 3},        {0, 0, 31, 23},      {31, 0, 0, 23},
+        {5, 20, 5, -7},      {-10, -10, 40, 30},  {-5, 12, 50, 12},
+        {40, 3, -9, 20},     {-3, -3, -20, 10},   {40, -1, 45, 30},
+        {-1000, 5, 1000, 9}, {7, -5000, 9, 5000}, {-100000, -70000, 100000, 90000},
+    };
+    for (const auto& l : fixed)
+        ExpectLineMatchesReference(l[0], l[1], l[2], l[3]);
+    std::srand(7);
+    for (int i = 0; i < 300; ++i)
+        ExpectLineMatchesReference(std::rand() % 90 - 30, std::rand() % 70 - 25,
+                                   std::rand() % 90 - 30, std::rand() % 70 - 25);
+}
+
+TEST(Bitmap16, LineWithFarEndsIsCheap) {
+    auto b = Blank(32, 24);
+    b->Line(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, Ink);
+    b->Line(INT32_MIN, 5, INT32_MAX, 5, Ink);
+    b->Line(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, Ink);
+    for (int x = 0; x < 32; ++x)
+        EXPECT_EQ(b->GetPixel(x, 5), Ink);
+    EXPECT_EQ(b->GetPixel(0, 0), Ink); // on the diagonal through the origin
+}
+
+TEST(Bitmap16, HorizontalAndVerticalLines) {
+    struct Case {
+        bool horizontal;
+        int a0, a1, at;
+        int first, last; // first > last: nothing drawn
+    } cases[] = {
+        {true, 10, 2, 1, 2, 7},   // reversed, clamped to the right edge
+        {true, 2, 5, 1, 2, 5},    // inside
+        {true, -7, -1, 1, 1, 0},  // both ends left of 0
+        {true, 8, 12, 1, 1, 0},   // both right
+        {true, -3, 3, 9, 1, 0},   // below the bitmap
+        {true, -3, 3, -1, 1, 0},  // above
+        {true, -3, 3, 0, 0, 3},   // clamped on the left
+        {false, 4, -2, 7, 0, 4},  // reversed, clamped at the top
+        {false, 2, 2, 0, 2, 2},   // a single pixel
+        {false, -5, -1, 3, 1, 0}, // above the bitmap
+        {false, 0, 5, 8, 1, 0},   // right of it
+    };
+    for (const auto& c : cases) {
+        auto b = Blank(8, 6);
+        if (c.horizontal)
+            b->HLine(c.a0, c.a1, c.at, Ink);
+        else
+            b->VLine(c.at, c.a0, c.a1, Ink);
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const int along = c.horizontal ? x : y, across = c.horizontal ? y : x;
+                const bool in = across == c.at && along >= c.first && along <= c.last;
+                ASSERT_EQ(b->GetPixel(x, y), in ? Ink : Sentinel)
+                    << (c.horizontal ? "HLine " : "VLine ") << c.a0 << "," << c.a1 << "," << c.at
+                    << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Bitmap16, RectangleOutlinesTruncatedCorners) {
+    auto b = Blank(8, 6);
+    b->Rectangle({4.9f, 3.99f}, {1.7f, 1.2f}, Ink);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool in = Inside(x, y, 1, 1, 5, 4) && !Inside(x, y, 2, 2, 4, 3);
+            ASSERT_EQ(b->GetPixel(x, y), in ? Ink : Sentinel) << x << "," << y;
+        }
+    }
+    auto edge = Blank(8, 6);
+    edge->Rectangle({-3.5f, -2}, {6, 1e20f}, Ink);
+    EXPECT_EQ(edge->GetPixel(6, 5), Ink); // right side
+    EXPECT_EQ(edge->GetPixel(0, 5), Sentinel);
+    EXPECT_EQ(edge->GetPixel(3, 0), Sentinel); // top side is above the bitmap
+    edge->Rectangle({NAN, NAN}, {-INFINITY, INFINITY}, Ink);
+}
+
+TEST(Bitmap16, RotateTurnsSquareBitmapsClockwise) {
+    const int a = 1, b = 2, c = 3, d = 4;
+    struct Case {
+        int turns;
+        std::vector<int> expected;
+    } cases[] = {{1, {c, a, d, b}}, {2, {d, c, b, a}}, {3, {b, d, a, c}},
+                 {4, {a, b, c, d}}, {0, {a, b, c, d}}, {-1, {a, b, c, d}}};
+    for (const auto& t : cases) {
+        auto bitmap = MakeBitmap(2, 2, {a, b, c, d});
+        bitmap->Rotate(t.turns);
+        EXPECT_EQ(std::vector<int>(bitmap->pixels, bitmap->pixels + 4), t.expected) << t.turns;
+    }
+    // Row r, column c goes to row c, column n - 1 - r; three turns undo one.
+    auto big = Numbered(3, 3);
+    big->Rotate(1);
+    EXPECT_EQ(big->GetPixel(2, 0), 1);
+    EXPECT_EQ(big->GetPixel(0, 2), 9);
+    big->Rotate(3);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(big->pixels[i], i + 1);
+    auto wide = Numbered(3, 2);
+    wide->Rotate(1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(wide->pixels[i], i + 1);
+}
+
+TEST(Bitmap16, SmoothAveragesFourFromAnUnchangedCopy) {
+    const auto g = [](int v) { return int(Display::Pack(v, v, v)); };
+    auto b = MakeBitmap(3, 2, {g(0), g(40), g(80), g(120), g(160), g(248)});
+    b->Smooth();
+    // Last column uses the left neighbour, last row the row above.
+    EXPECT_EQ(std::vector<int>(b->pixels, b->pixels + 6),
+              (std::vector<int>{g(80), g(132), g(132), g(80), g(132), g(132)}));
+
+    auto one = MakeBitmap(1, 1, {g(200)});
+    one->Smooth();
+    EXPECT_EQ(one->pixels[0], g(200));
+    auto column = MakeBitmap(1, 2, {g(0), g(200)});
+    column->Smooth();
+    EXPECT_EQ(column->pixels[0], g(100));
+    EXPECT_EQ(column->pixels[1], g(100));
+}
+
+} // namespace
+} // namespace moxel
