@@ -405,8 +405,11 @@ void UnmountAllArchives() {
     ArchiveList().clear();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& path,
+                                                           bool* memberFound) {
     FileSystemError = 0;
+    if (memberFound)
+        *memberFound = false;
     std::vector<std::string> components;
     if (IsUnsafeDataPath(path) || !SplitArchivePath(path, components))
         return std::nullopt;
@@ -424,7 +427,8 @@ std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& pa
         }
         if (s != Status::Ok)
             continue;
-        // The newest archive holding the member supplies it, or the open fails.
+        if (memberFound)
+            *memberFound = true;
         std::vector<std::uint8_t> bytes;
         s = archive->reader.ReadMember(entry, bytes);
         if (s == Status::Ok)

@@ -21,9 +21,13 @@ bool MountArchive(const std::string& name);
 // Unmounts everything; for tests and for shutting down.
 void UnmountAllArchives();
 
-// Reads member `path` from the mounted archives, newest first. Empty optional when absent
-// (FileSystemError says why).
-std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& path);
+// Reads member `path` from the mounted archives, newest first; the newest archive holding it
+// supplies it. Empty optional when none does (FileSystemError 0, or 1 when an archive failed
+// to read and was dropped on the way) or when the member holding it cannot be read (1) or
+// decompressed (5); `memberFound` tells the last case apart.
+std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& path,
+                                                           bool* memberFound = nullptr);
+// Member look-up without reading it.
 bool ArchiveHasFile(const std::string& path);
 
 bool DataFileExists(const std::string& name);

@@ -111,7 +111,8 @@ bool DataFile::Open(const std::string& name) {
         }
         if (disk == DiskResult::Loaded)
             break;
-        if (auto member = ReadArchiveMember(name)) {
+        bool memberFound = false;
+        if (auto member = ReadArchiveMember(name, &memberFound)) {
             size = static_cast<std::uint32_t>(member->size());
             if (size > 0) {
                 contents.reset(new (std::nothrow) std::uint8_t[size]);
@@ -124,15 +125,18 @@ bool DataFile::Open(const std::string& name) {
             }
             break;
         }
-        if (FileSystemError != 0)
+        // A member that is there but unreadable fails the open; an archive that failed on
+        // the way leaves the set-aside directory to be asked, and its error to be reported.
+        if (memberFound)
             return false;
+        int archiveError = FileSystemError;
         MoveResult moved = attempt == 0 ? MoveBackFromSetAside(name) : MoveResult::Missing;
         if (moved == MoveResult::Failed) {
             FileSystemError = 1;
             return false;
         }
         if (moved == MoveResult::Missing) {
-            FileSystemError = 0;
+            FileSystemError = archiveError;
             return false;
         }
     }

@@ -330,6 +330,11 @@ TEST(ArchiveLookup, ImpossibleDirectoriesAreNotFound) {
         EXPECT_NE(error.find("damaged directory"), std::string::npos) << error;
         UnmountAllArchives();
     }
+    // An archive dropped on the way does not hide the set-aside directory.
+    dir.WriteFile("d.sdf", RawArchive({{"D", "", true, 1, 0xFFFFFF00}}));
+    dir.WriteFile("OLDCRAP/D/A.TXT", "aside");
+    ASSERT_TRUE(MountArchive("d.sdf"));
+    EXPECT_EQ(Load("D/A.TXT"), "aside");
 }
 
 // Every truncation and every single bit flip of small archives: nothing may crash or read
