@@ -12,22 +12,31 @@
 
 namespace {
 
-const std::string& WorkDir() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/fuzz_sqd-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made)
+// A plain buffer, so that the clean-up at exit never meets a destroyed object.
+char workDir[] = "/tmp/fuzz_sqd-XXXXXX";
+
+void RemoveWorkDir() {
+    ::unlink((std::string(workDir) + "/input.sqd").c_str());
+    ::unlink((std::string(workDir) + "/output.sqd").c_str());
+    ::rmdir(workDir);
+}
+
+const char* WorkDir() {
+    static const bool made = [] {
+        if (!::mkdtemp(workDir))
             std::abort();
-        return std::string(made);
+        std::atexit(RemoveWorkDir);
+        return true;
     }();
-    return dir;
+    (void)made;
+    return workDir;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input = WorkDir() + "/input.sqd";
-    const std::string output = WorkDir() + "/output.sqd";
+    const std::string input = std::string(WorkDir()) + "/input.sqd";
+    const std::string output = std::string(WorkDir()) + "/output.sqd";
     std::FILE* file = std::fopen(input.c_str(), "wb");
     if (!file)
         std::abort();
