@@ -48,6 +48,27 @@ void ListRecursively(const std::string& path, int depth, int& budget) {
 
 } // namespace
 
+// The target works inside its own directory, so crash artifacts are pinned to the directory
+// the fuzzer was started in.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args;
+    static std::string prefix;
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd))
+        return 0;
+    for (int i = 0; i < *argc; ++i) {
+        if (std::string((*argv)[i]).rfind("-artifact_prefix=", 0) == 0)
+            return 0;
+        args.push_back((*argv)[i]);
+    }
+    prefix = std::string("-artifact_prefix=") + cwd + "/";
+    args.push_back(prefix.data());
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string archive = WorkDirectory() + "/A.SDF";
     std::FILE* out = std::fopen(archive.c_str(), "wb");
