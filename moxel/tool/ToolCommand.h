@@ -20,6 +20,7 @@ struct ToolCommand {
 
 // Command groups.
 std::vector<ToolCommand> ArchiveCommands();
+std::vector<ToolCommand> DataSummaryCommands();
 
 // Prints "moxel-tool NAME: message" and the usage line on stderr; returns kExitUsage.
 int UsageError(const ToolCommand& command, const std::string& message);
