@@ -27,22 +27,29 @@ const std::string& StartDirectory() {
     return dir;
 }
 
-const std::string& ScratchDirectory() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/fuzz_tga.XXXXXX";
-        if (!::mkdtemp(pattern))
+// A plain buffer: it must outlive the clean-up at exit.
+char scratch[] = "/tmp/fuzz_tga.XXXXXX";
+
+const char* ScratchDirectory() {
+    static const bool made = [] {
+        if (!::mkdtemp(scratch))
             std::abort();
-        moxel::SetBaseDirectory(pattern);
-        return std::string(pattern);
+        moxel::SetBaseDirectory(scratch);
+        std::atexit([] {
+            std::remove((std::string(scratch) + "/INPUT.TGA").c_str());
+            ::rmdir(scratch);
+        });
+        return true;
     }();
-    return dir;
+    (void)made;
+    return scratch;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& start = StartDirectory();
-    const std::string path = ScratchDirectory() + "/INPUT.TGA";
+    const std::string path = std::string(ScratchDirectory()) + "/INPUT.TGA";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         std::abort();

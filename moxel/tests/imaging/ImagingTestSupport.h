@@ -1,55 +1,14 @@
 #pragma once
-// A temporary base directory for the imaging tests and builders of small Targa files.
+// Builders of small Targa files and bitmaps for the imaging tests.
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "datafiles/BaseDirectory.h"
 #include "imaging/Bitmap16.h"
 
 namespace moxel::test {
-
-// Makes a fresh directory the base directory while it lives.
-class ScratchDir {
-public:
-    ScratchDir() : previous(BaseDirectory()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "moxel-imaging-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            dir = pattern;
-        SetBaseDirectory(dir);
-    }
-    ~ScratchDir() {
-        SetBaseDirectory(previous);
-        std::error_code ec;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-        std::filesystem::remove_all(dir, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return dir; }
-    std::string Full(const std::string& rel) const { return dir + "/" + rel; }
-    void WriteFile(const std::string& rel, const std::string& bytes) const {
-        std::ofstream out(Full(rel), std::ios::binary);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-    }
-    std::string ReadFile(const std::string& rel) const {
-        std::ifstream in(Full(rel), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    bool Exists(const std::string& rel) const { return std::filesystem::exists(Full(rel)); }
-
-private:
-    std::string previous;
-    std::string dir;
-};
 
 inline std::string Bytes(std::initializer_list<int> values) {
     std::string s;

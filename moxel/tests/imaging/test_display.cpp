@@ -8,12 +8,13 @@
 #include "imaging/BitmapFont.h"
 #include "imaging/HeadlessDisplay.h"
 #include "imaging/TgaFile.h"
+#include "support/TempDir.h"
 
 namespace moxel {
 namespace {
 
 using test::Bytes;
-using test::ScratchDir;
+using test::TempDir;
 using test::TgaHeader;
 
 class DisplayTest : public ::testing::Test {
@@ -58,7 +59,7 @@ TEST_F(DisplayTest, BitmapsGetTheMagentaColourKey) {
 }
 
 TEST_F(DisplayTest, LoadImagePacksATrueColourFile) {
-    ScratchDir dir;
+    TempDir dir;
     dir.WriteFile("pic.tga", TgaHeader({.type = 2, .bits = 24, .width = 2, .height = 1}) +
                                  Bytes({0, 0, 255, 255, 0, 0}));
     const auto bitmap = Display::LoadImage("pic.tga");

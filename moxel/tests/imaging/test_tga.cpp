@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ImagingTestSupport.h"
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
+#include "support/TempDir.h"
 
 namespace moxel {
 namespace {
 
 using test::Bytes;
-using test::ScratchDir;
+using test::TempDir;
 using test::TgaHeader;
 using test::TgaHeaderSpec;
 
@@ -28,7 +31,7 @@ std::unique_ptr<Bitmap16> ColourBitmap() {
 }
 
 TEST(TgaWrite, Tga24IsBottomUpBgrAndReadsBack) {
-    ScratchDir dir;
+    TempDir dir;
     const auto bitmap = ColourBitmap();
     ASSERT_TRUE(WriteTga24(*bitmap, "out.tga"));
     const std::string expected = TgaHeader({.type = 2, .bits = 24, .width = 3, .height = 2}) +
@@ -45,7 +48,7 @@ TEST(TgaWrite, Tga24IsBottomUpBgrAndReadsBack) {
 }
 
 TEST(TgaWrite, Tga24ReducesColoursToTheDisplayDepth) {
-    ScratchDir dir;
+    TempDir dir;
     auto bitmap = Bitmap16::Create(1, 1);
     bitmap->pixels[0] = Display::Pack(255, 255, 255);
     ASSERT_TRUE(WriteTga24(*bitmap, "white.tga"));
@@ -55,7 +58,7 @@ TEST(TgaWrite, Tga24ReducesColoursToTheDisplayDepth) {
 }
 
 TEST(TgaWrite, Tga32TakesAlphaInTopDownOrder) {
-    ScratchDir dir;
+    TempDir dir;
     const auto bitmap = ColourBitmap();
     auto alpha = Image::Create8(3, 2);
     for (int i = 0; i < 6; ++i)
@@ -74,7 +77,7 @@ TEST(TgaWrite, Tga32TakesAlphaInTopDownOrder) {
 }
 
 TEST(TgaWrite, Tga32RefusesAnAlphaImageOfAnotherShape) {
-    ScratchDir dir;
+    TempDir dir;
     const auto bitmap = ColourBitmap();
     EXPECT_FALSE(WriteTga32(*bitmap, *Image::Create8(3, 1), "a.tga"));
     EXPECT_FALSE(WriteTga32(*bitmap, *Image::Create24(3, 2), "b.tga"));
@@ -83,7 +86,7 @@ TEST(TgaWrite, Tga32RefusesAnAlphaImageOfAnotherShape) {
 }
 
 TEST(TgaWrite, Tga8WritesGreyValuesAndReadsBack) {
-    ScratchDir dir;
+    TempDir dir;
     const auto bitmap = ColourBitmap();
     ASSERT_TRUE(WriteTga8(*bitmap, "grey.tga"));
     // Grey: trunc((r + g + b) × 0.33333334).
@@ -97,13 +100,13 @@ TEST(TgaWrite, Tga8WritesGreyValuesAndReadsBack) {
 }
 
 TEST(TgaWrite, FailuresAreReported) {
-    ScratchDir dir;
+    TempDir dir;
     const auto bitmap = ColourBitmap();
     EXPECT_FALSE(WriteTga24(*bitmap, ""));
     EXPECT_FALSE(WriteTga8(*bitmap, ""));
     EXPECT_FALSE(WriteTga32(*bitmap, *Image::Create8(3, 2), ""));
     // A directory standing where the file should go.
-    std::filesystem::create_directory(dir.Full("taken.tga"));
+    std::filesystem::create_directory(dir.Path("taken.tga"));
     EXPECT_FALSE(WriteTga24(*bitmap, "taken.tga"));
     // A plain file standing where a directory should be.
     dir.WriteFile("plain", "x");
@@ -111,7 +114,7 @@ TEST(TgaWrite, FailuresAreReported) {
 }
 
 TEST(TgaWrite, AFailedWriteKeepsTheOldFile) {
-    ScratchDir dir;
+    TempDir dir;
     dir.WriteFile("keep.tga", "old");
     auto alpha = Image::Create8(1, 1);
     EXPECT_FALSE(WriteTga32(*ColourBitmap(), *alpha, "keep.tga"));
@@ -119,7 +122,7 @@ TEST(TgaWrite, AFailedWriteKeepsTheOldFile) {
 }
 
 TEST(TgaRead, FlipsRowsWhateverTheDescriptorSays) {
-    ScratchDir dir;
+    TempDir dir;
     for (int descriptor : {0, 0x20}) {
         dir.WriteFile(
             "t.tga",
@@ -132,7 +135,7 @@ TEST(TgaRead, FlipsRowsWhateverTheDescriptorSays) {
 }
 
 TEST(TgaRead, ColourMappedValuesAreInvertedAndTheMapSkipped) {
-    ScratchDir dir;
+    TempDir dir;
     const std::string map(768, char(0x55));
     dir.WriteFile("mapped.tga", TgaHeader({.type = 1,
                                            .bits = 8,
@@ -153,7 +156,7 @@ TEST(TgaRead, ColourMappedValuesAreInvertedAndTheMapSkipped) {
 }
 
 TEST(TgaRead, SkipsTheIdFieldAndAColourMapOfAnySize) {
-    ScratchDir dir;
+    TempDir dir;
     dir.WriteFile("id.tga", TgaHeader({.type = 2,
                                        .bits = 24,
                                        .idLength = 5,
@@ -167,7 +170,7 @@ TEST(TgaRead, SkipsTheIdFieldAndAColourMapOfAnySize) {
 }
 
 TEST(TgaRead, RunLengthEncodedFilesReadLikeUncompressedOnes) {
-    ScratchDir dir;
+    TempDir dir;
     // 3 × 2 grey: a run of 4 crossing the row boundary, then a raw packet of 2.
     const std::string grey = Bytes({0x83, 9, 0x01, 5, 6});
     dir.WriteFile("g11.tga", TgaHeader({.type = 11, .bits = 8, .width = 3, .height = 2}) + grey);
@@ -236,7 +239,7 @@ TEST(TgaRead, RefusesWhatItCannotRead) {
          TgaHeader({.type = 10, .bits = 24, .width = 16384, .height = 16384}) +
              Bytes({0xFF, 1, 2, 3})},
     };
-    ScratchDir dir;
+    TempDir dir;
     for (const auto& c : cases) {
         dir.WriteFile("bad.tga", c.bytes);
         const auto image = c.reader == Reader::Tga24   ? ReadTga24("bad.tga")
@@ -249,7 +252,7 @@ TEST(TgaRead, RefusesWhatItCannotRead) {
 }
 
 TEST(TgaRead, AcceptsAnEmptyImage) {
-    ScratchDir dir;
+    TempDir dir;
     dir.WriteFile("empty.tga", TgaHeader({.type = 2, .bits = 24, .width = 0, .height = 5}));
     const auto image = ReadTga24("empty.tga");
     ASSERT_TRUE(image);
@@ -262,7 +265,7 @@ std::string Tga32(int w, int h, const std::string& bgraBottomUp) {
 }
 
 TEST(TgaCombine, Combine32AddsTheWeightedOverlayAndKeepsTheBaseAlpha) {
-    ScratchDir dir;
+    TempDir dir;
     // Pixels as B, G, R, A: (200, 100, 50, 7) and (10, 20, 30, 40) in RGBA.
     dir.WriteFile("base.tga", Tga32(2, 1, Bytes({50, 100, 200, 7, 30, 20, 10, 40})));
     dir.WriteFile("over.tga", Tga32(2, 1, Bytes({100, 100, 100, 255, 70, 80, 90, 0})));
@@ -273,7 +276,7 @@ TEST(TgaCombine, Combine32AddsTheWeightedOverlayAndKeepsTheBaseAlpha) {
 }
 
 TEST(TgaCombine, Combine32TruncatesThePartialOverlay) {
-    ScratchDir dir;
+    TempDir dir;
     dir.WriteFile("base.tga", Tga32(1, 1, Bytes({0, 0, 0, 1})));
     // alpha 128: a = 0.50196... ; 255 × a = 128.0001 -> 128, 3 × a = 1.5 -> 1.
     dir.WriteFile("over.tga", Tga32(1, 1, Bytes({3, 255, 1, 128})));
@@ -282,7 +285,7 @@ TEST(TgaCombine, Combine32TruncatesThePartialOverlay) {
 }
 
 TEST(TgaCombine, Combine24WritesATrueColourFile) {
-    ScratchDir dir;
+    TempDir dir;
     dir.WriteFile("base.tga", TgaHeader({.type = 2, .bits = 24, .width = 1, .height = 2}) +
                                   Bytes({50, 100, 200, 1, 2, 3}));
     dir.WriteFile("over.tga", Tga32(1, 2, Bytes({100, 100, 100, 255, 9, 9, 9, 0})));
@@ -292,7 +295,7 @@ TEST(TgaCombine, Combine24WritesATrueColourFile) {
 }
 
 TEST(TgaCombine, FailsWithoutWritingWhenTheInputsDoNotFit) {
-    ScratchDir dir;
+    TempDir dir;
     dir.WriteFile("base24.tga", TgaHeader({.type = 2, .bits = 24, .width = 2, .height = 1}) +
                                     std::string(6, 'x'));
     dir.WriteFile("base32.tga", Tga32(2, 1, std::string(8, 'x')));
