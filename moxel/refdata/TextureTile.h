@@ -1,0 +1,42 @@
+#pragma once
+// One tile of a texture family: its place in the 3 x 3 block of a relation, the types it
+// joins, and its picture in the display format, turned once at load and cached scaled to the
+// size in which the map view draws a cell.
+
+#include "imaging/Bitmap16.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace moxel {
+
+class TextureType;
+
+class TextureTile {
+public:
+    // Loads "textures/<name>.tga" as a display bitmap and turns it by `rotation` quarter turns
+    // clockwise; name and rotation are kept either way. A missing or unreadable picture shows
+    // "Failed to load <path>" and leaves the tile without an image; returns whether it loaded.
+    bool Load(const std::string& textureName, std::uint8_t quarterTurns);
+
+    // Makes scaledImage a size x size nearest-sample copy of image, unless one was made for
+    // this zoom already. A tile without an image gets a plain black copy, so drawing never
+    // has to tell the two apart. False when size is not positive or the bitmap cannot be made.
+    // The scaled copy is a cache of the picture, so this works on const tiles.
+    bool PrepareScaled(float zoom, std::int32_t size) const;
+
+    bool IsPure() const { return index == 5; }
+
+    std::uint8_t index = 0;               // 1-9: 1 top-left, 2 top, ... 5 centre ... 9 bottom-right
+    const TextureType* owner = nullptr;   // the type whose block holds the tile
+    const TextureType* partner = nullptr; // the type it blends into; the owner for index 5
+    std::string name;                     // texture name without directory and extension
+    std::uint8_t rotation = 0;            // quarter turns applied at load
+    std::unique_ptr<Bitmap16> image;      // null when the texture failed to load
+
+    mutable std::unique_ptr<Bitmap16> scaledImage;
+    mutable float scaledZoom = -1.0f; // the zoom scaledImage was made for; -1 when none
+};
+
+} // namespace moxel
