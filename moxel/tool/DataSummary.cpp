@@ -8,6 +8,7 @@
 #include "refdata/DatabaseSummary.h"
 #include "refdata/GameArchives.h"
 #include "refdata/ObjectTree.h"
+#include "refdata/TextureFamily.h"
 
 #include <cstdio>
 
@@ -20,7 +21,21 @@ const ToolCommand& Command();
 // The family's types and relations under its name in the summary; only the names are known
 // before a family file is read.
 TextureFamilyDetails FamilyDetails() {
-    return nullptr;
+    return [](const std::string& familyName) {
+        TextureFamilySet set;
+        if (!LoadTextureFamily(set, familyName))
+            return std::string("(does not load)\n");
+        std::string out;
+        for (const auto& type : set.types) {
+            out += "type " + std::to_string(type->index) + " " + type->name + ": ";
+            if (type->relations.empty())
+                out += "no relations";
+            for (std::size_t r = 0; r < type->relations.size(); ++r)
+                out += (r ? ", " : "relations ") + type->relations[r]->name;
+            out += "\n";
+        }
+        return out;
+    };
 }
 
 int RunDataSummary(const std::vector<std::string>& args) {

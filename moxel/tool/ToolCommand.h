@@ -20,6 +20,7 @@ struct ToolCommand {
 
 // Command groups.
 std::vector<ToolCommand> ArchiveCommands();
+std::vector<ToolCommand> DemoDataCommands();
 std::vector<ToolCommand> DataSummaryCommands();
 
 // Prints "moxel-tool NAME: message" and the usage line on stderr; returns kExitUsage.

@@ -18,6 +18,8 @@ std::vector<ToolCommand> AllCommands() {
     std::vector<ToolCommand> commands;
     for (const ToolCommand& c : ArchiveCommands())
         commands.push_back(c);
+    for (const ToolCommand& c : DemoDataCommands())
+        commands.push_back(c);
     for (const ToolCommand& c : DataSummaryCommands())
         commands.push_back(c);
     return commands;

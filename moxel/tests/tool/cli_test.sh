@@ -110,6 +110,17 @@ for command in sdf-pack sdf-list sdf-cat; do
 done
 "$tool" --help | grep -q "sdf-pack" || fail "--help"
 
+# Demo data: a data set the editor loads without a word, and whose summary names the families'
+# types and relations.
+"$tool" demo-data "$work/demo" || fail "demo-data"
+(cd "$work/demo" && "$tool" data-summary >"$work/summary" 2>"$work/err") || fail "summary of demo data"
+[ -s "$work/err" ] && fail "summary of demo data: $(cat "$work/err")"
+grep -q "^    type 0 GRASS: relations MEADOW, DIRT, SAND, ROCK$" "$work/summary" ||
+    fail "summary lacks the family details"
+expect_failure 2 "demo-data without DIR" demo-data
+expect_failure 2 "demo-data bad seed" demo-data --seed x1 "$work/demo2"
+expect_failure 1 "demo-data over a file" demo-data "$src/readme.txt"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
