@@ -1,0 +1,155 @@
+#include "scripting/DirectOrder.h"
+
+#include "datafiles/TextRecords.h"
+#include "scripting/ActionValues.h"
+#include "scripting/EntityObject.h"
+#include "scripting/RecordIO.h"
+#include "scripting/ScriptContainer.h"
+#include "vocabulary/Types.h"
+
+namespace moxel {
+namespace {
+
+bool HasTargets(std::int32_t type) {
+    return type == DirectOrderType::Attack || type == DirectOrderType::Guard;
+}
+
+FloatPoint Midpoint(FloatPoint from, FloatPoint to) {
+    return FloatPoint{from.x + 0.5f * (to.x - from.x), from.y + 0.5f * (to.y - from.y)};
+}
+
+} // namespace
+
+std::string PlaceholderSuffix(const EntityObject* entity) {
+    const ScriptContainer* container = CurrentScriptContainer();
+    if (!entity || !container)
+        return std::string();
+    if (entity == container->Affected())
+        return " (AFFECTED)";
+    if (entity == container->Affector())
+        return " (AFFECTOR)";
+    return std::string();
+}
+
+void DirectOrder::Read(std::FILE* file) {
+    sourceName = Record::ReadText(file);
+    orderType = Types::DirectOrderTypeForName(Record::ReadText(file));
+    if (HasTargets(orderType)) {
+        if (IsOlderThan(Version::V3300))
+            targetNames = Record::ReadTexts(file, 1);
+        else
+            targetNames = Record::ReadTexts(file, Record::ReadInt(file));
+    } else if (orderType == DirectOrderType::Move) {
+        points.ReadPoint2(file);
+    }
+}
+
+bool DirectOrder::Tie() {
+    const ScriptContainer* container = CurrentScriptContainer();
+    source = container ? container->FindEntity(sourceName) : nullptr;
+    bool tied = source != nullptr;
+    if (HasTargets(orderType)) {
+        // Every target found is kept, so that one missing name does not lose the others.
+        targets.clear();
+        for (const std::string& name : targetNames) {
+            EntityObject* target = container ? container->FindEntity(name) : nullptr;
+            if (target)
+                targets.push_back(target);
+            else
+                tied = false;
+        }
+    }
+    return tied;
+}
+
+void DirectOrder::Write(RecordWriter& out) const {
+    out.Comment("source entity");
+    out.Reference(source, sourceName);
+    out.Comment("direct order type");
+    out.Text(Types::NameForDirectOrderType(orderType));
+    if (HasTargets(orderType)) {
+        out.Comment("number of entities");
+        out.Int(static_cast<int>(targets.size()));
+        for (const EntityObject* target : targets) {
+            out.Comment("target entity");
+            out.Reference(target, std::string());
+        }
+    } else if (orderType == DirectOrderType::Move) {
+        points.WritePoint2(out);
+    }
+    out.EmptyLine();
+}
+
+bool DirectOrder::PutValues(const ActionValues& values) {
+    orderType = values.GetDirectOrderType();
+    source = values.GetEntity();
+    if (!source)
+        return false;
+    if (orderType == DirectOrderType::Move) {
+        if (values.GetPositionGiven())
+            points.SetOnePoint(values.GetPosition());
+    } else if (HasTargets(orderType)) {
+        targets.clear();
+        if (values.GetNamedObjectKind() == RegistryKind::Entity)
+            for (RegistryItem* item : values.GetNamedObjects())
+                targets.push_back(static_cast<EntityObject*>(item));
+    }
+    return true;
+}
+
+void DirectOrder::GetValues(ActionValues& values) const {
+    values.SetDirectOrderType(orderType);
+    values.SetEntity(source);
+    if (HasTargets(orderType)) {
+        values.SetNamedObjectKind(RegistryKind::Entity);
+        values.SetNamedObjects(std::vector<RegistryItem*>(targets.begin(), targets.end()));
+    } else if (orderType == DirectOrderType::Move) {
+        if (const PositionObject* p = points.FirstPoint())
+            values.SetPosition(p->GetWorldPosition());
+    }
+}
+
+void DirectOrder::Draw(bool dimmed, const ObjectView& view) const {
+    if (!view.showOrderPoints)
+        return;
+    const std::string placeholder = PlaceholderSuffix(source);
+    if (!placeholder.empty()) {
+        points.Draw("POSITION" + placeholder, dimmed, view);
+        return;
+    }
+    const std::uint16_t white = dimmed ? DimmedColour() : ScriptColour(255, 255, 255);
+    const std::uint16_t green = dimmed ? DimmedColour() : ScriptColour(0, 255, 0);
+    const std::uint16_t red = dimmed ? DimmedColour() : ScriptColour(255, 0, 0);
+    const PointList::DrawResult drawn = points.Draw("POSITION", dimmed, view);
+    if (!source)
+        return;
+    const FloatPoint from = view.ToScreen(source->GetMapPosition());
+    auto leg = [&](FloatPoint to, std::uint16_t second, const char* word) {
+        const FloatPoint mid = Midpoint(from, to);
+        view.DrawLine(from, mid, white);
+        view.DrawLine(mid, to, second);
+        view.DrawText(PixelOf(mid.x), PixelOf(mid.y), word, dimmed);
+    };
+    if (drawn.drawn)
+        leg(drawn.firstScreen, green, "MOVE");
+    if (!HasTargets(orderType))
+        return;
+    for (const EntityObject* target : targets)
+        leg(view.ToScreen(target->GetMapPosition()), red,
+            orderType == DirectOrderType::Attack ? "ATTACK" : "GUARD");
+}
+
+bool DirectOrder::RefersToEntity(const MissionObject* object) {
+    if (object == source)
+        return true;
+    for (const EntityObject* target : targets)
+        if (target == object)
+            return true;
+    return false;
+}
+
+std::string DirectOrder::EntityName() const {
+    return source ? source->GetName() : sourceName;
+}
+
+} // namespace moxel

@@ -1,0 +1,40 @@
+#pragma once
+// An order that sends an entity to attack or guard other entities, or to move to a point.
+
+#include <vector>
+
+#include "scripting/Order.h"
+
+namespace moxel {
+
+class DirectOrder : public Order {
+public:
+    DirectOrder() : Order(PointList::SinglePoint) {}
+
+    void Read(std::FILE* file) override;
+    bool Tie() override;
+    void Write(RecordWriter& out) const override;
+    bool PutValues(const ActionValues& values) override;
+    void GetValues(ActionValues& values) const override;
+    void Draw(bool dimmed, const ObjectView& view) const override;
+    bool RefersToEntity(const MissionObject* object) override;
+    std::string EntityName() const override;
+
+    std::int32_t GetOrderType() const { return orderType; }
+    void SetOrderType(std::int32_t value) { orderType = value; }
+    EntityObject* GetSource() const { return source; }
+    void SetSource(EntityObject* entity) { source = entity; }
+    const std::vector<EntityObject*>& GetTargets() const { return targets; }
+    void SetTargets(const std::vector<EntityObject*>& list) { targets = list; }
+    const std::string& GetSourceName() const { return sourceName; }
+    const std::vector<std::string>& GetTargetNames() const { return targetNames; }
+
+private:
+    std::int32_t orderType = 0;
+    std::string sourceName;
+    EntityObject* source = nullptr;
+    std::vector<std::string> targetNames;
+    std::vector<EntityObject*> targets;
+};
+
+} // namespace moxel
