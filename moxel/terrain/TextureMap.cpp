@@ -1,0 +1,242 @@
+#include "terrain/TextureMap.h"
+
+#include <algorithm>
+
+namespace moxel {
+
+namespace {
+
+// Which tile a cell of the painted square takes: rows by the cell's position in the square
+// (1 top-left ... 5 interior ... 9 bottom-right), columns by the index of its current tile.
+// Values 10-18 stand for tile value - 9 of the other type, toward the painted type.
+//
+// A: the cell's tile belongs to the painted type already (a transition toward its partner).
+constexpr std::int8_t TransitionsOwn[9][9] = {
+    {1, 2, 2, 4, 5, 16, 4, 12, 5}, {2, 2, 2, 18, 5, 16, 18, 5, 16},
+    {2, 2, 3, 18, 5, 6, 5, 10, 6}, {4, 18, 18, 4, 5, 5, 4, 12, 12},
+    {5, 5, 5, 5, 5, 5, 5, 5, 5},   {16, 16, 6, 5, 5, 6, 10, 10, 6},
+    {4, 18, 5, 4, 5, 10, 7, 8, 8}, {12, 5, 10, 12, 5, 10, 8, 8, 8},
+    {5, 16, 6, 12, 5, 6, 8, 8, 9},
+};
+// B: the cell's tile belongs to another type.
+constexpr std::int8_t TransitionsOther[9][9] = {
+    {5, 12, 12, 16, 1, 15, 16, 17, 18}, {5, 5, 5, 16, 2, 18, 16, 17, 18},
+    {10, 10, 5, 13, 3, 18, 16, 17, 18}, {5, 12, 12, 5, 4, 15, 5, 18, 18},
+    {5, 5, 5, 5, 5, 5, 5, 5, 5},        {10, 10, 5, 13, 6, 5, 16, 16, 5},
+    {10, 11, 12, 10, 7, 15, 5, 18, 18}, {10, 11, 12, 10, 8, 12, 5, 5, 5},
+    {10, 11, 12, 13, 9, 12, 16, 16, 5},
+};
+
+constexpr std::int32_t LargestSide = 4096;
+
+// Truncation toward zero, defined for any float (NaN paints nowhere near the map).
+std::int64_t Trunc(float value) {
+    constexpr float limit = float(std::int64_t(1) << 40);
+    if (!(value == value))
+        return -(std::int64_t(1) << 40);
+    return std::int64_t(std::clamp(value, -limit, limit));
+}
+
+const TextureTile* PureTileOf(const TextureType* type) {
+    return TileOf(type, kPureTileIndex, nullptr);
+}
+
+} // namespace
+
+bool TextureMap::SelectTextureFamily(const std::string& name) {
+    // Loaded aside, so that a family that fails half-way leaves the cells' tiles alive.
+    auto fresh = std::make_unique<TextureFamilySet>();
+    if (!LoadTextureFamily(*fresh, name))
+        return false;
+    const bool hadFamily = familySet != nullptr;
+    familySet = std::move(fresh);
+    if (hadFamily) {
+        // The old tiles are gone; no cell, kept or not, may refer to them.
+        if (width > 0 && height > 0)
+            ResetTextureMap(width, height);
+        else
+            ResetTextureMap(TextureMapSide, TextureMapSide);
+    }
+    return true;
+}
+
+bool TextureMap::ResetTextureMap(std::int32_t newWidth, std::int32_t newHeight) {
+    if (!familySet || newWidth <= 0 || newHeight <= 0 || newWidth > LargestSide ||
+        newHeight > LargestSide)
+        return false;
+    width = newWidth;
+    height = newHeight;
+    currentTile = DefaultTile(*familySet);
+    currentType = 0;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    cells.assign(count, currentTile);
+    undoCells = cells;
+    changed.assign(count, 1);
+    undoAvailable = 0;
+    return true;
+}
+
+void TextureMap::SelectTextureType(int index) {
+    if (!familySet)
+        return;
+    const TextureType* type = FindType(*familySet, index);
+    const TextureTile* pure = PureTileOf(type);
+    if (!pure)
+        return;
+    currentType = index;
+    currentTile = pure;
+}
+
+int TextureMap::GrowBrush() {
+    return SetBrushSize(brushSize + 1);
+}
+
+int TextureMap::ShrinkBrush() {
+    return SetBrushSize(brushSize - 1);
+}
+
+int TextureMap::SetBrushSize(int size) {
+    brushSize = std::uint8_t(std::clamp(size, MinBrushSize, MaxBrushSize));
+    return brushSize;
+}
+
+void TextureMap::BeginStroke() {
+    undoCells = cells;
+    undoAvailable = 1;
+}
+
+void TextureMap::UndoStroke() {
+    if (!undoAvailable)
+        return;
+    cells = undoCells;
+    std::fill(changed.begin(), changed.end(), 1);
+}
+
+void TextureMap::PaintAt(float u, float v) {
+    std::fill(changed.begin(), changed.end(), 0);
+    paintCalls = 0;
+    PaintSquare(float(width) * u, float(height) * v, currentTile, brushSize);
+}
+
+void TextureMap::Assign(std::int64_t column, std::int64_t row, const TextureTile* tile) {
+    cells[At(column, row)] = tile;
+    changed[At(column, row)] = 1;
+}
+
+void TextureMap::PaintSquare(float x, float y, const TextureTile* pure, int n) {
+    PaintSquareAt(Trunc(x), Trunc(y), pure, n);
+}
+
+void TextureMap::PaintSquareAt(std::int64_t c, std::int64_t r, const TextureTile* pure, int n) {
+    // Family data with relation cycles can make every bridge need another bridge; the depth
+    // and the number of nested repaints a paint may start are both bounded.
+    if (!pure || !pure->owner || paintDepth >= MaxPaintDepth || paintCalls >= MaxPaintCalls)
+        return;
+    ++paintCalls;
+    const TextureType* painted = pure->owner;
+    const std::int64_t lo = std::int64_t(-0.5 * n);
+    const std::int64_t hi = std::int64_t(0.5 * (n + 1));
+    ++paintDepth;
+
+    // Bridging: a border cell the painted type cannot sit beside first gets a patch of a type
+    // that joins both.
+    for (std::int64_t i = lo; i < hi; ++i) {
+        for (std::int64_t j = lo; j < hi; ++j) {
+            const bool border = i == lo || i == hi - 1 || j == lo || j == hi - 1;
+            if (!border || !Inside(c + j, r + i))
+                continue;
+            const TextureTile* current = cells[At(c + j, r + i)];
+            if (IsCompatible(painted, current))
+                continue;
+            const TextureTile* bridge = FindBridgeType(painted, current);
+            if (!bridge)
+                bridge = DefaultBridgeType(painted);
+            if (bridge)
+                PaintSquareAt(c + j, r + i, bridge, 3);
+        }
+    }
+
+    for (std::int64_t i = lo + 1; i < hi - 1; ++i) {
+        for (std::int64_t j = lo + 1; j < hi - 1; ++j) {
+            if (Inside(c + j, r + i))
+                Assign(c + j, r + i, pure);
+        }
+    }
+
+    // Transitions around the painted square.
+    for (std::int64_t i = lo; i < hi; ++i) {
+        for (std::int64_t j = lo; j < hi; ++j) {
+            if (!Inside(c + j, r + i))
+                continue;
+            const int h = j == lo ? 1 : j == hi - 1 ? 3 : 2;
+            const int v = i == lo ? 0 : i == hi - 1 ? 2 : 1;
+            const int pos = 3 * v + h;
+            const TextureTile* current = cells[At(c + j, r + i)];
+            if (!current || current->index < 1 || current->index > kTilesPerBlock)
+                continue;
+            const int k = current->index;
+            const TextureType* owner = current->owner;
+            const TextureType* partner = current->partner;
+            const TextureTile* next = nullptr;
+            if (owner == painted) {
+                if (partner == painted) {
+                    next = PureTileOf(painted);
+                } else {
+                    const int a = TransitionsOwn[pos - 1][k - 1];
+                    next = a <= 9 ? TileOf(painted, a, partner) : TileOf(partner, a - 9, painted);
+                }
+            } else {
+                const int b = TransitionsOther[pos - 1][k - 1];
+                if (b == kPureTileIndex)
+                    next = PureTileOf(painted);
+                else if (b <= 9)
+                    next = TileOf(painted, b, partner);
+                else
+                    next = TileOf(owner, b - 9, painted);
+            }
+            // Family data without the tile asked for (relations are one-directional as
+            // written) leaves the cell as it is.
+            if (!next)
+                continue;
+            if (next->IsPure() && !current->IsPure())
+                PaintSquareAt(c + j, r + i, next, 3);
+            else
+                Assign(c + j, r + i, next);
+        }
+    }
+    --paintDepth;
+}
+
+const TextureTile* TextureMap::CellTile(std::int32_t column, std::int32_t row) const {
+    return Inside(column, row) ? cells[At(column, row)] : nullptr;
+}
+
+bool TextureMap::IsCellChanged(std::int32_t column, std::int32_t row) const {
+    return Inside(column, row) && changed[At(column, row)] != 0;
+}
+
+const Bitmap16* TextureMap::CellImage(std::int32_t column, std::int32_t row) const {
+    const TextureTile* tile = CellTile(column, row);
+    return tile ? tile->image.get() : nullptr;
+}
+
+const Bitmap16* TextureMap::CellScaledImage(std::int32_t column, std::int32_t row) const {
+    const TextureTile* tile = CellTile(column, row);
+    return tile ? tile->scaledImage.get() : nullptr;
+}
+
+void TextureMap::PrepareCellImages(float zoom, std::int32_t size) {
+    for (const TextureTile* tile : cells) {
+        if (tile)
+            tile->PrepareScaled(zoom, size);
+    }
+}
+
+const Bitmap16* TextureMap::TypeImage(int index) const {
+    if (!familySet)
+        return nullptr;
+    const TextureTile* pure = PureTileOf(FindType(*familySet, index));
+    return pure ? pure->image.get() : nullptr;
+}
+
+} // namespace moxel

@@ -1,0 +1,142 @@
+#pragma once
+// The ground of the map: 128 x 128 cells of 50 m, each showing one tile of the map's texture
+// family, painted with a square brush of one texture type at a time. Painting picks the
+// corner and edge transitions around the painted square and puts a bridging type between the
+// painted type and a neighbour it has no transition to. One level of undo holds the state
+// before the last stroke.
+//
+// The .map file (little-endian):
+//   255   version string of the writer, NUL-terminated, zero-filled
+//   4, 4  width, height (signed)
+//   w*h   per cell, rows from the north, columns from the west: bits 0-5 the index of the
+//         cell's texture in the name table, bits 6-7 the tile's rotation
+//   1     n, the number of names (at most 64)
+//   n*255 texture names in order of first use, each NUL-terminated in its field
+//   255   family name, NUL-terminated
+//   w*h*3 per cell: owner type index, partner type index (the owner's for a pure tile),
+//         tile index 1-9
+// The game reads the first two sections; the last lets the editor restore its tiles.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/Bitmap16.h"
+#include "refdata/TextureFamily.h"
+#include "terrain/MapGeometry.h"
+
+namespace moxel {
+
+// The name index of a cell has six bits.
+constexpr int MaxMapTextureNames = 64;
+// Length of every string field of the .map file, terminator included.
+constexpr std::size_t MapFileFieldSize = 255;
+
+// Bytes of a .map file of width x height cells whose name table holds `nameCount` names.
+constexpr std::size_t MapFileSize(std::int32_t width, std::int32_t height, int nameCount) {
+    const std::size_t cells = std::size_t(width) * std::size_t(height);
+    return MapFileFieldSize + 8 + cells + 1 + MapFileFieldSize * std::size_t(nameCount) +
+           MapFileFieldSize + 3 * cells;
+}
+
+class TextureMap {
+public:
+    static constexpr int MinBrushSize = 2;
+    static constexpr int MaxBrushSize = 64;
+    static constexpr int InitialBrushSize = 3;
+    // Repaints nested deeper than this, or more of them than this in one paint, are skipped:
+    // on some family data each bridge or transition asks for another without end.
+    static constexpr int MaxPaintDepth = 64;
+    static constexpr long MaxPaintCalls = 131072;
+
+    // Loads the family into a new family set. The first family ever selected leaves the cells
+    // alone; a later one replaces the old set and resets every cell to its default tile. False
+    // (with the loader's message, and everything as it was) when the family does not load.
+    bool SelectTextureFamily(const std::string& name);
+
+    // Needs a family set (false otherwise, the map left as it was): every cell becomes the
+    // family's default tile and is marked changed; the current tile becomes the default tile,
+    // the current type 0; undo is no longer available. False too for a side outside 1-4096.
+    bool ResetTextureMap(std::int32_t width, std::int32_t height);
+
+    // The brush paints the pure tile of the type of that index; nothing changes when the
+    // family has no such type (or the type no tiles).
+    void SelectTextureType(int index);
+
+    // The side of the brush square in cells, kept within 2-64; each returns the new size.
+    int GrowBrush();
+    int ShrinkBrush();
+    int SetBrushSize(int size);
+    int BrushSize() const { return brushSize; }
+
+    // Keeps the cells for undo; the view calls it before the first paint of a drag.
+    void BeginStroke();
+    // Clears the changed flags and paints one brush square centred on map point (u, v).
+    void PaintAt(float u, float v);
+    // Restores the cells kept by the last BeginStroke (again on a second call) and marks
+    // every cell changed; nothing while no stroke has been made since the last reset.
+    void UndoStroke();
+    bool UndoAvailable() const { return undoAvailable != 0; }
+
+    std::int32_t Width() const { return width; }
+    std::int32_t Height() const { return height; }
+    // Null outside the map, and for every cell of a family without a default tile.
+    const TextureTile* CellTile(std::int32_t column, std::int32_t row) const;
+    // Whether the cell was assigned since the last paint (or reset or undo).
+    bool IsCellChanged(std::int32_t column, std::int32_t row) const;
+    // The cell tile's picture, already turned by its rotation; null without one.
+    const Bitmap16* CellImage(std::int32_t column, std::int32_t row) const;
+    // The cell tile's copy scaled for the view; null until PrepareCellImages made one.
+    const Bitmap16* CellScaledImage(std::int32_t column, std::int32_t row) const;
+    // Scales the tile of every cell for the view's zoom and cell size; a tile shared by many
+    // cells is scaled once per zoom.
+    void PrepareCellImages(float zoom, std::int32_t size);
+    // The picture of the pure tile of the type of that index, for the texture buttons; null
+    // when the family has no such type.
+    const Bitmap16* TypeImage(int index) const;
+
+    const TextureFamilySet* FamilySet() const { return familySet.get(); }
+    const TextureTile* CurrentTile() const { return currentTile; }
+    int CurrentType() const { return currentType; }
+
+    // Reads a .map file: sets LoadedFileVersion from it, selects its family and restores the
+    // cells (a cell naming a type, relation or tile the family lacks gets the default tile);
+    // the grid becomes 128 x 128 whatever the file says. False for an empty path or a file
+    // that does not open; "Map file <path> is damaged" when it is shorter than its layout;
+    // "Could not open texture family file <name>!" when its family does not load. A failed
+    // read leaves the map as it was.
+    bool ReadMapFile(const std::string& path);
+    // Writes the .map file, replacing it only once all of it was written. False for an empty
+    // path, a write failure, or (after "The texture map uses more than 64 different textures
+    // and cannot be saved") a map that uses more names than the format can index.
+    bool WriteMapFile(const std::string& path) const;
+
+private:
+    using Grid = std::vector<const TextureTile*>;
+
+    void PaintSquare(float x, float y, const TextureTile* pure, int n);
+    void PaintSquareAt(std::int64_t c, std::int64_t r, const TextureTile* pure, int n);
+    bool Inside(std::int64_t column, std::int64_t row) const {
+        return column >= 0 && row >= 0 && column < width && row < height;
+    }
+    std::size_t At(std::int64_t column, std::int64_t row) const {
+        return std::size_t(row) * std::size_t(width) + std::size_t(column);
+    }
+    void Assign(std::int64_t column, std::int64_t row, const TextureTile* tile);
+
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    Grid cells;
+    Grid undoCells;
+    std::uint8_t undoAvailable = 0;
+    std::vector<std::uint8_t> changed;
+    const TextureTile* currentTile = nullptr;
+    int currentType = 0;
+    std::uint8_t brushSize = InitialBrushSize;
+    std::unique_ptr<TextureFamilySet> familySet;
+    int paintDepth = 0;
+    long paintCalls = 0;
+};
+
+} // namespace moxel
