@@ -2,6 +2,7 @@
 
 #include "datafiles/CLocale.h"
 #include "datafiles/TextRecords.h"
+#include "refdata/ObjectSize.h"
 #include "scripting/RecordIO.h"
 
 namespace moxel {
@@ -79,9 +80,11 @@ void PointList::ReadCounted(std::FILE* file) {
     const int count = Record::ReadInt(file);
     for (int i = 0; i < count; ++i) {
         // A count beyond what the file holds ends with the file.
-        if (StreamEnded(file))
+        if (!ReadRecordLine(file))
             break;
-        ReadPoint2(file);
+        const float x = NarrowToFloat(Atof(LineBuffer));
+        const float z = Record::ReadFloat(file);
+        Append(GroundPoint{x, 0, z}, 0);
     }
 }
 

@@ -54,10 +54,10 @@ std::uint8_t ReadUInt8(std::FILE* file) {
 std::vector<std::string> ReadTexts(std::FILE* file, int count) {
     std::vector<std::string> texts;
     for (int i = 0; i < count; ++i) {
-        texts.push_back(ReadText(file));
         // A count larger than what is left of the file ends with the file.
-        if (StreamEnded(file))
+        if (!ReadRecordLine(file))
             break;
+        texts.emplace_back(LineBuffer);
     }
     return texts;
 }
