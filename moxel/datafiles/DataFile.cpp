@@ -247,6 +247,30 @@ bool OpenDataFile(DataFile& file, const std::string& name) {
     return file.Open(name);
 }
 
+bool OpenUserDataFile(DataFile& file, const std::string& path) {
+    if (!IsUnsafeDataPath(path))
+        return OpenDataFile(file, path);
+    if (file.IsOpen())
+        file.Close();
+    FileSystemError = -1;
+    if (!ChangeToBaseDirectory())
+        return false;
+    switch (LoadDiskFile(path, file.contents, file.size)) {
+    case DiskResult::Loaded:
+        break;
+    case DiskResult::Failed:
+        FileSystemError = 1;
+        return false;
+    case DiskResult::Missing:
+        FileSystemError = 0;
+        return false;
+    }
+    file.position = 0;
+    file.lineContinues = 0;
+    file.mode = kOpenMode;
+    return true;
+}
+
 bool DataFileExists(const std::string& name) {
     if (name.empty() || IsUnsafeDataPath(name)) {
         FileSystemError = 0;

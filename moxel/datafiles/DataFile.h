@@ -45,4 +45,9 @@ public:
 // directory cannot be made current.
 bool OpenDataFile(DataFile& file, const std::string& name);
 
+// Opens a file the person named: one chosen in a file dialog or lying in the mission
+// directory they chose. Such a path may be absolute or lead out of the base directory; it is
+// then read from disk as it stands. Any other path is a data-file name (OpenDataFile).
+bool OpenUserDataFile(DataFile& file, const std::string& path);
+
 } // namespace moxel

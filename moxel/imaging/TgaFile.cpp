@@ -62,11 +62,11 @@ bool DecodeRle(const std::uint8_t* data, std::size_t size, std::size_t bpp,
     return true;
 }
 
-std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind) {
+std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind, bool userPath = false) {
     if (path.empty())
         return nullptr;
     DataFile file;
-    if (!OpenDataFile(file, path))
+    if (!(userPath ? OpenUserDataFile(file, path) : OpenDataFile(file, path)))
         return nullptr;
     std::uint8_t header[HeaderSize];
     if (file.Read(header, HeaderSize) != HeaderSize)
@@ -211,6 +211,12 @@ std::unique_ptr<Image> ReadTga32(const std::string& path) {
 }
 std::unique_ptr<Image> ReadTga8(const std::string& path) {
     return ReadTga(path, TgaKind::Index8);
+}
+std::unique_ptr<Image> ReadUserTga24(const std::string& path) {
+    return ReadTga(path, TgaKind::Rgb24, true);
+}
+std::unique_ptr<Image> ReadUserTga8(const std::string& path) {
+    return ReadTga(path, TgaKind::Index8, true);
 }
 
 bool WriteTga24(const Bitmap16& bitmap, const std::string& path) {

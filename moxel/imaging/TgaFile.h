@@ -27,6 +27,10 @@ std::unique_ptr<Image> ReadTga32(const std::string& path);
 // Type 1, 3, 9 or 11 with 8 bits a pixel; a one-byte image. Colour-mapped values v are read
 // as 255 - v and the colour map itself is ignored.
 std::unique_ptr<Image> ReadTga8(const std::string& path);
+// The same for a file the person named (chosen in a file dialog, or in the mission
+// directory they chose), which may lie anywhere on disk: see OpenUserDataFile.
+std::unique_ptr<Image> ReadUserTga24(const std::string& path);
+std::unique_ptr<Image> ReadUserTga8(const std::string& path);
 
 // The writers unpack the bitmap with the display's pixel format and write through an
 // OutputFile, so a failed write leaves any old file untouched and reports false.
