@@ -1,0 +1,68 @@
+#pragma once
+// The fixed geometry of every map and the conversions between its coordinate systems.
+//
+// World coordinates are metres: X grows eastward with the columns of every layer image, Z
+// northward toward the top of every layer image, Y is height. Map coordinates (u, v) run from
+// 0 to 1 with v growing downward like image rows. The height lookup takes the row-distance
+// r = MapSize - Z, the distance from the north edge, because height image row 0 is the top row.
+
+#include <cstdint>
+
+#include "imaging/Image.h"
+
+namespace moxel {
+
+// Height and light maps: 512 x 512 cells of 12.5 m.
+constexpr float HeightCellSize = 12.5f;
+constexpr std::int32_t HeightMapSide = 512;
+// Side of every map in metres.
+constexpr float MapSize = HeightCellSize * HeightMapSide;
+// Texture map: 128 x 128 cells of 50 m.
+constexpr float TextureCellSize = 50.0f;
+constexpr std::int32_t TextureMapSide = 128;
+// Slope map: 1024 x 1024 cells of 6.25 m.
+constexpr float SlopeCellSize = 6.25f;
+constexpr std::int32_t SlopeMapSide = 1024;
+// The cloud map covers the whole map with 128 x 128 pixels.
+constexpr std::int32_t CloudMapSide = 128;
+
+struct MapPoint {
+    float u = 0;
+    float v = 0;
+};
+
+struct WorldPoint {
+    float x = 0;
+    float z = 0;
+};
+
+struct GroundPoint {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+constexpr MapPoint WorldToMap(float x, float z) {
+    return MapPoint{x / MapSize, 1 - z / MapSize};
+}
+constexpr WorldPoint MapToWorld(float u, float v) {
+    return WorldPoint{MapSize * u, MapSize - MapSize * v};
+}
+// Lengths in metres and in map units.
+constexpr float MetresToMap(float length) {
+    return length / MapSize;
+}
+constexpr float MapToMetres(float length) {
+    return length * MapSize;
+}
+
+// Ground height in metres at world X = x and row-distance r, from the 8-bit 512 x 512 height
+// image: each cell is split into two triangles by its diagonal from the north-west to the
+// south-east corner. Coordinates outside the map are clamped to its edge. 0 when the image is
+// not a 512 x 512 one-byte image.
+float HeightAt(const Image& heightImage, float x, float r);
+
+// The ground point under map point (u, v).
+GroundPoint MapToGround(const Image& heightImage, float u, float v);
+
+} // namespace moxel
