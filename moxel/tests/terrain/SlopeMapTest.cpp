@@ -153,9 +153,9 @@ TEST(SlopeMapTest, FootprintTurnsByRotation) {
     }
     TestObject object;
     object.prop = &prop;
-    SlopeMap& map = *CreateSlopeMap();
-    map.AddSlopeModifier(&object);
-    const auto f = FootprintOf(map.Modifiers().front());
+    auto map = CreateSlopeMap();
+    map->AddSlopeModifier(&object);
+    const auto f = FootprintOf(map->Modifiers().front());
     ASSERT_TRUE(f);
     EXPECT_EQ(f->column, 510);
     EXPECT_EQ(f->row, 511);
