@@ -74,7 +74,7 @@ TEST_F(TextureMapFileTest, WritesTheLayoutAndReadsItBack) {
     ASSERT_TRUE(other.SelectTextureFamily("TRIO"));
     ASSERT_TRUE(other.ResetTextureMap(128, 128));
     LoadedFileVersion = "Moxel Version 3.202";
-    ASSERT_TRUE(other.ReadMapFile("m.map"));
+    ASSERT_TRUE(other.ReadMapFile(temp.Path("m.map"))); // missions are read by full path
     EXPECT_EQ(LoadedFileVersion, "Moxel Version 3.601");
     EXPECT_EQ(other.FamilySet()->name, "PAIR");
     EXPECT_EQ(other.CellTile(63, 63)->name, "ba3");
