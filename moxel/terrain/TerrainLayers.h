@@ -33,7 +33,8 @@ public:
     // wrong size is reported through the message sink and fails the import. False, with the
     // previous layer kept, when neither file reads, the size is wrong or memory runs out.
     //
-    // 8-bit Targa of exactly 512 x 512. The document recomputes the slope map afterwards.
+    // 8-bit Targa of exactly 512 x 512. After a successful import the document recomputes
+    // the slope map over the playfield, when it has one.
     bool ImportHeightMap(const std::string& path);
     // 24-bit Targa of exactly 512 x 512; clears lightMapRendered.
     bool ImportLightMap(const std::string& path);
