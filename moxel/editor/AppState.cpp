@@ -1,0 +1,46 @@
+#include "editor/AppState.h"
+
+namespace moxel {
+
+AppState::AppState() = default;
+
+AppState::~AppState() {
+    DestroyDocument();
+}
+
+void AppState::RedrawView() const {
+    if (document)
+        document->RedrawView();
+    else if (window)
+        window->RedrawView();
+}
+
+void AppState::DestroyDocument() {
+    DestroyMapDocument(document);
+}
+
+AppState& TheAppState() {
+    // Never destroyed at exit: the map it may still hold refers to other process-wide
+    // objects whose order of destruction is not ours to choose. Shut-down destroys the map.
+    static AppState* state = new AppState;
+    return *state;
+}
+
+void ResetAppState() {
+    AppState& state = TheAppState();
+    state.DestroyDocument();
+    state.location = MapLocation{};
+    state.editMode = EditMode::None;
+    state.measureSavedMode = EditMode::None;
+    state.playfieldSavedMode = EditMode::None;
+    state.viewOptions = ViewOptions{};
+    state.ignoreNextClick = false;
+    state.lastRightPressX = 0;
+    state.lastRightPressY = 0;
+    state.randomRotation = false;
+    state.toolbarShown = true;
+    state.statusBarShown = true;
+    state.window = nullptr;
+}
+
+} // namespace moxel

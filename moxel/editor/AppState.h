@@ -1,0 +1,74 @@
+#pragma once
+// The editor's application state: the one open map, where it lives, what the mouse and keys
+// of the map view do, and the choices that outlive a map (view toggles, saved modes, the
+// random-rotation flag). One instance for the whole process; every command reads and writes
+// it, so the command logic runs without any window toolkit.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/DocumentOperations.h"
+#include "document/EditMode.h"
+#include "document/MapDocument.h"
+
+namespace moxel {
+
+// The map view's display toggles; editor-wide, they survive New and Open.
+struct ViewOptions {
+    bool ShowProps = true;
+    bool ShowObjects = true;
+    bool ShowObjectTypes = true;
+    bool ShowObjectNames = true;
+    bool ShowObjectRotations = true;
+    bool ShowOrderPoints = true;
+    bool ShowGrid = false;
+};
+
+struct AppState {
+    AppState();
+    ~AppState();
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    // The open map; none before the first New or Open and after a failed one.
+    std::unique_ptr<MapDocument> document;
+    // The map directory D (no trailing separator) and the map name N (no extension); both
+    // empty for a map made by New and never saved. Set only by the document commands.
+    MapLocation location;
+    // None whenever no map is open.
+    EditMode editMode = EditMode::None;
+    // The modes the Measure and Playfield toggles go back to.
+    EditMode measureSavedMode = EditMode::None;
+    EditMode playfieldSavedMode = EditMode::None;
+    ViewOptions viewOptions;
+    // Set after a modal dialog or popup menu closes: the next left press or release in the
+    // view only clears it.
+    bool ignoreNextClick = false;
+    // Where the last right-button press in the view was, in view pixels.
+    std::int32_t lastRightPressX = 0;
+    std::int32_t lastRightPressY = 0;
+    // The action editor's "Random" rotation choice: new objects get a random rotation.
+    bool randomRotation = false;
+    // Whether the main window shows its toolbar and status bar (View menu check marks).
+    bool toolbarShown = true;
+    bool statusBarShown = true;
+    // The window the document is shown in (title, view redraw, tool panel); passed to every
+    // new document. May be null (tests, no window).
+    DocumentWindow* window = nullptr;
+
+    // "map open" of the command table.
+    bool MapOpen() const { return editMode != EditMode::None; }
+    // Has the map view drawn again at once (also without a map, which draws nothing).
+    void RedrawView() const;
+    // Destroys the open map, with its tool panel and the reference data it made.
+    void DestroyDocument();
+};
+
+// The process-wide state.
+AppState& TheAppState();
+// Destroys the open map and puts every field back to its start value; the window stays
+// unset. For tests and for a fresh start.
+void ResetAppState();
+
+} // namespace moxel
