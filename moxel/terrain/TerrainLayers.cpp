@@ -45,13 +45,10 @@ std::unique_ptr<Bitmap16> GreySurface(const Image& image) {
     return surface;
 }
 
-// A picture that cannot be allocated while a file is being loaded ends the program, as for
-// every other image the editor loads.
-std::unique_ptr<Bitmap16> RgbSurface(const Image& image, const std::string& path) {
-    auto surface = Display::BitmapFromRgb(image.width, image.height, image.pixels.get());
-    if (!surface)
-        Display::FatalError("Couldn't allocate for " + path);
-    return surface;
+// A picture too large for the memory fails the import instead of ending the program: the
+// previous layer stays, and nothing the person has not saved is lost.
+std::unique_ptr<Bitmap16> RgbSurface(const Image& image) {
+    return Display::BitmapFromRgb(image.width, image.height, image.pixels.get());
 }
 
 bool IsSquareOf(const Image& image, std::int32_t side) {
@@ -88,7 +85,10 @@ bool TerrainLayers::ImportLightMap(const std::string& path) {
         ShowMessage("New lightmap does not match map aspects!");
         return false;
     }
-    lightSurface = RgbSurface(*image, readPath);
+    auto surface = RgbSurface(*image);
+    if (!surface)
+        return false;
+    lightSurface = std::move(surface);
     lightMapPath = readPath;
     lightMapRendered = 0;
     return true;
@@ -99,7 +99,10 @@ bool TerrainLayers::ImportBumpMap(const std::string& path) {
     const auto image = ReadLayer(false, path, DefaultBumpMapPath, readPath);
     if (!image)
         return false;
-    bumpSurface = RgbSurface(*image, readPath);
+    auto surface = RgbSurface(*image);
+    if (!surface)
+        return false;
+    bumpSurface = std::move(surface);
     bumpMapPath = readPath;
     return true;
 }
