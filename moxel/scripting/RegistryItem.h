@@ -3,7 +3,10 @@
 // script container keeps one registry of each kind so that names read from a file can be
 // turned into references and the parameter pages can list what may be chosen.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace moxel {
 
@@ -30,5 +33,15 @@ public:
 private:
     std::string name;
 };
+
+// Removes every occurrence of `item` from a list of references; the number removed. The
+// release operations of the actions with lists decide from it and the list what follows.
+template <class T, class U> std::size_t RemoveEvery(std::vector<T*>& list, const U* item) {
+    const auto end =
+        std::remove_if(list.begin(), list.end(), [item](const T* entry) { return entry == item; });
+    const auto removed = static_cast<std::size_t>(list.end() - end);
+    list.erase(end, list.end());
+    return removed;
+}
 
 } // namespace moxel

@@ -209,6 +209,19 @@ void ScriptContainer::FillNameList(int kind, TextList& list) const {
         list.Append(item->GetName());
 }
 
+std::vector<RegistryItem*> ScriptContainer::FindAllByName(int kind,
+                                                          const std::vector<std::string>& names,
+                                                          const char* missingFormat) const {
+    std::vector<RegistryItem*> found;
+    for (const std::string& name : names) {
+        if (RegistryItem* item = FindByName(kind, name))
+            found.push_back(item);
+        else
+            ShowMessage(Record::FillIn(missingFormat, name));
+    }
+    return found;
+}
+
 // Only entity objects register as entities, only drop zone objects as drop zones, only named
 // items as triggers and point objectives.
 EntityObject* ScriptContainer::FindEntity(const std::string& name) const {

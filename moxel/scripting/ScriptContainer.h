@@ -68,6 +68,11 @@ public:
     RegistryItem* FirstOf(int kind) const;
     const std::vector<RegistryItem*>& Registry(int kind) const;
     void FillNameList(int kind, TextList& list) const;
+    // The items of the kind named by `names`, in their order; each name without an item is
+    // left out after the message `missingFormat` with the name put in for its "%s". What the
+    // actions with name lists use to tie them.
+    std::vector<RegistryItem*> FindAllByName(int kind, const std::vector<std::string>& names,
+                                             const char* missingFormat) const;
     // Typed look-ups of the registries.
     EntityObject* FindEntity(const std::string& name) const;
     EntityObject* FirstEntity() const;

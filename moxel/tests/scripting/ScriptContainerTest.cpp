@@ -87,6 +87,16 @@ TEST_F(Scripts, ANewContainer) {
     c.FillNameList(RegistryKind::Entity, names);
     EXPECT_EQ(names.items, (std::vector<std::string>{"AFFECTED", "AFFECTOR"}));
 
+    // Name lists tie what they find and report the rest.
+    const auto found = c.FindAllByName(RegistryKind::Entity, {"AFFECTOR", "Ghost", "AFFECTOR"},
+                                       "Couldn't find '%s'");
+    EXPECT_EQ(found, (std::vector<RegistryItem*>{c.Affector(), c.Affector()}));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Couldn't find 'Ghost'"});
+    std::vector<RegistryItem*> list = found;
+    list.push_back(c.Affected());
+    EXPECT_EQ(RemoveEvery(list, c.Affector()), 2u);
+    EXPECT_EQ(list, std::vector<RegistryItem*>{c.Affected()});
+
     // Without the placeholder types there is no container.
     DestroyScriptContainer();
     DestroyDatabase();
