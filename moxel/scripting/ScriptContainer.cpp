@@ -300,11 +300,15 @@ bool ScriptContainer::Load(const std::string& scriptPath, const std::string& mes
     }
     const bool readFailed = std::ferror(stream) != 0;
     file.reset();
+    TiePointers();
+    return !readFailed;
+}
+
+void ScriptContainer::TiePointers() {
     for (const auto& script : scripts)
         if (!script->TiePointers())
             ShowMessage(Record::FillIn("Warning! Failed to tie pointers in script named '%s'",
                                        script->GetName()));
-    return !readFailed;
 }
 
 bool ScriptContainer::Save(const std::string& scriptPath, const std::string& messageBoxPath,

@@ -44,6 +44,10 @@ public:
     bool Save(const std::string& scriptPath, const std::string& messageBoxPath,
               const std::string& objectiveNamesPath, const std::string& objectiveDescriptionsPath);
 
+    // The tie pass after reading: every script ties its actions; each script that fails is
+    // reported ("Warning! Failed to tie pointers in script named '%s'") and the pass goes on.
+    void TiePointers();
+
     // Scripts, in creation order (the order of the file and of the tool panel's list).
     const std::vector<std::unique_ptr<Script>>& Scripts() const { return scripts; }
     // None for an empty name or when none has it.

@@ -237,7 +237,12 @@ TEST_F(Scripts, AReferenceToNothingLeavesTheActionOut) {
     EXPECT_FALSE(named->TiePointers());
     Start().AppendAction(std::move(lost));
     Start().AppendAction(std::move(named));
-    EXPECT_FALSE(Start().TiePointers());
+    Container().CreateScript("Fine");
+    Container().TiePointers();
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Warning! Failed to tie pointers in script named 'START'"});
+    messages.Clear();
+    Container().DeleteScriptAt(1);
     ASSERT_TRUE(Container().Save("m.sct", "m.mbx", "m.obn", "m.obd"));
     EXPECT_EQ(Lf(dir.ReadFile("m.sct")),
               kHeader + "SCRIPT\nSTART\n\n\tKillEntity\n\t\t//entity\n\t\tGhost\nENDSCRIPT\n\n");
