@@ -158,6 +158,8 @@ public:
     SessionSettings session;
     Mission mission;
     MapViewState view;
+    // Set by every edit, cleared by a successful load or save: closing asks before it is lost.
+    bool modified = false;
 
     // Sets the title through the window, if any.
     void SetTitle(const std::string& title) const;
