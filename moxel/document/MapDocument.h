@@ -166,6 +166,9 @@ public:
     void RedrawView() const;
     // Makes `script` current and has the tool panel show it.
     void SetCurrentScript(Script* script);
+    // After actions or scripts were deleted: the view's references to objects that went with
+    // them are cleared (Undo forgets an object that no longer exists).
+    void ForgetVanishedObjects();
 
 private:
     friend std::unique_ptr<MapDocument> CreateMapDocument(DocumentWindow* window);

@@ -149,6 +149,9 @@ class NewActionDialogModel {
 public:
     // Opening: OK disabled, properties not edited, the remembered type selected.
     NewActionDialogModel();
+    ~NewActionDialogModel();
+    NewActionDialogModel(const NewActionDialogModel&) = delete;
+    NewActionDialogModel& operator=(const NewActionDialogModel&) = delete;
 
     static const std::vector<std::string>& TypeNames();
     int ChosenType() const { return chosenType; }

@@ -218,6 +218,37 @@ std::unique_ptr<Image> ReadUserTga24(const std::string& path) {
 std::unique_ptr<Image> ReadUserTga8(const std::string& path) {
     return ReadTga(path, TgaKind::Index8, true);
 }
+std::unique_ptr<Image> ReadUserTga32(const std::string& path) {
+    return ReadTga(path, TgaKind::Rgba32, true);
+}
+
+bool WriteTgaImage(const Image& image, const std::string& path) {
+    const std::int32_t bpp = image.bytesPerPixel;
+    if (path.empty() || (bpp != 1 && bpp != 3 && bpp != 4) || image.width < 0 ||
+        image.height < 0 || (image.ByteCount() > 0 && !image.pixels))
+        return false;
+    const std::int32_t w = image.width, h = image.height;
+    const std::size_t rowBytes = std::size_t(w) * std::size_t(bpp);
+    std::vector<std::uint8_t> body(image.ByteCount());
+    for (std::int32_t y = 0; y < h; ++y) {
+        const std::uint8_t* in = image.PixelAt(0, y);
+        std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * rowBytes;
+        if (bpp == 1) {
+            std::copy_n(in, rowBytes, out);
+            continue;
+        }
+        for (std::int32_t x = 0; x < w; ++x, in += bpp, out += bpp) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            if (bpp == 4)
+                out[3] = in[3];
+        }
+    }
+    if (bpp == 1)
+        return WriteTgaFile(path, 3, 8, 8, w, h, body);
+    return WriteTgaFile(path, 2, std::uint8_t(bpp * 8), 0, w, h, body);
+}
 
 bool WriteTga24(const Bitmap16& bitmap, const std::string& path) {
     if (path.empty())

@@ -31,6 +31,7 @@ std::unique_ptr<Image> ReadTga8(const std::string& path);
 // directory they chose), which may lie anywhere on disk: see OpenUserDataFile.
 std::unique_ptr<Image> ReadUserTga24(const std::string& path);
 std::unique_ptr<Image> ReadUserTga8(const std::string& path);
+std::unique_ptr<Image> ReadUserTga32(const std::string& path);
 
 // The writers unpack the bitmap with the display's pixel format and write through an
 // OutputFile, so a failed write leaves any old file untouched and reports false.
@@ -41,6 +42,11 @@ bool WriteTga24(const Bitmap16& bitmap, const std::string& path);
 bool WriteTga32(const Bitmap16& bitmap, const Image& alpha, const std::string& path);
 // Type 3, 8 bits, descriptor 8; each pixel is the display pixel's grey value.
 bool WriteTga8(const Bitmap16& bitmap, const std::string& path);
+
+// Writes an image as it stands, in the forms the bitmap writers use: one byte a pixel as
+// type 3 (descriptor 8), three as type 2 with 24 bits, four as type 2 with 32 bits
+// (descriptor 0). False for another pixel size or a failed write (any old file untouched).
+bool WriteTgaImage(const Image& image, const std::string& path);
 
 // Lays the 32-bit overlay over the base: each colour channel becomes
 // min(255, base + trunc(overlay alpha / 255 × overlay)); the base's alpha stays. False, with

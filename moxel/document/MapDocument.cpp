@@ -1,0 +1,383 @@
+#include "document/MapDocument.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "datafiles/BaseDirectory.h"
+#include "datafiles/CLocale.h"
+#include "datafiles/DataFile.h"
+#include "datafiles/MessageSink.h"
+#include "datafiles/OutputFile.h"
+#include "datafiles/TextRecords.h"
+#include "document/PropContainer.h"
+#include "document/ToolPanelModel.h"
+#include "imaging/TgaFile.h"
+#include "refdata/Database.h"
+#include "scripting/ObjectWorld.h"
+#include "scripting/PropObject.h"
+#include "scripting/Script.h"
+#include "scripting/ScriptContainer.h"
+#include "scripting/ScriptingUserInterface.h"
+#include "terrain/BriefingImages.h"
+#include "terrain/Playfield.h"
+#include "terrain/SlopeMap.h"
+#include "terrain/TextureMap.h"
+
+namespace moxel {
+
+namespace {
+
+// The name a layer is saved under: "HeightMap." and the last three characters of the file
+// it was read from (so "tga" for every Targa layer).
+std::string LayerSuffix(const char* layer, const std::string& sourcePath) {
+    const std::string tail =
+        sourcePath.size() > 3 ? sourcePath.substr(sourcePath.size() - 3) : sourcePath;
+    return std::string(layer) + "." + tail;
+}
+
+// Copies a layer's source file over the target, through the data file system so that a
+// default layer held only in an archive is copied too. The target is replaced only once the
+// whole file was written.
+bool CopyLayerFile(const std::string& source, const std::string& target) {
+    DataFile file;
+    if (!OpenUserDataFile(file, source))
+        return false;
+    const bool written = WriteWholeFile(target, file.contents.get(), file.size);
+    file.Close();
+    return written;
+}
+
+// Copies the layer when it came from anywhere but its place in this mission.
+bool SaveLayerCopy(const std::string& source, const std::string& target, const char* failure) {
+    if (source == target)
+        return true;
+    if (CopyLayerFile(source, target))
+        return true;
+    ShowMessage(failure);
+    return false;
+}
+
+bool Fail(const char* message) {
+    ShowMessage(message);
+    return false;
+}
+
+} // namespace
+
+MapDocument::MapDocument() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    ResetSession(session);
+    mission.Reset();
+}
+
+MapDocument::~MapDocument() {
+    Release();
+}
+
+void MapDocument::SetTitle(const std::string& title) const {
+    if (window)
+        window->SetTitle(title);
+}
+
+void MapDocument::RedrawView() const {
+    if (window)
+        window->RedrawView();
+}
+
+void MapDocument::SetCurrentScript(Script* script) {
+    currentScript = script;
+    if (toolPanel)
+        toolPanel->ShowScript(script);
+}
+
+void MapDocument::ForgetVanishedObjects() {
+    const auto exists = [this](const MissionObject* object) {
+        if (!object)
+            return true;
+        if (props)
+            for (const auto& prop : props->Props())
+                if (prop.get() == object)
+                    return true;
+        if (const ScriptContainer* scripts = CurrentScriptContainer())
+            for (const auto& script : scripts->Scripts())
+                for (const auto& action : script->Actions())
+                    if (action->PickableObject() == object)
+                        return true;
+        return false;
+    };
+    if (!exists(view.draggedObject))
+        view.draggedObject = nullptr;
+    if (!exists(view.lastMovedObject))
+        view.lastMovedObject = nullptr;
+    // A held point lives only during a drag; its list may have gone with its action.
+    view.heldPoint = nullptr;
+}
+
+bool MapDocument::ComputeSlopeMap() {
+    const Image* height = layers.HeightImage();
+    if (!slopeMap || !height)
+        return false;
+    const Playfield playfield = PlayfieldOf(environment);
+    return slopeMap->ComputeSlopeMap(*height, playfield.OriginUV(), playfield.AspectU());
+}
+
+bool MapDocument::ImportHeightMap(const std::string& path) {
+    if (!layers.ImportHeightMap(path))
+        return false;
+    ComputeSlopeMap();
+    return true;
+}
+
+bool MapDocument::ImportLightMap(const std::string& path) {
+    return layers.ImportLightMap(path);
+}
+
+bool MapDocument::GenerateLightMap(LightmapProgress* progress, unsigned threadCount) {
+    return layers.GenerateLightMap(environment, progress, threadCount);
+}
+
+bool MapDocument::Create() {
+    // 1. The default terrain.
+    if (!layers.ImportHeightMap(""))
+        return Fail("Failed to import default heightmap!");
+    if (!layers.ImportLightMap(""))
+        return Fail("Failed to import default lightmap!");
+    if (!layers.ImportBumpMap(""))
+        return Fail("Failed to import default bumpmap!");
+    if (!layers.ImportCloudMap(""))
+        return Fail("Failed to import default cloudmap!");
+
+    // 2. The tool panel.
+    toolPanel = std::make_unique<ToolPanelModel>(*this);
+    if (window && !window->CreateToolPanelWindow(*toolPanel))
+        return Fail("Failed to create dialogbar!");
+    toolPanel->FillTreeFixedNodes();
+
+    // 3. Fresh reference data. The old scripts refer to the old types, so they go first.
+    ownsProcessObjects = true;
+    DestroyScriptContainer();
+    DestroyDatabase();
+    if (!CreateDatabase())
+        return Fail("Failed to create database!");
+    Database& database = *CurrentDatabase();
+    database.SetObjectTree(&toolPanel->Tree());
+    database.SetSkyModelTarget(&environment.skyModel);
+    database.Load(); // its failures are reported by the loaders and do not stop creation
+    database.SetObjectTree(nullptr);
+    database.SetSkyModelTarget(nullptr);
+
+    // 4. The texture map with the first family.
+    toolPanel->FillFamilyList(database);
+    if (!textureMap) {
+        textureMap = std::make_unique<TextureMap>();
+        toolPanel->AttachTextureMap(textureMap.get());
+        textureMap->ResetTextureMap(TextureMapSide, TextureMapSide);
+    }
+
+    // 5. - 7. Slope map, props, the slope map over the playfield.
+    slopeMap = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
+    if (!slopeMap)
+        return Fail("Failed to allocate slope map");
+    SetObjectWorld(&layers, slopeMap.get());
+    props = std::make_unique<PropContainer>();
+    SetPropScriptReader(props.get());
+    if (!ComputeSlopeMap())
+        return Fail("Failed to calculate slope map");
+
+    // 8. - 9. Fresh scripts with "START" current.
+    if (!CreateScriptContainer())
+        return Fail("Failed to create ScriptContainer instances");
+    Script* start = CurrentScriptContainer()->FindScript(kStartScriptName);
+    if (!start)
+        return Fail("Failed to get START script");
+    SetCurrentScript(start);
+
+    // 10.
+    SetTitle(UntitledWindowTitle());
+    RedrawView();
+    return true;
+}
+
+void MapDocument::Release() {
+    view = MapViewState();
+    currentScript = nullptr;
+    if (toolPanel && window)
+        window->DestroyToolPanelWindow();
+    toolPanel.reset();
+    textureMap.reset();
+    if (props && CurrentPropScriptReader() == props.get())
+        SetPropScriptReader(nullptr);
+    if (ownsProcessObjects)
+        DestroyScriptContainer();
+    props.reset();
+    // The objects are gone; nothing stands on this terrain any more.
+    if (ObjectSlopeMap() == slopeMap.get() || ObjectTerrain() == &layers)
+        ClearObjectWorld();
+    slopeMap.reset();
+    if (ownsProcessObjects)
+        DestroyDatabase();
+    ownsProcessObjects = false;
+    layers = TerrainLayers();
+}
+
+bool MapDocument::LoadMission(const std::string& directory, const std::string& name) {
+    const auto path = [&](const char* suffix) { return MissionFilePath(directory, name, suffix); };
+    if (!textureMap || !slopeMap || !props || !CurrentScriptContainer())
+        return false;
+
+    // 1. - 2. The map file decides the layout of every later file.
+    if (!textureMap->ReadMapFile(path(".map")))
+        return false;
+    if (toolPanel)
+        toolPanel->SelectLoadedFamily();
+
+    // 3. - 5. Scripts and their texts.
+    const bool easy = IsOlderThan(Version::V3300);
+    const std::string scriptPath = path(easy ? "Easy.sct" : ".sct");
+    ScriptContainer& scripts = *CurrentScriptContainer();
+    if (!scripts.Load(scriptPath, path(easy ? "Easy.mbx" : ".mbx"),
+                      path(easy ? "Easy.obn" : ".obn"), path(easy ? "Easy.obd" : ".obd")))
+        ShowMessage("Failed to load script file " + scriptPath);
+    SetCurrentScript(scripts.FindScript(kStartScriptName));
+
+    // 6. - 7. Environment and layers (a missing layer falls back to its default file).
+    if (!LoadEnvironment(environment, path(".env")))
+        return false;
+    layers.ImportHeightMap(path("HeightMap.tga"));
+    layers.ImportLightMap(path("LightMap.tga"));
+    layers.ImportBumpMap(path("BumpMap.tga"));
+    layers.ImportCloudMap(path("CloudMap.tga"));
+
+    // 8. - 9. Mission and session configuration.
+    if (!mission.Load(path(".mis")))
+        ShowMessage("Failed to load mission file, using default values");
+    if (mission.gameType == GameType::Multiplayer && !LoadSession(session, path(".ses")))
+        ShowMessage("Failed to load session config file, using default values");
+
+    // 10. - 11.
+    if (!ComputeSlopeMap())
+        return Fail("Failed to calculate slope map");
+    if (!props->LoadProps(path(".prp")) && !IsOlderThan(Version::V3500))
+        return Fail("Failed to load prop file");
+
+    SetTitle(MissionWindowTitle(name));
+    return true;
+}
+
+bool MapDocument::SaveMission(const std::string& directory, const std::string& name) {
+    const auto path = [&](const std::string& suffix) {
+        return MissionFilePath(directory, name, suffix.c_str());
+    };
+    if (!textureMap || !slopeMap || !props)
+        return false;
+
+    // 1. - 3.
+    if (!SaveEnvironment(environment, path(".env")))
+        return false;
+    if (ScriptContainer* scripts = CurrentScriptContainer()) {
+        const std::string scriptPath = path(".sct");
+        if (!scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd")))
+            ShowMessage("Failed to save script file " + scriptPath);
+    }
+    if (!textureMap->WriteMapFile(path(".map")))
+        return Fail("Couldn't save map file");
+
+    // 4. - 7. Interface pictures; the briefing pictures only when they are missing.
+    const std::string miniMap = path("MiniMap.tga");
+    if (!WriteMiniMapImage(miniMap, MiniMapAlphaPath, MiniMapSize, false))
+        return Fail("Couldn't save minimap image");
+    if (!AddMiniMapBorder(miniMap, MiniMapBorderPath))
+        return Fail("Couldn't add border to minimap image");
+    const std::string megaMap = path("MegaMap.tga");
+    if (!WriteLitPlayfieldImage(megaMap, MegaMapSize, false))
+        return Fail("Couldn't save megamap image");
+    if (!AddMegaMapBorder(megaMap, MegaMapBorderPath))
+        return Fail("Couldn't add border to megamap image");
+    const std::string briefingMap = path("BriefingMap.tga");
+    if (!FileExistsOnDisk(briefingMap) &&
+        !WriteLitPlayfieldImage(briefingMap, BriefingMapSize, false))
+        return Fail("Couldn't save briefing texturemap image");
+    const std::string briefingHeightMap = path("BriefingHeightMap.tga");
+    if (!FileExistsOnDisk(briefingHeightMap) &&
+        !WriteHeightPlayfieldImage(briefingHeightMap, BriefingHeightMapSize, true))
+        return Fail("Couldn't save briefing heightmap image");
+
+    // 8. - 11. Layers: copied when they came from elsewhere, the light map written when it
+    // was generated.
+    if (!SaveLayerCopy(layers.heightMapPath, path(LayerSuffix("HeightMap", layers.heightMapPath)),
+                       "Failed to copy height map image"))
+        return false;
+    const std::string lightTarget = path(LayerSuffix("LightMap", layers.lightMapPath));
+    if (layers.lightMapRendered == 0) {
+        if (!SaveLayerCopy(layers.lightMapPath, lightTarget, "Failed to copy light map image"))
+            return false;
+    } else if (!layers.LightSurface() || !WriteTga24(*layers.LightSurface(), lightTarget)) {
+        return Fail("Failed to save rendered light map image");
+    }
+    if (!SaveLayerCopy(layers.bumpMapPath, path(LayerSuffix("BumpMap", layers.bumpMapPath)),
+                       "Failed to copy bump map image"))
+        return false;
+    if (!layers.cloudMapPath.empty() &&
+        !SaveLayerCopy(layers.cloudMapPath, path(LayerSuffix("CloudMap", layers.cloudMapPath)),
+                       "Failed to copy cloud map image"))
+        return false;
+
+    // 12. - 15.
+    if (!mission.Save(path(".mis")))
+        return Fail("Couldn't save mission file");
+    if (mission.gameType == GameType::Multiplayer) {
+        session.mission = "multiplayer/missions/" + name + "/" + name;
+        if (!SaveSession(session, path(".ses")))
+            return Fail("Couldn't save session config file");
+    }
+    if (!slopeMap->WriteSlopeFile(path(".slp")))
+        return Fail("Couldn't save slope map file");
+    if (!props->SaveProps(path(".prp")))
+        return Fail("Couldn't save prop file");
+
+    SetTitle(MissionWindowTitle(name));
+    return true;
+}
+
+bool MapDocument::WriteTextureImage(const std::string& path, std::int32_t size, bool smooth) const {
+    return textureMap && moxel::WriteTextureImage(*textureMap, path, size, smooth);
+}
+
+bool MapDocument::WriteLitPlayfieldImage(const std::string& path, std::int32_t size,
+                                         bool smooth) const {
+    return textureMap && moxel::WriteLitPlayfieldImage(
+                             *textureMap, layers, PlayfieldOf(environment), path, size, smooth);
+}
+
+bool MapDocument::WriteMiniMapImage(const std::string& path, const std::string& alphaPath,
+                                    std::int32_t size, bool smooth) const {
+    return textureMap && moxel::WriteMiniMapImage(*textureMap, layers, PlayfieldOf(environment),
+                                                  path, alphaPath, size, smooth);
+}
+
+bool MapDocument::WriteHeightPlayfieldImage(const std::string& path, std::int32_t size,
+                                            bool smooth) const {
+    return moxel::WriteHeightPlayfieldImage(layers, PlayfieldOf(environment), path, size, smooth);
+}
+
+bool MapDocument::AddMiniMapBorder(const std::string& picturePath, const std::string& borderPath) {
+    return moxel::AddMiniMapBorder(picturePath, borderPath);
+}
+
+bool MapDocument::AddMegaMapBorder(const std::string& picturePath, const std::string& borderPath) {
+    return moxel::AddMegaMapBorder(picturePath, borderPath);
+}
+
+std::unique_ptr<MapDocument> CreateMapDocument(DocumentWindow* window) {
+    auto document = std::make_unique<MapDocument>();
+    document->window = window;
+    if (!document->Create())
+        return nullptr; // the destructor releases what was made
+    return document;
+}
+
+void DestroyMapDocument(std::unique_ptr<MapDocument>& document) {
+    document.reset();
+}
+
+} // namespace moxel

@@ -1,0 +1,186 @@
+#include "terrain/BriefingImages.h"
+
+#include <algorithm>
+
+#include "imaging/Display.h"
+#include "imaging/TgaFile.h"
+#include "terrain/TerrainLayers.h"
+#include "terrain/TextureMap.h"
+
+namespace moxel {
+
+namespace {
+
+// The lit pictures are composed at four pixels a texture cell, the light map's resolution.
+constexpr std::int32_t LitCellSize = 4;
+
+std::unique_ptr<Bitmap16> NewPicture(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    return Display::CreateBitmap(width, height);
+}
+
+// Nearest sampling of the whole of `source` into the side x side square at (x0, y0).
+void ScaleInto(const Bitmap16& source, Bitmap16& target, std::int32_t x0, std::int32_t y0,
+               std::int32_t side) {
+    if (source.width <= 0 || source.height <= 0)
+        return;
+    for (std::int32_t ty = 0; ty < side; ++ty) {
+        const std::int32_t sy = std::int32_t(std::int64_t(ty) * source.height / side);
+        const std::uint16_t* in = source.Row(sy);
+        std::uint16_t* out = target.Row(y0 + ty) + x0;
+        for (std::int32_t tx = 0; tx < side; ++tx)
+            out[tx] = in[std::int64_t(tx) * source.width / side];
+    }
+}
+
+bool ValidSize(std::int32_t size) {
+    return size > 0 && size <= MaxTgaSide;
+}
+
+bool AddBorder(const std::string& picturePath, const std::string& borderPath, bool withAlpha) {
+    std::unique_ptr<Image> picture =
+        withAlpha ? ReadUserTga32(picturePath) : ReadUserTga24(picturePath);
+    std::unique_ptr<Image> border = ReadTga32(borderPath);
+    if (!picture || !border || picture->width != border->width || picture->height != border->height)
+        return false;
+    for (std::int32_t y = 0; y < picture->height; ++y) {
+        for (std::int32_t x = 0; x < picture->width; ++x) {
+            std::uint8_t* p = picture->PixelAt(x, y);
+            const std::uint8_t* b = border->PixelAt(x, y);
+            for (int c = 0; c < 3; ++c)
+                p[c] = std::uint8_t(std::min(255, p[c] + b[c] * b[3] / 255));
+        }
+    }
+    return WriteTgaImage(*picture, picturePath);
+}
+
+} // namespace
+
+std::unique_ptr<Bitmap16> TexturePicture(const TextureMap& textureMap, std::int32_t cellSize) {
+    if (cellSize < 1 || cellSize > MaxTgaSide / TextureMapSide)
+        return nullptr;
+    std::unique_ptr<Bitmap16> picture =
+        NewPicture(TextureMapSide * cellSize, TextureMapSide * cellSize);
+    if (!picture)
+        return nullptr;
+    picture->Fill(0);
+    for (std::int32_t row = 0; row < TextureMapSide; ++row) {
+        for (std::int32_t column = 0; column < TextureMapSide; ++column) {
+            if (const Bitmap16* tile = textureMap.CellImage(column, row))
+                ScaleInto(*tile, *picture, column * cellSize, row * cellSize, cellSize);
+        }
+    }
+    return picture;
+}
+
+bool MultiplyByLight(Bitmap16& picture, const Bitmap16& light) {
+    if (picture.width != light.width || picture.height != light.height)
+        return false;
+    const PixelFormat& f = CurrentPixelFormat();
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        std::uint16_t* out = picture.Row(y);
+        const std::uint16_t* in = light.Row(y);
+        for (std::int32_t x = 0; x < picture.width; ++x) {
+            const Rgb8 t = f.Unpack(out[x]);
+            const Rgb8 l = f.Unpack(in[x]);
+            out[x] = f.Pack(std::uint8_t(std::min(255, t.r * l.r / 255)),
+                            std::uint8_t(std::min(255, t.g * l.g / 255)),
+                            std::uint8_t(std::min(255, t.b * l.b / 255)));
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<Bitmap16> CutToPlayfield(const Bitmap16& picture, const Playfield& playfield,
+                                         std::int32_t size) {
+    if (!ValidSize(size))
+        return nullptr;
+    std::unique_ptr<Bitmap16> cut = NewPicture(size, size);
+    if (!cut)
+        return nullptr;
+    cut->Fill(0);
+    picture.StretchBlit(*cut, 0, 0, size, size, nullptr, playfield.UMin(), playfield.VMin(),
+                        playfield.UMax(), playfield.VMax());
+    return cut;
+}
+
+std::unique_ptr<Bitmap16> LitPlayfieldPicture(const TextureMap& textureMap,
+                                              const TerrainLayers& layers,
+                                              const Playfield& playfield, std::int32_t size,
+                                              bool smooth) {
+    const Bitmap16* light = layers.LightSurface();
+    if (!light || !ValidSize(size))
+        return nullptr;
+    std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, LitCellSize);
+    if (!picture)
+        return nullptr;
+    if (smooth)
+        picture->Smooth();
+    if (!MultiplyByLight(*picture, *light))
+        return nullptr;
+    std::unique_ptr<Bitmap16> cut = CutToPlayfield(*picture, playfield, size);
+    if (cut && smooth)
+        cut->Smooth();
+    return cut;
+}
+
+bool WriteTextureImage(const TextureMap& textureMap, const std::string& path, std::int32_t size,
+                       bool smooth) {
+    std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, size / TextureMapSide);
+    if (!picture)
+        return false;
+    if (smooth)
+        picture->Smooth();
+    return WriteTga24(*picture, path);
+}
+
+bool WriteLitPlayfieldImage(const TextureMap& textureMap, const TerrainLayers& layers,
+                            const Playfield& playfield, const std::string& path, std::int32_t size,
+                            bool smooth) {
+    std::unique_ptr<Bitmap16> picture =
+        LitPlayfieldPicture(textureMap, layers, playfield, size, smooth);
+    return picture && WriteTga24(*picture, path);
+}
+
+bool WriteMiniMapImage(const TextureMap& textureMap, const TerrainLayers& layers,
+                       const Playfield& playfield, const std::string& path,
+                       const std::string& alphaPath, std::int32_t size, bool smooth) {
+    std::unique_ptr<Bitmap16> picture =
+        LitPlayfieldPicture(textureMap, layers, playfield, size, smooth);
+    if (!picture)
+        return false;
+    std::unique_ptr<Image> alphaFile = ReadTga8(alphaPath);
+    // Taken pixel for pixel: a smaller alpha picture would leave pixels without a value.
+    if (!alphaFile || alphaFile->width < size || alphaFile->height < size)
+        return false;
+    std::unique_ptr<Image> alpha = Image::Create8(size, size);
+    if (!alpha)
+        return false;
+    for (std::int32_t y = 0; y < size; ++y)
+        std::copy_n(alphaFile->PixelAt(0, y), size, alpha->PixelAt(0, y));
+    return WriteTga32(*picture, *alpha, path);
+}
+
+bool WriteHeightPlayfieldImage(const TerrainLayers& layers, const Playfield& playfield,
+                               const std::string& path, std::int32_t size, bool smooth) {
+    const Bitmap16* height = layers.HeightSurface();
+    if (!height)
+        return false;
+    std::unique_ptr<Bitmap16> cut = CutToPlayfield(*height, playfield, size);
+    if (!cut)
+        return false;
+    if (smooth)
+        cut->Smooth();
+    return WriteTga8(*cut, path);
+}
+
+bool AddMiniMapBorder(const std::string& picturePath, const std::string& borderPath) {
+    return AddBorder(picturePath, borderPath, true);
+}
+
+bool AddMegaMapBorder(const std::string& picturePath, const std::string& borderPath) {
+    return AddBorder(picturePath, borderPath, false);
+}
+
+} // namespace moxel
