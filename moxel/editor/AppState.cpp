@@ -41,6 +41,7 @@ void ResetAppState() {
     state.toolbarShown = true;
     state.statusBarShown = true;
     state.window = nullptr;
+    state.view = nullptr;
 }
 
 } // namespace moxel

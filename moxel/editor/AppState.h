@@ -14,6 +14,8 @@
 
 namespace moxel {
 
+class ViewController;
+
 // The map view's display toggles; editor-wide, they survive New and Open.
 struct ViewOptions {
     bool ShowProps = true;
@@ -56,6 +58,8 @@ struct AppState {
     // The window the document is shown in (title, view redraw, tool panel); passed to every
     // new document. May be null (tests, no window).
     DocumentWindow* window = nullptr;
+    // The map view's controller: Undo and the context-menu commands go to it. May be null.
+    ViewController* view = nullptr;
 
     // "map open" of the command table.
     bool MapOpen() const { return editMode != EditMode::None; }

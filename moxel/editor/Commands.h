@@ -1,0 +1,21 @@
+#pragma once
+// Runs a command of the command table over the application state. Only what needs the
+// window itself (printing, closing) is left to the window.
+
+#include <cstdint>
+
+#include "editor/AppState.h"
+#include "editor/UserInterface.h"
+
+namespace moxel {
+
+enum class CommandOutcome {
+    Disabled,  // not run: unknown, or its enabling rule says no
+    Done,      // carried out
+    ForWindow, // enabled, and the window carries it out (Print, Print Preview, Print Setup,
+               // Exit)
+};
+
+CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui);
+
+} // namespace moxel

@@ -1,0 +1,175 @@
+#include "editor/DocumentCommands.h"
+
+#include "document/DocumentOperations.h"
+
+namespace moxel {
+
+namespace {
+
+class QuestionsThroughUi : public DocumentQuestions {
+public:
+    explicit QuestionsThroughUi(UserInterface& ui) : ui(ui) {}
+    bool AskYesNo(const std::string& text, const std::string& caption) override {
+        return ui.AskYesNo(text, caption, MessageIcon::Warning);
+    }
+
+private:
+    UserInterface& ui;
+};
+
+FileDialogRequest Request(const char* title, const char* filter) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    return request;
+}
+
+bool DocumentOpen(const AppState& state) {
+    return state.MapOpen() && state.document;
+}
+
+void ImportLayer(AppState& state, UserInterface& ui, const char* title, bool height) {
+    std::optional<std::string> path = ui.ChooseOpenFile(Request(title, kTargaFileFilter));
+    if (path && DocumentOpen(state)) {
+        MapDocument& document = *state.document;
+        bool ok = height ? document.ImportHeightMap(*path) : document.ImportLightMap(*path);
+        if (ok) {
+            document.modified = true;
+            state.RedrawView();
+        } else {
+            ui.ShowMessage(height ? "Failed to import heightmap" : "Failed to import lightmap",
+                           kMoxelCaption, MessageIcon::None);
+        }
+    }
+    state.ignoreNextClick = true;
+}
+
+} // namespace
+
+void NewMap(AppState& state, UserInterface& ui) {
+    if (state.MapOpen() && !ui.AskYesNo("All unsaved changes will be lost, are you sure?",
+                                        "New Map", MessageIcon::Warning)) {
+        state.RedrawView();
+        return;
+    }
+    state.DestroyDocument();
+    state.document = NewMapDocument(state.window);
+    if (state.document) {
+        state.location = MapLocation{};
+        state.editMode = EditMode::ObjectEdit;
+        state.ignoreNextClick = true;
+    } else {
+        state.editMode = EditMode::None;
+    }
+    state.RedrawView();
+}
+
+void OpenMap(AppState& state, UserInterface& ui) {
+    if (!OfferToSaveChanges(state, ui)) {
+        state.ignoreNextClick = true;
+        return;
+    }
+    FileDialogRequest request = Request("Open Map", kMapFileFilter);
+    std::optional<std::string> path = ui.ChooseOpenFile(request);
+    if (path) {
+        state.editMode = EditMode::None;
+        state.location = MapLocationForOpen(*path);
+        state.DestroyDocument();
+        state.document = OpenMapDocument(state.window, state.location);
+        if (state.document) {
+            state.editMode = EditMode::ObjectEdit;
+            state.document->modified = false;
+        }
+        state.RedrawView();
+    }
+    state.ignoreNextClick = true;
+}
+
+bool SaveMap(AppState& state, UserInterface& ui) {
+    if (!DocumentOpen(state))
+        return false;
+    if (state.location.IsEmpty())
+        return SaveMapAs(state, ui);
+    if (!ui.AskYesNo(kOverwriteMapQuestion, kSaveMapCaption, MessageIcon::Warning))
+        return false;
+    if (!SaveMapDocument(*state.document, state.location))
+        return false;
+    state.document->modified = false;
+    return true;
+}
+
+bool SaveMapAs(AppState& state, UserInterface& ui) {
+    if (!DocumentOpen(state))
+        return false;
+    FileDialogRequest request = Request("Save Map", kMapFileFilter);
+    request.proposedName = state.location.name;
+    request.confirmReplace = true;
+    std::optional<std::string> path = ui.ChooseSaveFile(request);
+    bool saved = false;
+    if (path) {
+        saved = SaveMapDocumentAs(*state.document, *path, state.location);
+        if (saved)
+            state.document->modified = false;
+    }
+    state.ignoreNextClick = true;
+    return saved;
+}
+
+void RunImportHeightmap(AppState& state, UserInterface& ui) {
+    ImportLayer(state, ui, "Import Height Map", true);
+}
+
+void RunImportLightmap(AppState& state, UserInterface& ui) {
+    ImportLayer(state, ui, "Import Light Map", false);
+}
+
+void RunGenerateBriefingmap(AppState& state, UserInterface& ui) {
+    if (!DocumentOpen(state))
+        return;
+    QuestionsThroughUi questions(ui);
+    GenerateBriefingMap(*state.document, state.location, questions);
+}
+
+void RunExportTexturemap(AppState& state, UserInterface& ui) {
+    if (!DocumentOpen(state))
+        return;
+    FileDialogRequest request = Request("Export Texture Map", kTargaFileFilter);
+    request.confirmReplace = true;
+    std::optional<std::string> path = ui.ChooseSaveFile(request);
+    if (path) {
+        ExportTextureMap(*state.document, *path);
+        state.RedrawView();
+    }
+    state.ignoreNextClick = true;
+}
+
+std::string SaveChangesQuestion(const AppState& state) {
+    const std::string& name = state.location.name;
+    return "Save changes to " + (name.empty() ? std::string("the new map") : name) + "?";
+}
+
+bool OfferToSaveChanges(AppState& state, UserInterface& ui) {
+    if (!state.document || !state.document->modified)
+        return true;
+    switch (ui.AskYesNoCancel(SaveChangesQuestion(state), kMoxelCaption, MessageIcon::Warning)) {
+    case Answer::Yes:
+        return SaveMap(state, ui);
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CloseMainWindow(AppState& state, UserInterface& ui) {
+    if (!OfferToSaveChanges(state, ui)) {
+        state.ignoreNextClick = true;
+        return false;
+    }
+    state.DestroyDocument();
+    state.editMode = EditMode::None;
+    return true;
+}
+
+} // namespace moxel

@@ -1,0 +1,60 @@
+#pragma once
+// The map view's arithmetic, free of any window: view pixels and map points, zoom about the
+// pointer, scrolling, the texture cells' places on the view and the brush outline. All of it
+// works on the view state the document keeps.
+
+#include <cstdint>
+
+#include "document/MapDocument.h"
+#include "imaging/Bitmap16.h"
+#include "terrain/MapGeometry.h"
+
+namespace moxel {
+
+inline constexpr float kZoomStep = 1.25f;
+inline constexpr float kMinZoom = 1.0f;
+inline constexpr float kMaxZoom = 40.0f;
+// Arrow keys scroll by this much of the map side.
+inline constexpr float kScrollStep = 0.02f;
+// Grid lines every texture cell (50 m).
+inline constexpr float kGridSpacing = TextureCellSize;
+
+// u = px / S + o_u, v = py / S + o_v.
+MapPoint ViewToMap(const MapViewState& view, std::int32_t px, std::int32_t py);
+// ((u - o_u) S, (v - o_v) S).
+FloatPoint MapToView(const MapViewState& view, MapPoint point);
+// A view coordinate as a whole pixel (toward zero), held far away when huge.
+std::int32_t ViewPixel(float coordinate);
+
+// One zoom step about the view pixel (px, py) of a view of width x height pixels: the zoom
+// goes up or down by 1.25 within 1 to 40, and the map point under the pointer becomes the
+// view's centre (the origin is raised to 0 where it would be negative). The texture cells'
+// pictures are the caller's to prepare again.
+void ZoomAbout(MapViewState& view, std::int32_t px, std::int32_t py, std::int32_t width,
+               std::int32_t height, bool zoomIn);
+// Moves the origin by (du, dv), raised to 0 where it would be negative; no upper limit.
+void ScrollBy(MapViewState& view, float du, float dv);
+
+// The side, in pixels, of the scaled texture cell pictures at the view's zoom.
+std::int32_t CellPictureSize(const MapViewState& view);
+// Where the texture cells of a row (or the rows of a column) start on the view: entry i is
+// trunc(i T - o S) with T = S / 128, for i = 0 to 128.
+struct CellEdges {
+    std::int32_t at[TextureMapSide + 1];
+};
+CellEdges ColumnEdges(const MapViewState& view);
+CellEdges RowEdges(const MapViewState& view);
+
+struct PixelRect {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+// The square of brushSize x brushSize texture cells the brush paints about the pointer, in
+// view pixels.
+PixelRect BrushOutlineRect(const MapViewState& view, int brushSize, std::int32_t px,
+                           std::int32_t py);
+
+} // namespace moxel

@@ -1,0 +1,246 @@
+#include "qt/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "editor/AppState.h"
+#include "editor/CommandTable.h"
+#include "editor/Commands.h"
+#include "editor/DocumentCommands.h"
+#include "editor/UserInterface.h"
+#include "editor/ViewController.h"
+#include "imaging/Display.h"
+#include "qt/MapViewWidget.h"
+#include "qt/PrintDialogs.h"
+#include "qt/ToolbarImages.h"
+
+namespace moxel {
+
+namespace {
+
+QString Text(const char* text) {
+    return QString::fromLatin1(text);
+}
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QLabel* Indicator(const char* widest) {
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 8);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print)
+    : state(state), ui(ui), print(print) {
+    setWindowIcon(ProgramIcon());
+    setWindowTitle(kUntitledTitle);
+    view = new MapViewWidget(this);
+    setCentralWidget(view);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    view->SetAfterInput([this] { RefreshCommands(); });
+    view->SetContextMenu([this](const QPoint& at) {
+        RefreshCommands();
+        contextMenu->exec(at);
+    });
+    state.window = this;
+    qApp->installEventFilter(this);
+    RefreshCommands();
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    if (state.window == this) {
+        state.DestroyDocument();
+        state.editMode = EditMode::None;
+        state.window = nullptr;
+    }
+    if (state.view == controller.get())
+        state.view = nullptr;
+    view->SetController(nullptr);
+}
+
+void MainWindow::CreateActions() {
+    for (const Command& command : Commands()) {
+        auto* action = new QAction(Text(command.menuText), this);
+        QList<QKeySequence> keys;
+        for (const char* key : command.shortcuts)
+            if (key)
+                keys << QKeySequence::fromString(Text(key), QKeySequence::PortableText);
+        action->setShortcuts(keys);
+        action->setStatusTip(Text(StatusBarText(command)));
+        const std::string tip = ToolTipText(command);
+        action->setToolTip(Text(tip.empty() ? StatusBarText(command) : tip));
+        action->setCheckable(command.checked != nullptr);
+        const QPixmap image = ToolbarImage(command.id);
+        if (!image.isNull())
+            action->setIcon(QIcon(image));
+        // Menus show their own icons nowhere: the pictures are the toolbar's.
+        action->setIconVisibleInMenu(false);
+        const std::int32_t id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+        actions[id] = action;
+    }
+}
+
+void MainWindow::CreateMenus() {
+    for (const Menu& menu : MenuBar()) {
+        QMenu* qmenu = menuBar()->addMenu(Text(menu.title));
+        for (std::int32_t id : menu.items) {
+            if (id == kSeparator)
+                qmenu->addSeparator();
+            else
+                qmenu->addAction(Action(id));
+        }
+        connect(qmenu, &QMenu::aboutToShow, this, [this] { RefreshCommands(); });
+    }
+    // Menu items carry their shortcuts; the window's actions make them work anywhere in it.
+    for (const auto& [id, action] : actions)
+        if (!action->shortcuts().isEmpty())
+            addAction(action);
+    // The context menu's items show the view's own keys; they have no shortcuts.
+    contextMenu = new QMenu(this);
+    for (std::int32_t id : moxel::ContextMenu())
+        contextMenu->addAction(Action(id));
+    connect(contextMenu, &QMenu::aboutToShow, this, [this] { RefreshCommands(); });
+}
+
+void MainWindow::CreateToolBar() {
+    toolBar = addToolBar("Toolbar");
+    toolBar->setObjectName("Toolbar");
+    toolBar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
+    toolBar->setFloatable(false);
+    for (std::int32_t id : ToolbarButtons()) {
+        if (id == kSeparator)
+            toolBar->addSeparator();
+        else
+            toolBar->addAction(Action(id));
+    }
+}
+
+void MainWindow::CreateStatusBar() {
+    readyLabel = new QLabel("Ready");
+    statusBar()->addWidget(readyLabel, 1);
+    capsLock = Indicator("CAP");
+    numLock = Indicator("NUM");
+    scrollLock = Indicator("SCRL");
+    statusBar()->addPermanentWidget(capsLock);
+    statusBar()->addPermanentWidget(numLock);
+    statusBar()->addPermanentWidget(scrollLock);
+}
+
+QAction* MainWindow::Action(std::int32_t commandId) const {
+    auto it = actions.find(commandId);
+    return it == actions.end() ? nullptr : it->second;
+}
+
+void MainWindow::Execute(std::int32_t commandId) {
+    const CommandOutcome outcome = RunCommand(commandId, state, ui);
+    if (outcome == CommandOutcome::ForWindow) {
+        switch (commandId) {
+        case CommandId::FilePrint:
+            if (print.ChoosePrinter(printer, this))
+                PrintView();
+            break;
+        case CommandId::FilePrintPreview:
+            print.Preview(printer, this,
+                          [this](QPrinter* target) { PrintPicture(*target, view->WindowImage()); });
+            break;
+        case CommandId::FilePrintSetup:
+            print.SetUp(printer, this);
+            break;
+        case CommandId::AppExit:
+            close();
+            return;
+        default:
+            break;
+        }
+        state.ignoreNextClick = true;
+    }
+    RefreshCommands();
+}
+
+void MainWindow::PrintView() {
+    PrintPicture(printer, view->WindowImage());
+}
+
+void MainWindow::RefreshCommands() {
+    for (const auto& [id, action] : actions) {
+        action->setEnabled(IsCommandEnabled(state, id));
+        if (action->isCheckable())
+            action->setChecked(IsCommandChecked(state, id));
+    }
+    toolBar->setVisible(state.toolbarShown);
+    statusBar()->setVisible(state.statusBarShown);
+}
+
+void MainWindow::SetViewController(std::unique_ptr<ViewController> newController) {
+    if (state.view == controller.get())
+        state.view = nullptr;
+    controller = std::move(newController);
+    view->SetController(controller.get());
+    if (controller)
+        state.view = controller.get();
+}
+
+void MainWindow::SetTitle(const std::string& title) {
+    setWindowTitle(Text(title));
+}
+
+void MainWindow::RedrawView() {
+    view->Redraw();
+    RefreshCommands();
+}
+
+void MainWindow::ToolPanelChanged() {
+    RefreshCommands();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!CloseMainWindow(state, ui)) {
+        event->ignore();
+        RefreshCommands();
+        return;
+    }
+    SetViewController(nullptr);
+    DestroyDisplay();
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        UpdateLockIndicators(key->nativeModifiers(),
+                             event->type() == QEvent::KeyPress ? key->key() : 0);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::UpdateLockIndicators(quint32 nativeModifiers, int key) {
+    // The window system's modifier state carries Caps Lock and Num Lock (X11 and Wayland
+    // masks); Scroll Lock is not a modifier there, so its key presses are followed.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "xcb" || platform.startsWith("wayland")) {
+        capsLock->setText(nativeModifiers & 0x02 ? "CAP" : "");
+        numLock->setText(nativeModifiers & 0x10 ? "NUM" : "");
+    }
+    if (key == Qt::Key_ScrollLock)
+        scrollLockOn = !scrollLockOn;
+    scrollLock->setText(scrollLockOn ? "SCRL" : "");
+}
+
+} // namespace moxel

@@ -1,0 +1,142 @@
+#include "qt/MapViewWidget.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "editor/ViewController.h"
+
+namespace moxel {
+
+namespace {
+
+ViewKey KeyOf(const QKeyEvent& event) {
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        return ViewKey::Escape;
+    case Qt::Key_Left:
+        return ViewKey::Left;
+    case Qt::Key_Right:
+        return ViewKey::Right;
+    case Qt::Key_Up:
+        return ViewKey::Up;
+    case Qt::Key_Down:
+        return ViewKey::Down;
+    case Qt::Key_Plus:
+        return keypad ? ViewKey::PadPlus : ViewKey::Other;
+    case Qt::Key_Minus:
+        return keypad ? ViewKey::PadMinus : ViewKey::Other;
+    case Qt::Key_Insert:
+        return ViewKey::Insert;
+    case Qt::Key_Delete:
+        return ViewKey::Delete;
+    case Qt::Key_Home:
+        return ViewKey::Home;
+    case Qt::Key_End:
+        return ViewKey::End;
+    default:
+        return ViewKey::Other;
+    }
+}
+
+} // namespace
+
+MapViewWidget::MapViewWidget(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    windowImage = QImage(1, 1, QImage::Format_RGB16);
+    windowImage.fill(Qt::white);
+}
+
+void MapViewWidget::Redraw() {
+    if (!controller)
+        return;
+    SendGeometry();
+    controller->Redraw();
+}
+
+void MapViewWidget::SendGeometry() {
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    controller->SetGeometry(width(), height(), topLeft.x(), topLeft.y());
+}
+
+void MapViewWidget::AfterInput() {
+    if (afterInput)
+        afterInput();
+}
+
+void MapViewWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+    painter.drawImage(area.topLeft(), windowImage, area);
+}
+
+void MapViewWidget::resizeEvent(QResizeEvent*) {
+    QImage image(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB16);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, windowImage);
+    windowImage = image;
+    Redraw();
+}
+
+void MapViewWidget::keyPressEvent(QKeyEvent* event) {
+    const ViewKey key = KeyOf(*event);
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    if (key == ViewKey::Other || !controller ||
+        !controller->KeyDown(key, pointer.x(), pointer.y())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    AfterInput();
+}
+
+void MapViewWidget::mousePressEvent(QMouseEvent* event) {
+    if (!controller)
+        return;
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        controller->LeftButtonDown(p.x(), p.y());
+    else if (event->button() == Qt::RightButton)
+        controller->RightButtonDown(p.x(), p.y());
+    AfterInput();
+}
+
+void MapViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!controller || event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = event->position().toPoint();
+    controller->LeftButtonUp(p.x(), p.y());
+    AfterInput();
+}
+
+void MapViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (!controller)
+        return;
+    const QPoint p = event->position().toPoint();
+    controller->MouseMove(p.x(), p.y(), event->buttons() & Qt::LeftButton);
+    AfterInput();
+}
+
+void MapViewWidget::leaveEvent(QEvent*) {
+    if (controller)
+        controller->MouseLeft();
+}
+
+void MapViewWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (!showContextMenu)
+        return;
+    // From the keyboard the menu opens near the view's corner, not where the pointer is.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(5, 5))
+                                                                     : event->globalPos();
+    showContextMenu(at);
+    if (controller)
+        controller->ContextMenuClosed();
+    AfterInput();
+}
+
+} // namespace moxel

@@ -1,0 +1,54 @@
+#pragma once
+// The map view's window: it shows the picture the display presented into it and hands every
+// key, mouse and context-menu event to the view controller, which decides what they do.
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace moxel {
+
+class ViewController;
+
+class MapViewWidget : public QWidget {
+public:
+    explicit MapViewWidget(QWidget* parent = nullptr);
+
+    // May be null (no controller: events are ignored, nothing is drawn).
+    void SetController(ViewController* controller) { this->controller = controller; }
+    ViewController* Controller() const { return controller; }
+    // The view's context menu, shown on a right click or the context-menu key.
+    void SetContextMenu(std::function<void(const QPoint& globalPosition)> show) {
+        showContextMenu = std::move(show);
+    }
+    // Called after every event handed to the controller, so that the window can follow the
+    // state.
+    void SetAfterInput(std::function<void()> after) { afterInput = std::move(after); }
+
+    // What the window shows; the display presents into it.
+    QImage& WindowImage() { return windowImage; }
+    // Tells the controller where the view is, then has it draw.
+    void Redraw();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void SendGeometry();
+    void AfterInput();
+
+    ViewController* controller = nullptr;
+    std::function<void(const QPoint&)> showContextMenu;
+    std::function<void()> afterInput;
+    QImage windowImage;
+};
+
+} // namespace moxel
