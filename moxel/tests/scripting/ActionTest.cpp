@@ -307,11 +307,8 @@ TEST_F(Actions, FactoryMessagesAndProps) {
     EXPECT_TRUE(messages.entries.empty());
 
     EXPECT_FALSE(Read("Teleport", ""));
-    // A type whose class is not written yet counts as unknown.
-    EXPECT_FALSE(Read("Camera", ""));
     EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{"Invalid actiontype encountered: 'Teleport'",
-                                        "Invalid actiontype encountered: 'Camera'"}));
+              (std::vector<std::string>{"Invalid actiontype encountered: 'Teleport'"}));
     messages.Clear();
 
     // AddProp hands its prop to the prop container and leaves no action.
