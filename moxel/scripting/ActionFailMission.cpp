@@ -1,15 +1,28 @@
-// STAND-IN: the FailMission action class is not written yet. Replace this file by
-// ActionFailMission.h and ActionFailMission.cpp, whose ActionFailMissionClass() gives the class's
-// Create and CreateFromValues (see ActionFactory.h). Until then the factory treats the type as
-// unknown.
+#include "scripting/ActionFailMission.h"
 
 #include "scripting/ActionFactory.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
 const ActionClassInfo& ActionFailMissionClass() {
-    static const ActionClassInfo info{"ActionFailMission", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionFailMission", &ActionFailMission::Create,
+                                      &ActionFailMission::CreateFromValues};
     return info;
+}
+
+ActionFailMission::ActionFailMission() : TeamOutcomeAction(ActionType::FailMission) {}
+
+std::unique_ptr<Action> ActionFailMission::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionFailMission>();
+    action->ReadTeam(file);
+    return action;
+}
+
+std::unique_ptr<Action> ActionFailMission::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionFailMission>();
+    action->PutValues(values);
+    return action;
 }
 
 } // namespace moxel

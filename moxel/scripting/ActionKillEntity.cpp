@@ -1,15 +1,70 @@
-// STAND-IN: the KillEntity action class is not written yet. Replace this file by
-// ActionKillEntity.h and ActionKillEntity.cpp, whose ActionKillEntityClass() gives the class's
-// Create and CreateFromValues (see ActionFactory.h). Until then the factory treats the type as
-// unknown.
+#include "scripting/ActionKillEntity.h"
 
 #include "scripting/ActionFactory.h"
+#include "scripting/ActionValues.h"
+#include "scripting/EntityObject.h"
+#include "scripting/RecordIO.h"
+#include "scripting/ScriptContainer.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
+void EntityTargetAction::ReadEntity(std::FILE* file) {
+    entityName = Record::ReadText(file);
+}
+
+bool EntityTargetAction::PutValues(const ActionValues& values) {
+    entity = values.GetEntity();
+    return entity != nullptr;
+}
+
+bool EntityTargetAction::GetValues(ActionValues& values) const {
+    values.SetEntity(entity);
+    return true;
+}
+
+std::string EntityTargetAction::GetDescription() const {
+    return TypeName() + " (" + (entity ? entity->GetName() : entityName) + ")";
+}
+
+bool EntityTargetAction::TiePointers() {
+    const ScriptContainer* container = CurrentScriptContainer();
+    entity = container ? container->FindEntity(entityName) : nullptr;
+    return entity != nullptr;
+}
+
+bool EntityTargetAction::ReleaseMissionObject(const MissionObject* object) {
+    if (object == nullptr || object != entity)
+        return false;
+    // The action goes now; until then it must not point at the object.
+    entity = nullptr;
+    return true;
+}
+
+bool EntityTargetAction::SaveSelf(RecordWriter& out) {
+    out.Comment("entity");
+    out.Reference(entity, entityName);
+    return true;
+}
+
 const ActionClassInfo& ActionKillEntityClass() {
-    static const ActionClassInfo info{"ActionKillEntity", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionKillEntity", &ActionKillEntity::Create,
+                                      &ActionKillEntity::CreateFromValues};
     return info;
+}
+
+ActionKillEntity::ActionKillEntity() : EntityTargetAction(ActionType::KillEntity) {}
+
+std::unique_ptr<Action> ActionKillEntity::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionKillEntity>();
+    action->ReadEntity(file);
+    return action;
+}
+
+std::unique_ptr<Action> ActionKillEntity::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionKillEntity>();
+    action->PutValues(values);
+    return action;
 }
 
 } // namespace moxel

@@ -1,15 +1,28 @@
-// STAND-IN: the RemoveEntity action class is not written yet. Replace this file by
-// ActionRemoveEntity.h and ActionRemoveEntity.cpp, whose ActionRemoveEntityClass() gives the
-// class's Create and CreateFromValues (see ActionFactory.h). Until then the factory treats the type
-// as unknown.
+#include "scripting/ActionRemoveEntity.h"
 
 #include "scripting/ActionFactory.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
 const ActionClassInfo& ActionRemoveEntityClass() {
-    static const ActionClassInfo info{"ActionRemoveEntity", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionRemoveEntity", &ActionRemoveEntity::Create,
+                                      &ActionRemoveEntity::CreateFromValues};
     return info;
+}
+
+ActionRemoveEntity::ActionRemoveEntity() : EntityTargetAction(ActionType::RemoveEntity) {}
+
+std::unique_ptr<Action> ActionRemoveEntity::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionRemoveEntity>();
+    action->ReadEntity(file);
+    return action;
+}
+
+std::unique_ptr<Action> ActionRemoveEntity::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionRemoveEntity>();
+    action->PutValues(values);
+    return action;
 }
 
 } // namespace moxel

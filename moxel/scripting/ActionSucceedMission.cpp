@@ -1,15 +1,29 @@
-// STAND-IN: the SucceedMission action class is not written yet. Replace this file by
-// ActionSucceedMission.h and ActionSucceedMission.cpp, whose ActionSucceedMissionClass() gives the
-// class's Create and CreateFromValues (see ActionFactory.h). Until then the factory treats the type
-// as unknown.
+#include "scripting/ActionSucceedMission.h"
 
 #include "scripting/ActionFactory.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
 const ActionClassInfo& ActionSucceedMissionClass() {
-    static const ActionClassInfo info{"ActionSucceedMission", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionSucceedMission", &ActionSucceedMission::Create,
+                                      &ActionSucceedMission::CreateFromValues};
     return info;
+}
+
+ActionSucceedMission::ActionSucceedMission() : TeamOutcomeAction(ActionType::SucceedMission) {}
+
+std::unique_ptr<Action> ActionSucceedMission::Create(std::FILE* file,
+                                                     const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionSucceedMission>();
+    action->ReadTeam(file);
+    return action;
+}
+
+std::unique_ptr<Action> ActionSucceedMission::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionSucceedMission>();
+    action->PutValues(values);
+    return action;
 }
 
 } // namespace moxel
