@@ -1,14 +1,28 @@
-// STAND-IN: the Multi_ScoreZone action class is not written yet. Replace this file by
-// ActionScoreZone.h and ActionScoreZone.cpp, whose ActionScoreZoneClass() gives the class's Create
-// and CreateFromValues (see ActionFactory.h). Until then the factory treats the type as unknown.
+#include "scripting/ActionScoreZone.h"
 
 #include "scripting/ActionFactory.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
 const ActionClassInfo& ActionScoreZoneClass() {
-    static const ActionClassInfo info{"ActionScoreZone", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionScoreZone", &ActionScoreZone::Create,
+                                      &ActionScoreZone::CreateFromValues};
     return info;
+}
+
+ActionScoreZone::ActionScoreZone() : ActionZone(ActionType::Multi_ScoreZone, "ScoreZone ") {}
+
+std::unique_ptr<Action> ActionScoreZone::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionScoreZone>();
+    action->Read(file);
+    return action;
+}
+
+std::unique_ptr<Action> ActionScoreZone::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionScoreZone>();
+    action->PutValues(values);
+    return action;
 }
 
 } // namespace moxel

@@ -1,15 +1,56 @@
-// STAND-IN: the SetCampaignFlag action class is not written yet. Replace this file by
-// ActionSetCampaignFlag.h and ActionSetCampaignFlag.cpp, whose ActionSetCampaignFlagClass() gives
-// the class's Create and CreateFromValues (see ActionFactory.h). Until then the factory treats the
-// type as unknown.
+#include "scripting/ActionSetCampaignFlag.h"
 
+#include "datafiles/TextRecords.h"
 #include "scripting/ActionFactory.h"
+#include "scripting/ActionValues.h"
+#include "scripting/RecordIO.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
 const ActionClassInfo& ActionSetCampaignFlagClass() {
-    static const ActionClassInfo info{"ActionSetCampaignFlag", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionSetCampaignFlag", &ActionSetCampaignFlag::Create,
+                                      &ActionSetCampaignFlag::CreateFromValues};
     return info;
+}
+
+void ActionCampaignFlag::Read(std::FILE* file) {
+    flag = Record::ReadName(file);
+}
+
+bool ActionCampaignFlag::PutValues(const ActionValues& values) {
+    flag = values.GetName();
+    return true;
+}
+
+bool ActionCampaignFlag::GetValues(ActionValues& values) const {
+    values.SetName(flag);
+    return true;
+}
+
+std::string ActionCampaignFlag::GetDescription() const {
+    return TypeName() + " (" + flag + ")";
+}
+
+bool ActionCampaignFlag::SaveSelf(RecordWriter& out) {
+    out.Comment("campaign flag");
+    out.Text(flag);
+    return true;
+}
+
+ActionSetCampaignFlag::ActionSetCampaignFlag() : ActionCampaignFlag(ActionType::SetCampaignFlag) {}
+
+std::unique_ptr<Action> ActionSetCampaignFlag::Create(std::FILE* file,
+                                                      const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionSetCampaignFlag>();
+    action->Read(file);
+    return action;
+}
+
+std::unique_ptr<Action> ActionSetCampaignFlag::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionSetCampaignFlag>();
+    action->PutValues(values);
+    return action;
 }
 
 } // namespace moxel

@@ -1,15 +1,30 @@
-// STAND-IN: the SetFallbackOrder action class is not written yet. Replace this file by
-// ActionSetFallbackOrder.h and ActionSetFallbackOrder.cpp, whose ActionSetFallbackOrderClass()
-// gives the class's Create and CreateFromValues (see ActionFactory.h). Until then the factory
-// treats the type as unknown.
+#include "scripting/ActionSetFallbackOrder.h"
 
 #include "scripting/ActionFactory.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
 const ActionClassInfo& ActionSetFallbackOrderClass() {
-    static const ActionClassInfo info{"ActionSetFallbackOrder", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionSetFallbackOrder", &ActionSetFallbackOrder::Create,
+                                      &ActionSetFallbackOrder::CreateFromValues};
     return info;
+}
+
+ActionSetFallbackOrder::ActionSetFallbackOrder()
+    : ActionWithOrder(ActionType::SetFallbackOrder, std::make_unique<FallbackOrder>()) {}
+
+std::unique_ptr<Action> ActionSetFallbackOrder::Create(std::FILE* file,
+                                                       const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionSetFallbackOrder>();
+    action->GetOrder().Read(file);
+    return action;
+}
+
+std::unique_ptr<Action> ActionSetFallbackOrder::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionSetFallbackOrder>();
+    action->PutValues(values);
+    return action;
 }
 
 } // namespace moxel

@@ -1,15 +1,30 @@
-// STAND-IN: the UnsetCampaignFlag action class is not written yet. Replace this file by
-// ActionUnsetCampaignFlag.h and ActionUnsetCampaignFlag.cpp, whose ActionUnsetCampaignFlagClass()
-// gives the class's Create and CreateFromValues (see ActionFactory.h). Until then the factory
-// treats the type as unknown.
+#include "scripting/ActionUnsetCampaignFlag.h"
 
 #include "scripting/ActionFactory.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
 const ActionClassInfo& ActionUnsetCampaignFlagClass() {
-    static const ActionClassInfo info{"ActionUnsetCampaignFlag", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionUnsetCampaignFlag", &ActionUnsetCampaignFlag::Create,
+                                      &ActionUnsetCampaignFlag::CreateFromValues};
     return info;
+}
+
+ActionUnsetCampaignFlag::ActionUnsetCampaignFlag()
+    : ActionCampaignFlag(ActionType::UnsetCampaignFlag) {}
+
+std::unique_ptr<Action> ActionUnsetCampaignFlag::Create(std::FILE* file,
+                                                        const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionUnsetCampaignFlag>();
+    action->Read(file);
+    return action;
+}
+
+std::unique_ptr<Action> ActionUnsetCampaignFlag::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionUnsetCampaignFlag>();
+    action->PutValues(values);
+    return action;
 }
 
 } // namespace moxel

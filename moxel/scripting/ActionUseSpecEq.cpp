@@ -1,14 +1,69 @@
-// STAND-IN: the UseSpecEq action class is not written yet. Replace this file by
-// ActionUseSpecEq.h and ActionUseSpecEq.cpp, whose ActionUseSpecEqClass() gives the class's Create
-// and CreateFromValues (see ActionFactory.h). Until then the factory treats the type as unknown.
+#include "scripting/ActionUseSpecEq.h"
 
 #include "scripting/ActionFactory.h"
+#include "scripting/ActionValues.h"
+#include "scripting/EntityObject.h"
+#include "scripting/RecordIO.h"
+#include "scripting/ScriptContainer.h"
+#include "vocabulary/Types.h"
 
 namespace moxel {
 
 const ActionClassInfo& ActionUseSpecEqClass() {
-    static const ActionClassInfo info{"ActionUseSpecEq", nullptr, nullptr};
+    static const ActionClassInfo info{"ActionUseSpecEq", &ActionUseSpecEq::Create,
+                                      &ActionUseSpecEq::CreateFromValues};
     return info;
+}
+
+ActionUseSpecEq::ActionUseSpecEq() : Action(ActionType::UseSpecEq) {}
+
+std::unique_ptr<Action> ActionUseSpecEq::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
+    auto action = std::make_unique<ActionUseSpecEq>();
+    action->entityName = Record::ReadText(file);
+    // Names of older game versions are converted here, with their messages.
+    action->specEq = Types::SpecEqTypeForName(Record::ReadText(file));
+    return action;
+}
+
+std::unique_ptr<Action> ActionUseSpecEq::CreateFromValues(const ActionValues& values) {
+    auto action = std::make_unique<ActionUseSpecEq>();
+    action->PutValues(values);
+    return action;
+}
+
+bool ActionUseSpecEq::PutValues(const ActionValues& values) {
+    entity = values.GetEntity();
+    specEq = values.GetSpecEq();
+    return entity != nullptr;
+}
+
+bool ActionUseSpecEq::GetValues(ActionValues& values) const {
+    values.SetEntity(entity);
+    values.SetSpecEq(specEq);
+    return true;
+}
+
+std::string ActionUseSpecEq::GetDescription() const {
+    return TypeName() + " (" + (entity ? entity->GetName() : entityName) + ", " +
+           Types::NameForSpecEqType(specEq) + ")";
+}
+
+bool ActionUseSpecEq::TiePointers() {
+    const ScriptContainer* container = CurrentScriptContainer();
+    entity = container ? container->FindEntity(entityName) : nullptr;
+    return entity != nullptr;
+}
+
+bool ActionUseSpecEq::ReleaseMissionObject(const MissionObject* object) {
+    return entity && entity == object;
+}
+
+bool ActionUseSpecEq::SaveSelf(RecordWriter& out) {
+    out.Comment("entity");
+    out.Reference(entity, entityName);
+    out.Comment("speceq");
+    out.Text(Types::NameForSpecEqType(specEq));
+    return true;
 }
 
 } // namespace moxel
