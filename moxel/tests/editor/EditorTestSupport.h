@@ -1,0 +1,86 @@
+#pragma once
+// The editor's tests run over the invented game data set, written once per test program, with
+// a fresh application state, a scripted user interface and a window that records what the
+// document asked of it. Missions are saved into a temporary directory of each test.
+
+#include "datafiles/BaseDirectory.h"
+#include "datafiles/DataArchive.h"
+#include "document/MapDocument.h"
+#include "editor/AppState.h"
+#include "refdata/GameArchives.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+#include "tool/DemoData.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace moxel::test {
+
+// The demo data set, written on first use and removed when the test program ends.
+inline const std::string& DemoDataDirectory() {
+    struct Holder {
+        Holder() {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern =
+                std::string(tmp && *tmp ? tmp : "/tmp") + "/moxel-editor-demo-XXXXXX";
+            if (::mkdtemp(pattern.data()))
+                path = pattern;
+            std::string error;
+            if (path.empty() || !tool::WriteDemoData(path, tool::DemoDataOptions{}, error))
+                ADD_FAILURE() << "demo data: " << error;
+        }
+        ~Holder() {
+            std::error_code ignored;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    };
+    static Holder holder;
+    return holder.path;
+}
+
+// What the document asked of its window.
+class RecordingWindow : public DocumentWindow {
+public:
+    void SetTitle(const std::string& t) override { titles.push_back(t); }
+    void RedrawView() override { ++redraws; }
+    std::string Title() const { return titles.empty() ? std::string() : titles.back(); }
+    std::vector<std::string> titles;
+    int redraws = 0;
+};
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest() : state(TheAppState()) {
+        ResetAppState();
+        UseGameDirectory(DemoDataDirectory());
+        state.window = &window;
+    }
+    ~EditorTest() override { ResetAppState(); }
+
+    // Makes `directory` the base directory and mounts its archives, as start-up does.
+    static bool UseGameDirectory(const std::string& directory) {
+        UnmountAllArchives();
+        SetBaseDirectory(directory);
+        ChangeToBaseDirectory();
+        return MountGameArchives();
+    }
+    // An absolute path inside the test's own directory.
+    std::string Scratch(const std::string& relative) const { return missions.Path(relative); }
+
+    // Declared first: it restores the base directory last.
+    TempDir missions;
+    ScriptedUserInterface ui;
+    RecordingWindow window;
+    AppState& state;
+};
+
+} // namespace moxel::test
