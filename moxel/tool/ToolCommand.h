@@ -22,6 +22,7 @@ struct ToolCommand {
 std::vector<ToolCommand> ArchiveCommands();
 std::vector<ToolCommand> DemoDataCommands();
 std::vector<ToolCommand> DataSummaryCommands();
+std::vector<ToolCommand> MissionCommands();
 
 // Prints "moxel-tool NAME: message" and the usage line on stderr; returns kExitUsage.
 int UsageError(const ToolCommand& command, const std::string& message);

@@ -22,6 +22,8 @@ std::vector<ToolCommand> AllCommands() {
         commands.push_back(c);
     for (const ToolCommand& c : DataSummaryCommands())
         commands.push_back(c);
+    for (const ToolCommand& c : MissionCommands())
+        commands.push_back(c);
     return commands;
 }
 
