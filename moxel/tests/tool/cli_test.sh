@@ -121,6 +121,45 @@ expect_failure 2 "demo-data without DIR" demo-data
 expect_failure 2 "demo-data bad seed" demo-data --seed x1 "$work/demo2"
 expect_failure 1 "demo-data over a file" demo-data "$src/readme.txt"
 
+# Missions: made, checked, saved again and exported in the demo data directory, the way the
+# editor's New, Open, Save As and Export Texturemap do it.
+demo=$work/demo
+cd "$demo" || fail "cd demo"
+"$tool" new "$work/m/first" 2>"$work/err" || fail "new: $(cat "$work/err")"
+[ -s "$work/err" ] && fail "new: $(cat "$work/err")"
+for f in first.map first.env first.sct first.mbx first.obn first.obd first.mis first.prp \
+    first.slp firstHeightMap.tga firstLightMap.tga firstBumpMap.tga firstCloudMap.tga \
+    firstMiniMap.tga firstMegaMap.tga firstBriefingMap.tga firstBriefingHeightMap.tga; do
+    [ -f "$work/m/$f" ] || fail "new: no $f"
+done
+[ -e "$work/m/first.ses" ] && fail "new: a single-player mission got a session file"
+"$tool" check "$work/m/first.map" >"$work/out" 2>"$work/err" ||
+    fail "check: $(cat "$work/err")"
+[ -s "$work/err" ] && fail "check: $(cat "$work/err")"
+printf 'version: Moxel Version 3.601\nfamily: TEMPERATE\nscripts: 1\n  START: 0 actions\nprops: 0\nobjects: 0\ngame type: Single Player\n' |
+    cmp -s - "$work/out" || fail "check summary: $(cat "$work/out")"
+"$tool" resave "$work/m/first.map" "$work/r/second" --generate-light 2>"$work/err" ||
+    fail "resave: $(cat "$work/err")"
+[ -f "$work/r/second.map" ] || fail "resave: no second.map"
+cmp -s "$work/m/firstLightMap.tga" "$work/r/secondLightMap.tga" &&
+    fail "resave --generate-light: light map was copied, not generated"
+cmp -s "$work/m/firstHeightMap.tga" "$work/r/secondHeightMap.tga" || fail "resave: height map"
+"$tool" export-texture "$work/r/second.map" "$work/tex.tga" || fail "export-texture"
+[ "$(stat -c %s "$work/tex.tga")" -eq $((18 + 512 * 512 * 3)) ] || fail "export-texture: size"
+expect_failure 1 "check of a missing mission" check "$work/m/none.map"
+grep -q "^Failed to load map!!$" "$work/err" || fail "check missing: $(cat "$work/err")"
+expect_failure 1 "export of a missing mission" export-texture "$work/m/none.map" "$work/x.tga"
+expect_failure 1 "new without a name" new "$work/m/"
+expect_failure 2 "new without argument" new
+expect_failure 2 "check two missions" check a.map b.map
+expect_failure 2 "resave one argument" resave "$work/m/first.map"
+expect_failure 2 "resave unknown option" resave --fast "$work/m/first.map" "$work/r/x"
+expect_failure 2 "export-texture one argument" export-texture "$work/m/first.map"
+for command in new check resave export-texture; do
+    "$tool" "$command" --help | grep -q "usage: moxel-tool $command" || fail "$command --help"
+done
+cd - >/dev/null || fail "cd back"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
