@@ -36,6 +36,19 @@ StartUpStatus CreateMapView(AppState& state, MainWindow& window, UserInterface& 
     return StartUpStatus::Started;
 }
 
+// At the top-left corner of the screen, the whole window (frame included) the size of the
+// screen's available area.
+void PlaceMainWindow(MainWindow& window) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
+    window.move(0, 0);
+    window.resize(available);
+    window.show();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    if (!frame.isEmpty())
+        window.resize(available - frame);
+}
+
 } // namespace
 
 StartUpResult StartEditor(UserInterface& ui, PrintDialogs& print,
@@ -48,8 +61,6 @@ StartUpResult StartEditor(UserInterface& ui, PrintDialogs& print,
     auto window = std::make_unique<MainWindow>(state, ui, print);
     if (windowCreated)
         windowCreated(*window);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window->setGeometry(QRect(QPoint(0, 0), screen->availableGeometry().size()));
 
     result.status = CreateMapView(state, *window, ui);
     if (result.status != StartUpStatus::Started) {
@@ -60,7 +71,7 @@ StartUpResult StartEditor(UserInterface& ui, PrintDialogs& print,
     }
 
     state.editMode = EditMode::None;
-    window->show();
+    PlaceMainWindow(*window);
     window->RefreshCommands();
     ui.ShowAbout();
     result.window = std::move(window);
