@@ -1,0 +1,368 @@
+#include "editor/MapViewDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "datafiles/CLocale.h"
+#include "document/PropContainer.h"
+#include "imaging/Display.h"
+#include "scripting/ObjectView.h"
+#include "scripting/ScriptContainer.h"
+#include "terrain/Playfield.h"
+#include "terrain/SlopeMap.h"
+#include "terrain/TextureMap.h"
+
+namespace moxel {
+
+namespace {
+
+constexpr int kCellCount = TextureMapSide * TextureMapSide;
+
+int Columns(const TextureMap& map) {
+    return std::clamp(map.Width(), 0, TextureMapSide);
+}
+int Rows(const TextureMap& map) {
+    return std::clamp(map.Height(), 0, TextureMapSide);
+}
+
+// The pixels of the view a layer will cover completely, as a half-open rectangle.
+struct Cover {
+    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Cell i of a row covers [edge i, edge i + 1) on the view, the last one its whole picture:
+// a picture is one pixel wider than a cell so that no gap opens between cells, and the cell
+// drawn later covers that pixel. Drawing each cell only over its own part gives the same
+// picture as drawing them all in order, and lets a single cell be drawn again alone.
+std::int64_t CellEnd(const CellEdges& edges, int i, int count, std::int32_t size) {
+    return i + 1 < count ? edges.at[i + 1] : std::int64_t(edges.at[i]) + size;
+}
+
+// Copies the cell's picture over [x0, x1) x [y0, y1) of the view (already cut to it); the
+// picture's top-left pixel lies at (cellX, cellY).
+void CopyCellPart(const Bitmap16& picture, Bitmap16& screen, std::int64_t cellX, std::int64_t cellY,
+                  std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    x1 = std::min(x1, cellX + picture.width);
+    y1 = std::min(y1, cellY + picture.height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::size_t bytes = std::size_t(x1 - x0) * sizeof(std::uint16_t);
+    for (std::int64_t y = y0; y < y1; ++y)
+        std::memcpy(screen.Row(std::int32_t(y)) + x0,
+                    picture.Row(std::int32_t(y - cellY)) + (x0 - cellX), bytes);
+}
+
+// The texture cells with index (row by row) below `stop`, each over its own part of the view.
+void DrawTextureCells(const TextureMap& map, const MapViewState& view, const MapViewCanvas& canvas,
+                      int stop) {
+    Bitmap16& screen = canvas.display->Screen();
+    const CellEdges cols = ColumnEdges(view);
+    const CellEdges rows = RowEdges(view);
+    const std::int32_t size = CellPictureSize(view);
+    const int columns = Columns(map);
+    const int rowCount = Rows(map);
+    // The visible columns, found once for every row.
+    int firstColumn = columns, lastColumn = 0;
+    for (int i = 0; i < columns; ++i) {
+        if (CellEnd(cols, i, columns, size) > 0 && cols.at[i] < canvas.width) {
+            firstColumn = std::min(firstColumn, i);
+            lastColumn = i + 1;
+        }
+    }
+    for (int j = 0; j < rowCount; ++j) {
+        const std::int64_t top = std::max<std::int64_t>(rows.at[j], 0);
+        const std::int64_t bottom =
+            std::min<std::int64_t>(CellEnd(rows, j, rowCount, size), canvas.height);
+        if (top >= bottom)
+            continue;
+        for (int i = firstColumn; i < lastColumn; ++i) {
+            if (j * TextureMapSide + i >= stop)
+                return;
+            const Bitmap16* picture = map.CellScaledImage(i, j);
+            if (!picture)
+                continue;
+            const std::int64_t left = std::max<std::int64_t>(cols.at[i], 0);
+            const std::int64_t right =
+                std::min<std::int64_t>(CellEnd(cols, i, columns, size), canvas.width);
+            CopyCellPart(*picture, screen, cols.at[i], rows.at[j], left, top, right, bottom);
+        }
+    }
+}
+
+// Fills everything of the canvas outside `cover` with the colour.
+void FillOutside(Bitmap16& screen, const MapViewCanvas& canvas, const Cover& cover,
+                 std::uint16_t colour) {
+    const ClipRect clip{0, 0, canvas.width, canvas.height};
+    const std::int64_t x0 = std::clamp<std::int64_t>(cover.x0, 0, canvas.width);
+    const std::int64_t x1 = std::clamp<std::int64_t>(cover.x1, x0, canvas.width);
+    const std::int64_t y0 = std::clamp<std::int64_t>(cover.y0, 0, canvas.height);
+    const std::int64_t y1 = std::clamp<std::int64_t>(cover.y1, y0, canvas.height);
+    if (x0 >= x1 || y0 >= y1) {
+        screen.Fill(colour, 0, 0, canvas.width, canvas.height, &clip);
+        return;
+    }
+    const auto fill = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+        if (l < r && t < b)
+            screen.Fill(colour, std::int32_t(l), std::int32_t(t), std::int32_t(r - l),
+                        std::int32_t(b - t), &clip);
+    };
+    fill(0, 0, canvas.width, y0);
+    fill(0, y1, canvas.width, canvas.height);
+    fill(0, y0, x0, y1);
+    fill(x1, y0, canvas.width, y1);
+}
+
+// The square the height, light and slope pictures are stretched over.
+Cover MapSquare(const MapViewState& view) {
+    const float s = view.MapPixels();
+    const std::int64_t x = PixelOf(-view.originU * s);
+    const std::int64_t y = PixelOf(-view.originV * s);
+    const std::int64_t side = PixelOf(s);
+    return Cover{x, y, x + side, y + side};
+}
+
+void DrawGrid(Bitmap16& screen, Display& display, const MapViewState& view,
+              const MapViewCanvas& canvas) {
+    const std::uint16_t black = Display::Pack(0, 0, 0);
+    const float s = view.MapPixels();
+    const float cell = s / float(TextureMapSide);
+    const float offsetU = view.originU * s;
+    const float offsetV = view.originV * s;
+    const std::int32_t right = PixelOf((1 - view.originU) * s);
+    const std::int32_t bottom = PixelOf((1 - view.originV) * s);
+    for (int i = 0; i < TextureMapSide; ++i) {
+        const std::int32_t y = PixelOf(float(i) * cell - offsetV);
+        const std::int32_t x = PixelOf(float(i) * cell - offsetU);
+        if (y >= 0 && y < canvas.height)
+            screen.HLine(0, std::min(right, canvas.width - 1), y, black);
+        if (x >= 0 && x < canvas.width)
+            screen.VLine(x, 0, std::min(bottom, canvas.height - 1), black);
+    }
+    // Labels wholly off the view are left out; one that starts left of or above it still
+    // shows its visible part.
+    constexpr std::int32_t kLabelReach = 256;
+    for (int i = 0; i < TextureMapSide; ++i) {
+        const std::int32_t x = PixelOf(float(i) * cell - offsetU);
+        if (x < canvas.width && x > -kLabelReach)
+            display.DrawText(x, 0, FormatC("%d", int(kGridSpacing) * i), false);
+    }
+    for (int i = 1; i < TextureMapSide; ++i) {
+        const std::int32_t y = PixelOf(float(i) * cell - offsetV);
+        if (y < canvas.height && y > -kLabelReach)
+            display.DrawText(0, y, FormatC("%d", int(kGridSpacing) * i), false);
+    }
+}
+
+FloatPoint WorldToView(const MapViewState& view, float x, float z) {
+    return MapToView(view, WorldToMap(x, z));
+}
+
+void DrawPlayfieldFrames(Bitmap16& screen, const MapViewState& view,
+                         const EnvironmentSettings& environment) {
+    screen.Rectangle(WorldToView(view, PlayfieldBorder, PlayfieldBorder),
+                     WorldToView(view, PlayfieldBorder + MaxPlayfieldAspect,
+                                 PlayfieldBorder + MaxPlayfieldAspect),
+                     Display::Pack(255, 0, 0));
+    const Playfield playfield = PlayfieldOf(environment);
+    screen.Rectangle(WorldToView(view, playfield.originX, playfield.originZ),
+                     WorldToView(view, playfield.originX + playfield.aspect,
+                                 playfield.originZ + playfield.aspect),
+                     Display::Pack(0, 255, 0));
+}
+
+void DrawMeasuringLine(Bitmap16& screen, Display& display, const MapViewState& view) {
+    const FloatPoint a = MapToView(view, view.measureA);
+    const FloatPoint b = MapToView(view, view.measureB);
+    screen.Line(PixelOf(a.x), PixelOf(a.y), PixelOf(b.x), PixelOf(b.y), Display::Pack(255, 255, 0));
+    const float du = view.measureA.u - view.measureB.u;
+    const float dv = view.measureA.v - view.measureB.v;
+    const float metres = std::sqrt(du * du + dv * dv) * MapSize;
+    display.DrawText(PixelOf((a.x + b.x) / 2), PixelOf((a.y + b.y) / 2),
+                     FormatC("%.2f", double(metres)), false);
+}
+
+ObjectView ObjectViewFor(const AppState& state, const MapViewState& view,
+                         const MapViewCanvas& canvas) {
+    ObjectView objects;
+    objects.target = &canvas.display->Screen();
+    objects.display = canvas.display;
+    objects.originU = view.originU;
+    objects.originV = view.originV;
+    objects.scale = view.MapPixels();
+    objects.width = canvas.width;
+    objects.height = canvas.height;
+    objects.showObjectTypes = state.viewOptions.ShowObjectTypes;
+    objects.showObjectNames = state.viewOptions.ShowObjectNames;
+    objects.showObjectRotations = state.viewOptions.ShowObjectRotations;
+    objects.showOrderPoints = state.viewOptions.ShowOrderPoints;
+    return objects;
+}
+
+// The layer with the background it does not cover; false when texture cells lack pictures.
+bool DrawLayer(MapDocument& document, const MapViewCanvas& canvas) {
+    Bitmap16& screen = canvas.display->Screen();
+    const MapViewState& view = document.view;
+    const ClipRect clip{0, 0, canvas.width, canvas.height};
+    const std::uint16_t grey = Display::Pack(128, 128, 128);
+    const Cover square = MapSquare(view);
+    const float s = view.MapPixels();
+    switch (view.layer) {
+    case MapLayer::HeightMap: {
+        const Bitmap16* picture = document.layers.HeightSurface();
+        FillOutside(screen, canvas, picture ? square : Cover{}, grey);
+        if (picture)
+            picture->StretchBlit(screen, std::int32_t(square.x0), std::int32_t(square.y0),
+                                 PixelOf(s), PixelOf(s), &clip, 0.0f, 0.0f, 1.0f, 1.0f);
+        return true;
+    }
+    case MapLayer::SlopeMap:
+        FillOutside(screen, canvas, document.slopeMap ? square : Cover{}, grey);
+        if (document.slopeMap)
+            document.slopeMap->DrawSlopeLayer(screen, MapPoint{view.originU, view.originV}, s,
+                                              clip);
+        return true;
+    case MapLayer::TextureMap:
+    case MapLayer::LightMap:
+        break;
+    }
+    TextureMap* map = document.textureMap.get();
+    if (!map) {
+        FillOutside(screen, canvas, Cover{}, grey);
+        return true;
+    }
+    const int stop = FirstCellWithoutPicture(*map, view);
+    const int columns = Columns(*map);
+    const int rowCount = Rows(*map);
+    const bool whole =
+        stop >= kCellCount && columns == TextureMapSide && rowCount == TextureMapSide;
+    Cover cover;
+    if (whole) {
+        const CellEdges cols = ColumnEdges(view);
+        const CellEdges rows = RowEdges(view);
+        const std::int32_t size = CellPictureSize(view);
+        cover = Cover{cols.at[0], rows.at[0], CellEnd(cols, columns - 1, columns, size),
+                      CellEnd(rows, rowCount - 1, rowCount, size)};
+    }
+    FillOutside(screen, canvas, cover, grey);
+    DrawTextureCells(*map, view, canvas, stop);
+    if (view.layer == MapLayer::LightMap) {
+        if (const Bitmap16* light = document.layers.LightSurface())
+            light->ModulateBlit(screen, std::int32_t(square.x0), std::int32_t(square.y0),
+                                PixelOf(s), PixelOf(s), &clip, 0.0f, 0.0f, 1.0f, 1.0f);
+    }
+    return stop >= kCellCount;
+}
+
+} // namespace
+
+std::string MapViewStatusText(EditMode mode, const EnvironmentSettings& environment) {
+    switch (mode) {
+    case EditMode::None:
+        return {};
+    case EditMode::TextureEdit:
+        return "Texture Edit";
+    case EditMode::PropEdit:
+        return "Prop Edit";
+    case EditMode::ObjectEdit:
+        return "Object Edit";
+    case EditMode::PointEdit:
+        return "Point Edit, <ESC> to exit";
+    case EditMode::Measure:
+        return "Measure Mode";
+    case EditMode::PlayfieldEdit:
+        return FormatC("Playfield Edit: Origin<%.1f,%.1f>, Aspect<%.1f>",
+                       double(environment.playfieldOriginX), double(environment.playfieldOriginZ),
+                       double(environment.playfieldAspect));
+    }
+    return {};
+}
+
+MapViewCanvas CanvasFor(Display& display, std::int32_t viewWidth, std::int32_t viewHeight) {
+    return MapViewCanvas{&display, std::clamp(viewWidth, 0, display.ScreenWidth()),
+                         std::clamp(viewHeight, 0, display.ScreenHeight())};
+}
+
+int FirstCellWithoutPicture(TextureMap& map, const MapViewState& view) {
+    const std::int32_t size = CellPictureSize(view);
+    const int columns = Columns(map);
+    const int rows = Rows(map);
+    const auto scan = [&](bool sizeMatters) {
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < columns; ++i) {
+                const Bitmap16* picture = map.CellScaledImage(i, j);
+                if (!picture || (sizeMatters && picture->width != size))
+                    return j * TextureMapSide + i;
+            }
+        }
+        return kCellCount;
+    };
+    // A tile painted in since the last zoom may still hold a picture of an older zoom.
+    if (scan(true) >= kCellCount)
+        return kCellCount;
+    map.PrepareCellImages(view.zoom, size);
+    return scan(false);
+}
+
+bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanvas& canvas) {
+    if (!canvas.display || canvas.width <= 0 || canvas.height <= 0)
+        return true;
+    Display& display = *canvas.display;
+    Bitmap16& screen = display.Screen();
+    const MapViewState& view = document.view;
+    const EditMode mode = state.editMode;
+
+    const bool cellsComplete = DrawLayer(document, canvas);
+    if (state.viewOptions.ShowGrid)
+        DrawGrid(screen, display, view, canvas);
+    DrawPlayfieldFrames(screen, view, document.environment);
+    const ObjectView objects = ObjectViewFor(state, view, canvas);
+    if (state.viewOptions.ShowProps && document.props)
+        document.props->DrawProps(mode != EditMode::PropEdit, objects);
+    if (state.viewOptions.ShowObjects || mode == EditMode::ObjectEdit) {
+        if (const ScriptContainer* scripts = CurrentScriptContainer())
+            scripts->DrawAll(mode == EditMode::ObjectEdit ? document.currentScript : nullptr,
+                             objects);
+    }
+    if (view.measureASet && view.measureBSet)
+        DrawMeasuringLine(screen, display, view);
+    const std::string status = MapViewStatusText(mode, document.environment);
+    if (!status.empty())
+        display.DrawText(0, 10, status, false);
+    return cellsComplete;
+}
+
+bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas) {
+    TextureMap* map = document.textureMap.get();
+    if (!map || !canvas.display || canvas.width <= 0 || canvas.height <= 0)
+        return true;
+    const MapViewState& view = document.view;
+    const int stop = FirstCellWithoutPicture(*map, view);
+    Bitmap16& screen = canvas.display->Screen();
+    const CellEdges cols = ColumnEdges(view);
+    const CellEdges rows = RowEdges(view);
+    const std::int32_t size = CellPictureSize(view);
+    const int columns = Columns(*map);
+    const int rowCount = Rows(*map);
+    for (int j = 0; j < rowCount; ++j) {
+        const std::int64_t top = std::max<std::int64_t>(rows.at[j], 0);
+        const std::int64_t bottom =
+            std::min<std::int64_t>(CellEnd(rows, j, rowCount, size), canvas.height);
+        for (int i = 0; i < columns; ++i) {
+            if (j * TextureMapSide + i >= stop)
+                return false;
+            if (top >= bottom || !map->IsCellChanged(i, j))
+                continue;
+            const Bitmap16* picture = map->CellScaledImage(i, j);
+            if (!picture)
+                continue;
+            const std::int64_t left = std::max<std::int64_t>(cols.at[i], 0);
+            const std::int64_t right =
+                std::min<std::int64_t>(CellEnd(cols, i, columns, size), canvas.width);
+            CopyCellPart(*picture, screen, cols.at[i], rows.at[j], left, top, right, bottom);
+        }
+    }
+    return stop >= kCellCount;
+}
+
+} // namespace moxel

@@ -1,0 +1,46 @@
+#pragma once
+// Drawing the map view into the display's screen bitmap: the shown layer, the grid with its
+// labels, the playfield frames, the props, the scripts' objects, the measuring line and the
+// status text, in that order. Presenting the picture and the tool panel's pictures are the
+// controller's.
+
+#include <cstdint>
+#include <string>
+
+#include "document/EditMode.h"
+#include "editor/AppState.h"
+#include "editor/MapViewGeometry.h"
+
+namespace moxel {
+
+class Display;
+class TextureMap;
+
+inline constexpr const char* kMissingCellPictureMessage = "Couldn't get cached texture!";
+
+// The status text drawn at (0, 10) in each edit mode; empty for None.
+std::string MapViewStatusText(EditMode mode, const EnvironmentSettings& environment);
+
+// The part of the screen bitmap a redraw works in: the view's size cut to the screen.
+struct MapViewCanvas {
+    Display* display = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+MapViewCanvas CanvasFor(Display& display, std::int32_t viewWidth, std::int32_t viewHeight);
+
+// Everything but the tool panel's pictures, into the screen bitmap. False when a texture cell
+// had no picture even after the pictures were prepared again: the layer then stopped at that
+// cell and the caller reports kMissingCellPictureMessage.
+bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanvas& canvas);
+
+// The texture cells whose changed flag is set, as a full redraw of the texture layer would
+// show them; false as for DrawMapView.
+bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas);
+
+// Makes sure every cell has a picture of the view's cell size, preparing them again once
+// when one has none or one of another size. The first cell (row by row) without a picture
+// afterwards, or TextureMapSide * TextureMapSide when every cell has one.
+int FirstCellWithoutPicture(TextureMap& map, const MapViewState& view);
+
+} // namespace moxel

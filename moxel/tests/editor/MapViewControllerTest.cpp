@@ -1,0 +1,556 @@
+// The map view controller over a new map of the demo data, drawn into a headless display:
+// layers, zoom and scrolling, painting, dragging, Measure, Playfield, the object commands,
+// ignore-next-click and the brush outline.
+
+#include "editor/MapViewController.h"
+#include "document/PropContainer.h"
+#include "document/ToolPanelModel.h"
+#include "editor/CommandTable.h"
+#include "editor/Commands.h"
+#include "editor/EditorTestSupport.h"
+#include "editor/MapViewDrawing.h"
+#include "imaging/HeadlessDisplay.h"
+#include "refdata/EntityType.h"
+#include "scripting/ActionValues.h"
+#include "scripting/EntityObject.h"
+#include "scripting/MissionObject.h"
+#include "scripting/PointList.h"
+#include "scripting/PropObject.h"
+#include "scripting/Script.h"
+#include "scripting/ScriptContainer.h"
+#include "terrain/Playfield.h"
+#include "terrain/SlopeMap.h"
+#include "terrain/TextureMap.h"
+#include "vocabulary/Types.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace moxel {
+namespace {
+
+using Kind = test::ScriptedUserInterface::Kind;
+
+constexpr std::int32_t kViewWidth = 640;
+constexpr std::int32_t kViewHeight = 480;
+
+// Forwards the document's redraw requests to the controller, as the main window does.
+class ViewWindow : public test::RecordingWindow {
+public:
+    void RedrawView() override {
+        RecordingWindow::RedrawView();
+        if (controller)
+            controller->Redraw();
+    }
+    ViewController* controller = nullptr;
+};
+
+class MapView : public test::EditorTest {
+protected:
+    MapView() {
+        CreateDisplay(std::make_unique<HeadlessDisplay>(kViewWidth, kViewHeight));
+        display = static_cast<HeadlessDisplay*>(CurrentDisplay());
+        controller = std::make_unique<MapViewController>(state, ui);
+        controller->SetGeometry(kViewWidth, kViewHeight, 0, 0);
+        viewWindow.controller = controller.get();
+        state.window = &viewWindow;
+    }
+    ~MapView() override {
+        ResetAppState();
+        controller.reset();
+        DestroyDisplay();
+    }
+
+    void NewMap() {
+        ASSERT_EQ(RunCommand(CommandId::FileNew, state, ui), CommandOutcome::Done);
+        ASSERT_TRUE(state.document);
+        state.ignoreNextClick = false;
+        ui.Clear();
+    }
+    MapDocument& Doc() { return *state.document; }
+    MapViewState& View() { return state.document->view; }
+    std::uint16_t Shown(std::int32_t x, std::int32_t y) const {
+        return display->Window().GetPixel(x, y);
+    }
+    void Click(std::int32_t x, std::int32_t y) {
+        controller->LeftButtonDown(x, y);
+        controller->LeftButtonUp(x, y);
+    }
+    // The first entity type item of the tree whose type's slope modifier is (or is not) zero.
+    const ObjectTreeNode* EntityItem(bool withSlopeModifier) const {
+        const ObjectTree& tree = state.document->toolPanel->Tree();
+        for (int force = 0; force < ObjectTree::kFactionCount; ++force)
+            for (int branch = 0; branch < ObjectTree::kCategoryCount; ++branch)
+                for (const auto& item : tree.Category(force, branch)->children)
+                    if (item->entityType &&
+                        (item->entityType->slopeModifier != 0) == withSlopeModifier)
+                        return item.get();
+        return nullptr;
+    }
+    const ObjectTreeNode* PropItem() const {
+        return state.document->toolPanel->Tree().PropRoot()->children.front().get();
+    }
+    // Inserts an entity at view pixel (x, y) with the Ins key.
+    MissionObject* InsertEntity(std::int32_t x, std::int32_t y, bool withSlopeModifier = false) {
+        const ObjectTreeNode* item = EntityItem(withSlopeModifier);
+        EXPECT_NE(item, nullptr);
+        Doc().toolPanel->SelectTreeItem(item);
+        state.editMode = EditMode::ObjectEdit;
+        EXPECT_TRUE(controller->KeyDown(ViewKey::Insert, x, y));
+        Script* script = Doc().currentScript;
+        return script->ActionCount() ? script->Actions().back()->PickableObject() : nullptr;
+    }
+
+    HeadlessDisplay* display = nullptr;
+    ViewWindow viewWindow;
+    std::unique_ptr<MapViewController> controller;
+};
+
+std::uint16_t Modulated(std::uint16_t dest, std::uint16_t source) {
+    const Rgb8 d = Display::Unpack(dest);
+    const Rgb8 s = Display::Unpack(source);
+    const auto channel = [](int a, int b) {
+        return std::uint8_t(std::min(255, int(float(a) * float(b) * 0.003921569f)));
+    };
+    return Display::Pack(channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b));
+}
+
+TEST_F(MapView, WithoutAMapKeysAndClicksDoNothingAndNothingIsDrawn) {
+    for (ViewKey key : {ViewKey::Left, ViewKey::Right, ViewKey::Up, ViewKey::Down, ViewKey::PadPlus,
+                        ViewKey::PadMinus, ViewKey::Insert, ViewKey::Home})
+        EXPECT_FALSE(controller->KeyDown(key, 10, 10));
+    Click(10, 10);
+    controller->Redraw();
+    for (std::int32_t id : {CommandId::ViewHeightMap, CommandId::ViewTextureMap,
+                            CommandId::ViewLightMap, CommandId::ViewSlopeMap})
+        EXPECT_EQ(RunCommand(id, state, ui), CommandOutcome::Disabled);
+    EXPECT_EQ(display->presentCount, 0);
+    EXPECT_TRUE(ui.asked.empty());
+}
+
+TEST_F(MapView, EachLayerIsDrawnAndTheRestOfTheViewIsGrey) {
+    NewMap();
+    const std::uint16_t grey = Display::Pack(128, 128, 128);
+    const TextureMap& map = *Doc().textureMap;
+    // At zoom 1 a cell is 4 pixels and the map 512 pixels wide.
+    const auto texture = [&](std::int32_t x, std::int32_t y) {
+        return map.CellScaledImage(x / 4, y / 4)->GetPixel(x % 4, y % 4);
+    };
+    const std::pair<std::int32_t, std::int32_t> points[] = {{200, 200}, {301, 123}, {17, 250}};
+
+    RunCommand(CommandId::ViewHeightMap, state, ui);
+    EXPECT_EQ(View().layer, MapLayer::HeightMap);
+    for (auto [x, y] : points)
+        EXPECT_EQ(Shown(x, y), Doc().layers.HeightSurface()->GetPixel(x, y));
+    EXPECT_EQ(Shown(600, 300), grey);
+
+    RunCommand(CommandId::ViewTextureMap, state, ui);
+    for (auto [x, y] : points)
+        EXPECT_EQ(Shown(x, y), texture(x, y));
+
+    RunCommand(CommandId::ViewLightMap, state, ui);
+    for (auto [x, y] : points)
+        EXPECT_EQ(Shown(x, y),
+                  Modulated(texture(x, y), Doc().layers.LightSurface()->GetPixel(x, y)));
+
+    RunCommand(CommandId::ViewSlopeMap, state, ui);
+    for (auto [x, y] : points)
+        EXPECT_EQ(Shown(x, y), Doc().slopeMap->Surface().GetPixel(2 * x, 2 * y));
+    EXPECT_EQ(Shown(600, 300), grey);
+    EXPECT_TRUE(ui.asked.empty());
+}
+
+TEST_F(MapView, OverlaysGridFramesStatusAndMeasuringLine) {
+    NewMap();
+    Playfield playfield;
+    playfield.originX = 1000;
+    playfield.originZ = 1000;
+    playfield.aspect = 1600;
+    SetPlayfield(Doc().environment, playfield);
+    RunCommand(CommandId::ViewGrid, state, ui);
+    ASSERT_TRUE(state.viewOptions.ShowGrid);
+    const std::uint16_t black = Display::Pack(0, 0, 0);
+    EXPECT_EQ(Shown(100, 302), black) << "vertical grid line";
+    EXPECT_EQ(Shown(101, 300), black) << "horizontal grid line";
+    EXPECT_NE(Shown(101, 302), black);
+    // The red frame from (500, 500) to (5900, 5900) metres; the green one the playfield.
+    EXPECT_EQ(Shown(40, 250), Display::Pack(255, 0, 0));
+    EXPECT_EQ(Shown(472, 250), Display::Pack(255, 0, 0));
+    EXPECT_EQ(Shown(80, 400), Display::Pack(0, 255, 0));
+    EXPECT_EQ(Shown(208, 400), Display::Pack(0, 255, 0));
+    EXPECT_EQ(MapViewStatusText(EditMode::ObjectEdit, Doc().environment), "Object Edit");
+    EXPECT_EQ(MapViewStatusText(EditMode::PlayfieldEdit, Doc().environment),
+              "Playfield Edit: Origin<1000.0,1000.0>, Aspect<1600.0>");
+    EXPECT_EQ(MapViewStatusText(EditMode::PointEdit, Doc().environment),
+              "Point Edit, <ESC> to exit");
+
+    RunCommand(CommandId::ViewGrid, state, ui);
+    RunCommand(CommandId::Measure, state, ui);
+    ASSERT_EQ(state.editMode, EditMode::Measure);
+    Click(100, 203);
+    Click(300, 203);
+    EXPECT_EQ(Shown(250, 203), Display::Pack(255, 255, 0));
+    // 200 pixels at zoom 1 are 2500 metres.
+    const float metres =
+        std::hypot(View().measureA.u - View().measureB.u, View().measureA.v - View().measureB.v) *
+        MapSize;
+    EXPECT_NEAR(metres, 2500.0f, 0.01f);
+}
+
+TEST_F(MapView, ZoomStepsAboutThePointerBetweenOneAndForty) {
+    NewMap();
+    float expected = 1;
+    for (int step = 1; step <= 17; ++step) {
+        EXPECT_TRUE(controller->KeyDown(ViewKey::PadPlus, 320, 240));
+        expected = std::min(expected * 1.25f, 40.0f);
+        EXPECT_FLOAT_EQ(View().zoom, expected) << step;
+        EXPECT_EQ(step < 17, View().zoom < 40.0f) << step;
+    }
+    EXPECT_FLOAT_EQ(View().zoom, 40.0f);
+    // The cell pictures follow the zoom: 40 * 512 / 128 + 1 pixels.
+    EXPECT_EQ(Doc().textureMap->CellScaledImage(0, 0)->width, 161);
+    for (int step = 1; step <= 17; ++step)
+        controller->KeyDown(ViewKey::PadMinus, 320, 240);
+    EXPECT_FLOAT_EQ(View().zoom, 1.0f);
+    EXPECT_EQ(Doc().textureMap->CellScaledImage(0, 0)->width, 5);
+
+    // The map point under the pointer becomes the centre of the view.
+    View().zoom = 2;
+    const MapPoint under = ViewToMap(View(), 500, 400);
+    controller->KeyDown(ViewKey::PadPlus, 500, 400);
+    const MapPoint centre = ViewToMap(View(), kViewWidth / 2, kViewHeight / 2);
+    EXPECT_NEAR(centre.u, under.u, 1e-5);
+    EXPECT_NEAR(centre.v, under.v, 1e-5);
+    // Near the top-left corner the origin stops at 0.
+    View().originU = 0.01f;
+    View().originV = 0.01f;
+    controller->KeyDown(ViewKey::PadPlus, 0, 0);
+    EXPECT_EQ(View().originU, 0.0f);
+    EXPECT_EQ(View().originV, 0.0f);
+
+    View().zoom = 1.1f;
+    controller->KeyDown(ViewKey::PadMinus, 0, 0);
+    EXPECT_EQ(View().zoom, 1.0f);
+    EXPECT_FALSE(Doc().modified) << "zoom and scroll are no edits";
+}
+
+TEST_F(MapView, ScrollingStopsAtZeroAndHasNoUpperLimit) {
+    NewMap();
+    View().originU = 0.01f;
+    View().originV = 0.015f;
+    controller->KeyDown(ViewKey::Left, 0, 0);
+    controller->KeyDown(ViewKey::Up, 0, 0);
+    EXPECT_EQ(View().originU, 0.0f);
+    EXPECT_EQ(View().originV, 0.0f);
+    View().originU = 5;
+    controller->KeyDown(ViewKey::Right, 0, 0);
+    controller->KeyDown(ViewKey::Down, 0, 0);
+    EXPECT_FLOAT_EQ(View().originU, 5.02f);
+    EXPECT_FLOAT_EQ(View().originV, 0.02f);
+    // Everything is beyond the map now.
+    EXPECT_EQ(Shown(300, 300), Display::Pack(128, 128, 128));
+    EXPECT_FALSE(controller->KeyDown(ViewKey::Other, 0, 0));
+    EXPECT_FALSE(controller->KeyDown(ViewKey::Escape, 0, 0)) << "Esc only leaves PointEdit";
+}
+
+TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
+    NewMap();
+    TextureMap& map = *Doc().textureMap;
+    map.SelectTextureType(1);
+    ASSERT_NE(map.CurrentTile(), map.CellTile(64, 64));
+    const TextureTile* before = map.CellTile(64, 64);
+    state.editMode = EditMode::TextureEdit;
+    controller->Redraw();
+    const int presents = display->presentCount;
+
+    controller->LeftButtonDown(256, 256);
+    EXPECT_TRUE(View().paintStrokeOpen);
+    EXPECT_EQ(map.CellTile(64, 64), map.CurrentTile());
+    EXPECT_EQ(display->presentCount, presents + 1);
+    EXPECT_TRUE(Doc().modified);
+    // The painted cell is on the window already, exactly as a full redraw shows it.
+    std::vector<std::uint16_t> painted;
+    for (std::int32_t y = 230; y < 282; ++y)
+        for (std::int32_t x = 230; x < 282; ++x)
+            painted.push_back(Shown(x, y));
+    EXPECT_EQ(Shown(257, 257), map.CellScaledImage(64, 64)->GetPixel(1, 1));
+    controller->MouseMove(300, 256, true);
+    EXPECT_EQ(map.CellTile(75, 64), map.CurrentTile());
+    controller->LeftButtonUp(300, 256);
+    EXPECT_FALSE(View().paintStrokeOpen);
+    controller->Redraw();
+    std::size_t k = 0;
+    for (std::int32_t y = 230; y < 282; ++y)
+        for (std::int32_t x = 230; x < 282; ++x, ++k)
+            ASSERT_EQ(Shown(x, y), painted[k]) << x << "," << y;
+
+    ASSERT_TRUE(IsCommandEnabled(state, CommandId::EditUndo));
+    RunCommand(CommandId::EditUndo, state, ui);
+    EXPECT_EQ(map.CellTile(64, 64), before);
+    EXPECT_EQ(map.CellTile(75, 64), before);
+    EXPECT_EQ(Shown(257, 257), map.CellScaledImage(64, 64)->GetPixel(1, 1));
+}
+
+TEST_F(MapView, TheBrushOutlineIsInvertedOnTheWindowAndErasedAgain) {
+    NewMap();
+    state.editMode = EditMode::TextureEdit;
+    controller->Redraw();
+    Doc().textureMap->SetBrushSize(3);
+    const Bitmap16& window = display->Window();
+    const std::uint16_t corner = Shown(252, 252);
+    const std::uint16_t inside = Shown(254, 254);
+    controller->MouseMove(257, 257, false);
+    // Cells 63 to 65: pixels 252 to 263.
+    EXPECT_EQ(BrushOutlineRect(View(), 3, 257, 257), (PixelRect{252, 252, 12, 12}));
+    EXPECT_EQ(window.GetPixel(252, 252), std::uint16_t(~corner));
+    EXPECT_EQ(window.GetPixel(263, 258), std::uint16_t(~display->Screen().GetPixel(263, 258)));
+    EXPECT_EQ(window.GetPixel(254, 254), inside);
+    controller->MouseMove(100, 100, false);
+    EXPECT_EQ(window.GetPixel(252, 252), corner);
+    controller->MouseLeft();
+    EXPECT_FALSE(View().brushOutlineShown);
+    // Back to the picture the screen holds.
+    for (std::int32_t y = 90; y < 112; ++y)
+        for (std::int32_t x = 90; x < 112; ++x)
+            ASSERT_EQ(window.GetPixel(x, y), display->Screen().GetPixel(x, y));
+    EXPECT_EQ(BrushOutlineRect(View(), 2, 257, 257), (PixelRect{252, 252, 8, 8}));
+    EXPECT_EQ(BrushOutlineRect(View(), 4, 257, 257), (PixelRect{248, 248, 16, 16}));
+}
+
+TEST_F(MapView, ADragMovesTheObjectAndUndoPutsItBack) {
+    NewMap();
+    MissionObject* entity = InsertEntity(200, 200);
+    ASSERT_NE(entity, nullptr);
+    EXPECT_TRUE(Doc().modified);
+    const MapPoint start = entity->GetMapPosition();
+    EXPECT_FLOAT_EQ(start.u, 200.0f / 512);
+    Doc().modified = false;
+
+    controller->LeftButtonDown(200, 200);
+    EXPECT_EQ(View().draggedObject, entity);
+    controller->MouseMove(250, 230, true);
+    controller->MouseMove(260, 240, true);
+    controller->LeftButtonUp(260, 240);
+    EXPECT_EQ(View().draggedObject, nullptr);
+    EXPECT_EQ(View().lastMovedObject, entity);
+    EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 260.0f / 512);
+    EXPECT_FLOAT_EQ(entity->GetMapPosition().v, 240.0f / 512);
+    EXPECT_TRUE(Doc().modified);
+    // A click on empty ground neither drags nor forgets the last move.
+    Click(10, 300);
+    EXPECT_EQ(View().lastMovedObject, entity);
+
+    RunCommand(CommandId::EditUndo, state, ui);
+    EXPECT_FLOAT_EQ(entity->GetMapPosition().u, start.u);
+    EXPECT_FLOAT_EQ(entity->GetMapPosition().v, start.v);
+    RunCommand(CommandId::EditUndo, state, ui);
+    EXPECT_FLOAT_EQ(entity->GetMapPosition().u, start.u);
+    EXPECT_EQ(View().lastMovedObject, entity);
+
+    // Deleting the last moved object makes Undo forget it.
+    EXPECT_TRUE(controller->KeyDown(ViewKey::Delete, 200, 200));
+    EXPECT_EQ(Doc().currentScript->ActionCount(), 0u);
+    EXPECT_EQ(View().lastMovedObject, nullptr);
+    EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
+    EXPECT_TRUE(ui.asked.empty());
+}
+
+TEST_F(MapView, ADraggedBuildingKeepsItsFootprintOnTheSlopeGrid) {
+    NewMap();
+    View().zoom = 8;
+    MissionObject* building = InsertEntity(301, 203, true);
+    ASSERT_NE(building, nullptr);
+    const auto* type = static_cast<EntityObject*>(building)->GetEntityType();
+    // Inserting snapped it already; the press is on where it stands.
+    const FloatPoint at = MapToView(View(), building->GetMapPosition());
+    controller->LeftButtonDown(std::int32_t(at.x), std::int32_t(at.y));
+    ASSERT_EQ(View().draggedObject, building);
+    controller->MouseMove(333, 255, true);
+    const Size3 footprint = type->Footprint(building->GetRotationDegrees());
+    const GroundPoint p = building->GetWorldPosition();
+    const float west = (p.x - footprint.x / 2) / SlopeCellSize;
+    const float south = (p.z - footprint.z / 2) / SlopeCellSize;
+    EXPECT_NEAR(west, std::round(west), 1e-3);
+    EXPECT_NEAR(south, std::round(south), 1e-3);
+    EXPECT_NEAR(p.x, MapSize * (333.0f / 4096), SlopeCellSize);
+}
+
+TEST_F(MapView, MeasureTakesTwoPointsAndAThirdClickStartsAgain) {
+    NewMap();
+    RunCommand(CommandId::Measure, state, ui);
+    Click(100, 100);
+    EXPECT_TRUE(View().measureASet);
+    EXPECT_FALSE(View().measureBSet);
+    Click(200, 100);
+    EXPECT_TRUE(View().measureBSet);
+    Click(300, 300);
+    EXPECT_TRUE(View().measureASet);
+    EXPECT_FALSE(View().measureBSet);
+    EXPECT_FLOAT_EQ(View().measureA.u, 300.0f / 512);
+    EXPECT_NE(Shown(250, 100), Display::Pack(255, 255, 0)) << "no line without B";
+    // A drag moves the point its press set instead of setting more.
+    controller->LeftButtonDown(100, 400);
+    controller->MouseMove(110, 400, true);
+    controller->MouseMove(120, 400, true);
+    controller->LeftButtonUp(120, 400);
+    EXPECT_TRUE(View().measureBSet);
+    EXPECT_FLOAT_EQ(View().measureB.u, 120.0f / 512);
+    EXPECT_FLOAT_EQ(View().measureA.u, 300.0f / 512);
+    // Leaving restores the mode before, and the points stay.
+    RunCommand(CommandId::Measure, state, ui);
+    EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
+    RunCommand(CommandId::Measure, state, ui);
+    EXPECT_TRUE(View().measureBSet);
+    EXPECT_FALSE(Doc().modified);
+}
+
+TEST_F(MapView, ThePlayfieldMovesAndGrowsWithinItsLimits) {
+    NewMap();
+    RunCommand(CommandId::Playfield, state, ui);
+    ASSERT_EQ(state.editMode, EditMode::PlayfieldEdit);
+    const auto playfield = [&] { return PlayfieldOf(Doc().environment); };
+    Doc().environment.playfieldAspect = 1600;
+    // x = 100 m is pixel 8; z = 5000 m is row 512 - 400.
+    Click(8, 112);
+    EXPECT_FLOAT_EQ(playfield().originX, 500);
+    EXPECT_FLOAT_EQ(playfield().originZ, 4300);
+    Click(400, 400);
+    EXPECT_FLOAT_EQ(playfield().originX, 4300);
+    EXPECT_FLOAT_EQ(playfield().originZ, 1400);
+    EXPECT_TRUE(Doc().modified);
+
+    Doc().environment.playfieldOriginX = 500;
+    Doc().environment.playfieldOriginZ = 500;
+    Doc().environment.playfieldAspect = 5300;
+    EXPECT_TRUE(controller->KeyDown(ViewKey::PadPlus, 0, 0));
+    EXPECT_FLOAT_EQ(playfield().aspect, 5400);
+    Doc().environment.playfieldOriginZ = 1000;
+    Doc().environment.playfieldAspect = 4800;
+    controller->KeyDown(ViewKey::PadPlus, 0, 0);
+    EXPECT_FLOAT_EQ(playfield().aspect, 4900);
+    controller->KeyDown(ViewKey::PadPlus, 0, 0);
+    EXPECT_FLOAT_EQ(playfield().aspect, 4900) << "5900 - origin z";
+    Doc().environment.playfieldAspect = 1650;
+    controller->KeyDown(ViewKey::PadMinus, 0, 0);
+    EXPECT_FLOAT_EQ(playfield().aspect, 1600);
+    EXPECT_FLOAT_EQ(View().zoom, 1.0f) << "the pad keys do not zoom here";
+    RunCommand(CommandId::Playfield, state, ui);
+    EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
+}
+
+TEST_F(MapView, InsertNeedsATypeFromTheTreeAndAPointOnTheMap) {
+    NewMap();
+    state.editMode = EditMode::ObjectEdit;
+    EXPECT_TRUE(controller->KeyDown(ViewKey::Insert, 100, 100));
+    EXPECT_EQ(ui.TextsOf(Kind::Message), (std::vector<std::string>{"No object type selected"}));
+    EXPECT_FALSE(Doc().modified);
+
+    // A prop type inserts a prop, whatever the mode.
+    Doc().toolPanel->SelectTreeItem(PropItem());
+    state.editMode = EditMode::ObjectEdit;
+    ui.Clear();
+    controller->KeyDown(ViewKey::Insert, 100, 100);
+    EXPECT_EQ(Doc().props->Count(), 1u);
+    // Beyond the map's pixels: refused with the same message.
+    controller->KeyDown(ViewKey::Insert, 600, 100);
+    EXPECT_EQ(Doc().props->Count(), 1u);
+    EXPECT_EQ(ui.TextsOf(Kind::Message), (std::vector<std::string>{"No object type selected"}));
+
+    Doc().toolPanel->SelectTreeItem(Doc().toolPanel->Tree().DropZone());
+    state.editMode = EditMode::PropEdit;
+    controller->KeyDown(ViewKey::Insert, 150, 150);
+    ASSERT_EQ(Doc().currentScript->ActionCount(), 1u);
+    EXPECT_EQ(Doc().currentScript->Actions()[0]->PickableObject()->GetKind(),
+              MissionObjectKind::DropZone);
+    // Ins and Del in PropEdit work on props.
+    controller->KeyDown(ViewKey::Delete, 100, 100);
+    EXPECT_EQ(Doc().props->Count(), 0u);
+
+    state.editMode = EditMode::PointEdit;
+    ui.Clear();
+    controller->KeyDown(ViewKey::Insert, 100, 100);
+    EXPECT_EQ(ui.TextsOf(Kind::Message), (std::vector<std::string>{"Failed to insert point"}));
+    EXPECT_TRUE(controller->KeyDown(ViewKey::Escape, 0, 0));
+    EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
+    state.editMode = EditMode::Measure;
+    EXPECT_FALSE(controller->KeyDown(ViewKey::Insert, 100, 100));
+}
+
+TEST_F(MapView, EditingOverAnObjectOpensItsActionAndTheClosingClickIsIgnored) {
+    NewMap();
+    MissionObject* entity = InsertEntity(200, 200);
+    ASSERT_NE(entity, nullptr);
+    state.editMode = EditMode::TextureEdit;
+    Doc().modified = false;
+    ui.actionEditor = [](ActionValues&, int) { return true; };
+    EXPECT_TRUE(controller->KeyDown(ViewKey::Home, 200, 200));
+    EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
+    EXPECT_EQ(ui.Kinds(), (std::vector<Kind>{Kind::EditAction}));
+    EXPECT_TRUE(View().redrawEnabled);
+    EXPECT_TRUE(state.ignoreNextClick);
+    EXPECT_TRUE(Doc().modified);
+
+    // The press that closed the editor does not pick up the object under it.
+    controller->LeftButtonDown(200, 200);
+    controller->MouseMove(300, 300, false);
+    controller->LeftButtonUp(300, 300);
+    EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 200.0f / 512);
+    EXPECT_FALSE(state.ignoreNextClick);
+    controller->LeftButtonDown(200, 200);
+    EXPECT_EQ(View().draggedObject, entity);
+    controller->LeftButtonUp(200, 200);
+
+    // The context menu's commands work at the last right press.
+    controller->RightButtonDown(200, 200);
+    ui.Clear();
+    ui.cloneDialog = [](CloneRequest& request) {
+        request.settings.offsetX = 100;
+        return true;
+    };
+    EXPECT_EQ(RunCommand(CommandId::CloneObject, state, ui), CommandOutcome::Done);
+    controller->ContextMenuClosed();
+    EXPECT_EQ(ui.Kinds(), (std::vector<Kind>{Kind::Clone}));
+    ASSERT_EQ(Doc().currentScript->ActionCount(), 2u);
+    EXPECT_TRUE(state.ignoreNextClick);
+    // A cancelled clone of an entity asks no second time for a prop below it.
+    Doc().toolPanel->SelectTreeItem(PropItem());
+    controller->KeyDown(ViewKey::Insert, 200, 200);
+    ui.Clear();
+    ui.cloneDialog = nullptr;
+    controller->KeyDown(ViewKey::End, 200, 200);
+    EXPECT_EQ(ui.Kinds(), (std::vector<Kind>{Kind::Clone}));
+    EXPECT_EQ(Doc().currentScript->ActionCount(), 2u);
+    EXPECT_EQ(Doc().props->Count(), 1u);
+}
+
+TEST_F(MapView, PointEditMovesInsertsAndDeletesPointsOfTheCurrentList) {
+    NewMap();
+    ActionValues values;
+    values.SetName("HILL");
+    values.SetPosition(Doc().layers.MapToGround(100.0f / 512, 100.0f / 512));
+    ASSERT_TRUE(Doc().currentScript->NewAction(ActionType::AddPointObjective, values));
+    PointList* list = Doc().currentScript->CurrentPointList();
+    ASSERT_NE(list, nullptr);
+    PositionObject* point = list->FirstPoint();
+    state.editMode = EditMode::PointEdit;
+
+    controller->LeftButtonDown(100, 100);
+    EXPECT_EQ(View().heldPoint, point);
+    controller->MouseMove(150, 160, true);
+    controller->LeftButtonUp(150, 160);
+    EXPECT_EQ(View().heldPoint, nullptr);
+    EXPECT_FLOAT_EQ(point->GetMapPosition().u, 150.0f / 512);
+    EXPECT_FLOAT_EQ(point->GetMapPosition().v, 160.0f / 512);
+    // One point only: Ins moves it.
+    controller->KeyDown(ViewKey::Insert, 300, 310);
+    ASSERT_EQ(list->Count(), 1u);
+    EXPECT_FLOAT_EQ(list->FirstPoint()->GetMapPosition().u, 300.0f / 512);
+    EXPECT_TRUE(controller->KeyDown(ViewKey::Delete, 300, 310));
+    EXPECT_EQ(list->Count(), 0u);
+    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(ui.asked.empty());
+}
+
+} // namespace
+} // namespace moxel
