@@ -25,6 +25,14 @@ bool HasEntity(std::int32_t type) {
            type == TriggerType::WhenKilled;
 }
 
+// Only a file that ends early gives an empty name. A trigger is never left out of the file
+// for want of one, since other actions name it: the placeholder is written instead and,
+// like any missing entity, fails the tie when the file is read again.
+std::string ReadEntityName(std::FILE* file) {
+    std::string name = Record::ReadText(file);
+    return name.empty() ? std::string(kNoneText) : name;
+}
+
 } // namespace
 
 const ActionClassInfo& ActionCreateTriggerClass() {
@@ -62,7 +70,7 @@ std::unique_ptr<Action> ActionCreateTrigger::Create(std::FILE* file, const Scrip
         a.area.ReadPointWithRange(file);
         break;
     case TriggerType::EntityEnterArea:
-        a.entityName = Record::ReadText(file);
+        a.entityName = ReadEntityName(file);
         a.area.ReadPointWithRange(file);
         break;
     case TriggerType::AnyEntityEnterArea:
@@ -89,7 +97,7 @@ std::unique_ptr<Action> ActionCreateTrigger::Create(std::FILE* file, const Scrip
         break;
     case TriggerType::UnderAttack:
     case TriggerType::WhenKilled:
-        a.entityName = Record::ReadText(file);
+        a.entityName = ReadEntityName(file);
         break;
     default: // NextButton, Multi_TimeLimit and unknown types have nothing more
         break;

@@ -212,6 +212,12 @@ TEST_F(Triggers, TargetScriptsAndMissingReferences) {
     auto lost = Read("CreateTrigger", Head("WhenKilled", "W", "Retreat") + "Nobody\n");
     EXPECT_FALSE(lost->TiePointers());
     EXPECT_EQ(Written(*lost), Head("WhenKilled", "W", "Retreat") + "\t\t//entity\n\t\tNobody\n\n");
+    // A file that ends before the entity line still gives a trigger that is written whole,
+    // since other actions may name it.
+    auto cut = Read("CreateTrigger", Head("UnderAttack", "Cut", "Retreat"));
+    EXPECT_FALSE(cut->TiePointers());
+    EXPECT_EQ(Written(*cut),
+              Head("UnderAttack", "Cut", "Retreat") + "\t\t//entity\n\t\t<none>\n\n");
     EXPECT_TRUE(messages.entries.empty());
 
     // An entity trigger made in the editor without an entity refers to nothing.
