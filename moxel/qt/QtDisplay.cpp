@@ -25,21 +25,44 @@ QImage QtDisplay::ScreenImage() {
 }
 
 void QtDisplay::DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) {
-    if (text.empty() || Screen().width <= 0 || Screen().height <= 0)
+    Bitmap16& s = Screen();
+    if (text.empty() || s.width <= 0 || s.height <= 0)
         return;
-    QImage image = ScreenImage();
-    QPainter painter(&image);
-    painter.setFont(font);
-    const int baseline = y + painter.fontMetrics().ascent();
+    // The glyphs are drawn into a mask first and the screen pixels set from it, so that the
+    // text has exactly its colours whatever the toolkit does with 16-bit pictures.
     const QString string = QString::fromLatin1(text.data(), qsizetype(text.size()));
-    if (dimmed) {
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawText(x, baseline, string);
-    } else {
-        painter.setPen(Qt::black);
-        painter.drawText(x + 1, baseline + 1, string);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(string) + 2;
+    const int height = metrics.height();
+    if (width <= 0 || height <= 0 || x >= s.width || y >= s.height || x + width + 1 <= 0 ||
+        y + height + 1 <= 0)
+        return;
+    QImage mask(width, height, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(x, baseline, string);
+        painter.drawText(0, metrics.ascent(), string);
+    }
+    const auto stamp = [&](int left, int top, std::uint16_t colour) {
+        for (int row = 0; row < height; ++row) {
+            const int sy = top + row;
+            if (sy < 0 || sy >= s.height)
+                continue;
+            const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(row));
+            for (int column = 0; column < width; ++column) {
+                const int sx = left + column;
+                if (sx >= 0 && sx < s.width && qAlpha(line[column]) >= 128)
+                    s.pixels[qsizetype(sy) * s.width + sx] = colour;
+            }
+        }
+    };
+    if (dimmed) {
+        stamp(x, y, format.Pack(128, 128, 128));
+    } else {
+        stamp(x + 1, y + 1, format.Pack(0, 0, 0));
+        stamp(x, y, format.Pack(255, 255, 255));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "datafiles/BaseDirectory.h"
 #include "editor/AppState.h"
+#include "editor/MapViewController.h"
 #include "editor/UserInterface.h"
 #include "imaging/Display.h"
 #include "qt/MainWindow.h"
@@ -71,6 +72,7 @@ StartUpResult StartEditor(UserInterface& ui, PrintDialogs& print,
     }
 
     state.editMode = EditMode::None;
+    window->SetViewController(std::make_unique<MapViewController>(state, ui));
     PlaceMainWindow(*window);
     window->RefreshCommands();
     ui.ShowAbout();

@@ -175,20 +175,26 @@ TEST_F(MainWindowTest, TheDisplayDrawsTextPresentsAndInverts) {
     screen.Fill(Display::Pack(0, 0, 255), 0, 0, 0, 0, nullptr);
     display->DrawText(2, 2, "Object Edit", false);
     display->DrawText(2, 30, "Prop Edit", true);
-    int white = 0, black = 0, grey = 0, other = 0;
+    // Only the text's own colours, and only where the text is.
+    int white = 0, black = 0, grey = 0, other = 0, beyond = 0;
     const std::uint16_t blue = Display::Pack(0, 0, 255);
     for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 100; ++x) {
+        for (int x = 0; x < screen.width; ++x) {
             const std::uint16_t p = screen.pixels[y * screen.width + x];
             white += p == 0xFFFF;
             black += p == 0;
             grey += p == Display::Pack(128, 128, 128);
             other += p != 0xFFFF && p != 0 && p != blue && p != Display::Pack(128, 128, 128);
+            beyond += x >= 100 && p != blue;
         }
     EXPECT_GT(white, 10);
     EXPECT_GT(black, 10);
     EXPECT_GT(grey, 10);
     EXPECT_EQ(other, 0);
+    EXPECT_EQ(beyond, 0);
+    // Text reaching past the screen's edges is cut.
+    display->DrawText(-20, -5, "Edge", false);
+    display->DrawText(screen.width - 5, screen.height - 3, "Edge", true);
 
     display->Present(40, 20);
     QImage& shown = window->View().WindowImage();
