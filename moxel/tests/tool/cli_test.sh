@@ -158,6 +158,31 @@ expect_failure 2 "export-texture one argument" export-texture "$work/m/first.map
 for command in new check resave export-texture; do
     "$tool" "$command" --help | grep -q "usage: moxel-tool $command" || fail "$command --help"
 done
+# The sample missions open without a word; between them their scripts use every action type
+# that a script keeps (AddProp records go to the props) and every trigger type.
+for m in dawnbreak ridgeline; do
+    "$tool" check "missions/$m/$m.map" >"$work/out" 2>"$work/err" || fail "check $m: $(cat "$work/err")"
+    [ -s "$work/err" ] && fail "check $m: $(cat "$work/err")"
+done
+grep -q "^game type: Multiplayer$" "$work/out" || fail "ridgeline is not multiplayer"
+grep -q "^multiplayer/missions/ridgeline/ridgeline" missions/ridgeline/ridgeline.ses ||
+    fail "ridgeline's session file"
+[ -e missions/dawnbreak/dawnbreak.ses ] && fail "dawnbreak has a session file"
+samples="missions/dawnbreak/dawnbreak.sct missions/ridgeline/ridgeline.sct"
+for a in AddDropzone AddEntity AddPointObjective Camera CompleteObjective CountDown \
+    CreateTrigger DestroyTrigger Dropship EnableDropship EnableEntity EndMission FailMission \
+    KillEntity MessageBox PlayerControl RemoveDropzone RemoveEntity RemovePointObjective \
+    RunScript SetBehaviour SetCampaignFlag SetDirectOrder SetFallbackOrder SoundTrack \
+    SucceedMission TutorialThing UnsetCampaignFlag UseSpecEq UseSpecEqPosition \
+    Multi_AwardScore Multi_FlagZone Multi_ScoreZone; do
+    grep -q "$(printf '^\t%s\r$' "$a")" $samples || fail "no sample script uses $a"
+done
+for t in AnyEntityEnterArea CheckCampaignFlagNotSet CheckCampaignFlagSet CommandApcEnterArea \
+    EntityEnterArea IsTriggered NextButton PlayerSquadInApc Random TeamEnterArea Timer \
+    UnderAttack WhenKilled Multi_TimeLimit; do
+    grep -A1 "//trigger type" $samples | grep -q "$(printf '\t\t%s\r$' "$t")" ||
+        fail "no sample trigger of type $t"
+done
 cd - >/dev/null || fail "cd back"
 
 if [ "$failures" -ne 0 ]; then
