@@ -12,7 +12,11 @@ namespace moxel {
 namespace {
 
 ViewKey KeyOf(const QKeyEvent& event) {
-    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    // Shift+Ins, Ctrl+Ins and Shift+Del belong to the Edit menu's shortcuts even while those
+    // commands are disabled; they are not the view's Ins and Del.
+    const bool shiftOrControl = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
     switch (event.key()) {
     case Qt::Key_Escape:
         return ViewKey::Escape;
@@ -29,9 +33,9 @@ ViewKey KeyOf(const QKeyEvent& event) {
     case Qt::Key_Minus:
         return keypad ? ViewKey::PadMinus : ViewKey::Other;
     case Qt::Key_Insert:
-        return ViewKey::Insert;
+        return shiftOrControl ? ViewKey::Other : ViewKey::Insert;
     case Qt::Key_Delete:
-        return ViewKey::Delete;
+        return modifiers & Qt::ShiftModifier ? ViewKey::Other : ViewKey::Delete;
     case Qt::Key_Home:
         return ViewKey::Home;
     case Qt::Key_End:

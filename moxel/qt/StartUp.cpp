@@ -74,6 +74,7 @@ StartUpResult StartEditor(UserInterface& ui, PrintDialogs& print,
     state.editMode = EditMode::None;
     window->SetViewController(std::make_unique<MapViewController>(state, ui));
     PlaceMainWindow(*window);
+    window->View().setFocus();
     window->RefreshCommands();
     ui.ShowAbout();
     result.window = std::move(window);

@@ -151,6 +151,7 @@ TEST_F(MainWindowTest, TheViewHandsItsEventsToTheController) {
     QTest::keyClick(&view, Qt::Key_Insert);
     QTest::keyClick(&view, Qt::Key_Plus, Qt::KeypadModifier);
     QTest::keyClick(&view, Qt::Key_Plus); // not the numeric pad: not the view's
+    QTest::keyClick(&view, Qt::Key_Insert, Qt::ShiftModifier); // Paste's, though disabled
     EXPECT_EQ(controller.keys, (std::vector<ViewKey>{ViewKey::Insert, ViewKey::PadPlus}));
 
     // The context menu: its items follow the mode, and its closing is reported.
