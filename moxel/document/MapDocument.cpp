@@ -283,20 +283,24 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     if (!textureMap->WriteMapFile(path(".map")))
         return Fail("Couldn't save map file");
 
-    // 4. - 7. Interface pictures; the briefing pictures only when they are missing.
+    // 4. - 7. Interface pictures, all cut from one lit picture of the map; the briefing
+    // pictures only when they are missing.
+    const Playfield playfield = PlayfieldOf(environment);
+    const std::unique_ptr<Bitmap16> litMap = LitMapPicture(*textureMap, layers, false);
     const std::string miniMap = path("MiniMap.tga");
-    if (!WriteMiniMapImage(miniMap, MiniMapAlphaPath, MiniMapSize, false))
+    if (!litMap || !moxel::WriteMiniMapImage(*litMap, playfield, miniMap, MiniMapAlphaPath,
+                                             MiniMapSize, false))
         return Fail("Couldn't save minimap image");
     if (!AddMiniMapBorder(miniMap, MiniMapBorderPath))
         return Fail("Couldn't add border to minimap image");
     const std::string megaMap = path("MegaMap.tga");
-    if (!WriteLitPlayfieldImage(megaMap, MegaMapSize, false))
+    if (!moxel::WriteLitPlayfieldImage(*litMap, playfield, megaMap, MegaMapSize, false))
         return Fail("Couldn't save megamap image");
     if (!AddMegaMapBorder(megaMap, MegaMapBorderPath))
         return Fail("Couldn't add border to megamap image");
     const std::string briefingMap = path("BriefingMap.tga");
     if (!FileExistsOnDisk(briefingMap) &&
-        !WriteLitPlayfieldImage(briefingMap, BriefingMapSize, false))
+        !moxel::WriteLitPlayfieldImage(*litMap, playfield, briefingMap, BriefingMapSize, false))
         return Fail("Couldn't save briefing texturemap image");
     const std::string briefingHeightMap = path("BriefingHeightMap.tga");
     if (!FileExistsOnDisk(briefingHeightMap) &&

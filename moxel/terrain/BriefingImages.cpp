@@ -1,6 +1,7 @@
 #include "terrain/BriefingImages.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
@@ -20,18 +21,34 @@ std::unique_ptr<Bitmap16> NewPicture(std::int32_t width, std::int32_t height) {
     return Display::CreateBitmap(width, height);
 }
 
-// Nearest sampling of the whole of `source` into the side x side square at (x0, y0).
+// Nearest sampling of the whole of `source` into the side x side square at (x0, y0): target
+// pixel t takes source pixel trunc(t * source size / side).
 void ScaleInto(const Bitmap16& source, Bitmap16& target, std::int32_t x0, std::int32_t y0,
-               std::int32_t side) {
+               std::int32_t side, std::vector<std::int32_t>& columns) {
     if (source.width <= 0 || source.height <= 0)
         return;
+    columns.resize(std::size_t(side));
+    for (std::int32_t t = 0; t < side; ++t)
+        columns[std::size_t(t)] = std::int32_t(std::int64_t(t) * source.width / side);
     for (std::int32_t ty = 0; ty < side; ++ty) {
-        const std::int32_t sy = std::int32_t(std::int64_t(ty) * source.height / side);
-        const std::uint16_t* in = source.Row(sy);
+        const std::uint16_t* in = source.Row(std::int32_t(std::int64_t(ty) * source.height / side));
         std::uint16_t* out = target.Row(y0 + ty) + x0;
         for (std::int32_t tx = 0; tx < side; ++tx)
-            out[tx] = in[std::int64_t(tx) * source.width / side];
+            out[tx] = in[columns[std::size_t(tx)]];
     }
+}
+
+// For one channel of the display format: the packed channel bits of
+// trunc(texture * light / 255) for every pair of stored channel values.
+std::vector<std::uint16_t> LightTable(const ChannelFormat& c) {
+    const int low = 8 - c.bits;
+    std::vector<std::uint16_t> table(std::size_t(c.size) * std::size_t(c.size));
+    for (int t = 0; t < c.size; ++t)
+        for (int l = 0; l < c.size; ++l) {
+            const int value = std::min(255, (t << low) * (l << low) / 255);
+            table[std::size_t(t * c.size + l)] = std::uint16_t((value >> low) << c.shift);
+        }
+    return table;
 }
 
 bool ValidSize(std::int32_t size) {
@@ -44,12 +61,21 @@ bool AddBorder(const std::string& picturePath, const std::string& borderPath, bo
     std::unique_ptr<Image> border = ReadTga32(borderPath);
     if (!picture || !border || picture->width != border->width || picture->height != border->height)
         return false;
+    // trunc(border * alpha / 255) for every pair of values.
+    static const std::vector<std::uint8_t> share = [] {
+        std::vector<std::uint8_t> table(256 * 256);
+        for (int v = 0; v < 256; ++v)
+            for (int a = 0; a < 256; ++a)
+                table[std::size_t(a * 256 + v)] = std::uint8_t(v * a / 255);
+        return table;
+    }();
     for (std::int32_t y = 0; y < picture->height; ++y) {
         for (std::int32_t x = 0; x < picture->width; ++x) {
             std::uint8_t* p = picture->PixelAt(x, y);
             const std::uint8_t* b = border->PixelAt(x, y);
+            const std::uint8_t* row = share.data() + std::size_t(b[3]) * 256;
             for (int c = 0; c < 3; ++c)
-                p[c] = std::uint8_t(std::min(255, p[c] + b[c] * b[3] / 255));
+                p[c] = std::uint8_t(std::min(255, p[c] + row[b[c]]));
         }
     }
     return WriteTgaImage(*picture, picturePath);
@@ -65,10 +91,11 @@ std::unique_ptr<Bitmap16> TexturePicture(const TextureMap& textureMap, std::int3
     if (!picture)
         return nullptr;
     picture->Fill(0);
+    std::vector<std::int32_t> columns;
     for (std::int32_t row = 0; row < TextureMapSide; ++row) {
         for (std::int32_t column = 0; column < TextureMapSide; ++column) {
             if (const Bitmap16* tile = textureMap.CellImage(column, row))
-                ScaleInto(*tile, *picture, column * cellSize, row * cellSize, cellSize);
+                ScaleInto(*tile, *picture, column * cellSize, row * cellSize, cellSize, columns);
         }
     }
     return picture;
@@ -78,15 +105,21 @@ bool MultiplyByLight(Bitmap16& picture, const Bitmap16& light) {
     if (picture.width != light.width || picture.height != light.height)
         return false;
     const PixelFormat& f = CurrentPixelFormat();
+    const ChannelFormat* channels[3] = {&f.red, &f.green, &f.blue};
+    std::vector<std::uint16_t> tables[3];
+    for (int c = 0; c < 3; ++c)
+        tables[c] = LightTable(*channels[c]);
+    const auto index = [](const ChannelFormat& c, std::uint16_t t, std::uint16_t l) {
+        return std::size_t(((t >> c.shift) & (c.size - 1)) * c.size +
+                           ((l >> c.shift) & (c.size - 1)));
+    };
     for (std::int32_t y = 0; y < picture.height; ++y) {
         std::uint16_t* out = picture.Row(y);
         const std::uint16_t* in = light.Row(y);
         for (std::int32_t x = 0; x < picture.width; ++x) {
-            const Rgb8 t = f.Unpack(out[x]);
-            const Rgb8 l = f.Unpack(in[x]);
-            out[x] = f.Pack(std::uint8_t(std::min(255, t.r * l.r / 255)),
-                            std::uint8_t(std::min(255, t.g * l.g / 255)),
-                            std::uint8_t(std::min(255, t.b * l.b / 255)));
+            const std::uint16_t t = out[x], l = in[x];
+            out[x] = std::uint16_t(tables[0][index(f.red, t, l)] | tables[1][index(f.green, t, l)] |
+                                   tables[2][index(f.blue, t, l)]);
         }
     }
     return true;
@@ -105,12 +138,10 @@ std::unique_ptr<Bitmap16> CutToPlayfield(const Bitmap16& picture, const Playfiel
     return cut;
 }
 
-std::unique_ptr<Bitmap16> LitPlayfieldPicture(const TextureMap& textureMap,
-                                              const TerrainLayers& layers,
-                                              const Playfield& playfield, std::int32_t size,
-                                              bool smooth) {
+std::unique_ptr<Bitmap16> LitMapPicture(const TextureMap& textureMap, const TerrainLayers& layers,
+                                        bool smooth) {
     const Bitmap16* light = layers.LightSurface();
-    if (!light || !ValidSize(size))
+    if (!light)
         return nullptr;
     std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, LitCellSize);
     if (!picture)
@@ -119,10 +150,25 @@ std::unique_ptr<Bitmap16> LitPlayfieldPicture(const TextureMap& textureMap,
         picture->Smooth();
     if (!MultiplyByLight(*picture, *light))
         return nullptr;
-    std::unique_ptr<Bitmap16> cut = CutToPlayfield(*picture, playfield, size);
+    return picture;
+}
+
+std::unique_ptr<Bitmap16> LitPlayfieldPicture(const Bitmap16& litMap, const Playfield& playfield,
+                                              std::int32_t size, bool smooth) {
+    std::unique_ptr<Bitmap16> cut = CutToPlayfield(litMap, playfield, size);
     if (cut && smooth)
         cut->Smooth();
     return cut;
+}
+
+std::unique_ptr<Bitmap16> LitPlayfieldPicture(const TextureMap& textureMap,
+                                              const TerrainLayers& layers,
+                                              const Playfield& playfield, std::int32_t size,
+                                              bool smooth) {
+    if (!ValidSize(size))
+        return nullptr;
+    std::unique_ptr<Bitmap16> litMap = LitMapPicture(textureMap, layers, smooth);
+    return litMap ? LitPlayfieldPicture(*litMap, playfield, size, smooth) : nullptr;
 }
 
 bool WriteTextureImage(const TextureMap& textureMap, const std::string& path, std::int32_t size,
@@ -138,16 +184,28 @@ bool WriteTextureImage(const TextureMap& textureMap, const std::string& path, st
 bool WriteLitPlayfieldImage(const TextureMap& textureMap, const TerrainLayers& layers,
                             const Playfield& playfield, const std::string& path, std::int32_t size,
                             bool smooth) {
-    std::unique_ptr<Bitmap16> picture =
-        LitPlayfieldPicture(textureMap, layers, playfield, size, smooth);
+    std::unique_ptr<Bitmap16> litMap =
+        ValidSize(size) ? LitMapPicture(textureMap, layers, smooth) : nullptr;
+    return litMap && WriteLitPlayfieldImage(*litMap, playfield, path, size, smooth);
+}
+
+bool WriteLitPlayfieldImage(const Bitmap16& litMap, const Playfield& playfield,
+                            const std::string& path, std::int32_t size, bool smooth) {
+    std::unique_ptr<Bitmap16> picture = LitPlayfieldPicture(litMap, playfield, size, smooth);
     return picture && WriteTga24(*picture, path);
 }
 
 bool WriteMiniMapImage(const TextureMap& textureMap, const TerrainLayers& layers,
                        const Playfield& playfield, const std::string& path,
                        const std::string& alphaPath, std::int32_t size, bool smooth) {
-    std::unique_ptr<Bitmap16> picture =
-        LitPlayfieldPicture(textureMap, layers, playfield, size, smooth);
+    std::unique_ptr<Bitmap16> litMap =
+        ValidSize(size) ? LitMapPicture(textureMap, layers, smooth) : nullptr;
+    return litMap && WriteMiniMapImage(*litMap, playfield, path, alphaPath, size, smooth);
+}
+
+bool WriteMiniMapImage(const Bitmap16& litMap, const Playfield& playfield, const std::string& path,
+                       const std::string& alphaPath, std::int32_t size, bool smooth) {
+    std::unique_ptr<Bitmap16> picture = LitPlayfieldPicture(litMap, playfield, size, smooth);
     if (!picture)
         return false;
     std::unique_ptr<Image> alphaFile = ReadTga8(alphaPath);

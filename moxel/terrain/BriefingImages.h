@@ -40,6 +40,14 @@ bool MultiplyByLight(Bitmap16& picture, const Bitmap16& light);
 std::unique_ptr<Bitmap16> CutToPlayfield(const Bitmap16& picture, const Playfield& playfield,
                                          std::int32_t size);
 
+// The whole texture map at four pixels a cell (the light map's resolution), smoothed once if
+// asked, multiplied by the light map; none without a 512 x 512 light map. The lit playfield
+// pictures are cut from it, so several of them can share one.
+std::unique_ptr<Bitmap16> LitMapPicture(const TextureMap& textureMap, const TerrainLayers& layers,
+                                        bool smooth);
+// Its playfield part, size x size, smoothed once more if asked.
+std::unique_ptr<Bitmap16> LitPlayfieldPicture(const Bitmap16& litMap, const Playfield& playfield,
+                                              std::int32_t size, bool smooth);
 // The lit textures of the playfield, size x size; none without a 512 x 512 light map.
 std::unique_ptr<Bitmap16> LitPlayfieldPicture(const TextureMap& textureMap,
                                               const TerrainLayers& layers,
@@ -58,6 +66,11 @@ bool WriteLitPlayfieldImage(const TextureMap& textureMap, const TerrainLayers& l
 // and column, so the alpha picture must be at least size x size.
 bool WriteMiniMapImage(const TextureMap& textureMap, const TerrainLayers& layers,
                        const Playfield& playfield, const std::string& path,
+                       const std::string& alphaPath, std::int32_t size, bool smooth);
+// The same from a lit map picture made once (LitMapPicture with the same smoothing).
+bool WriteLitPlayfieldImage(const Bitmap16& litMap, const Playfield& playfield,
+                            const std::string& path, std::int32_t size, bool smooth);
+bool WriteMiniMapImage(const Bitmap16& litMap, const Playfield& playfield, const std::string& path,
                        const std::string& alphaPath, std::int32_t size, bool smooth);
 // The height map's grey picture cut to the playfield, 8-bit grey.
 bool WriteHeightPlayfieldImage(const TerrainLayers& layers, const Playfield& playfield,
