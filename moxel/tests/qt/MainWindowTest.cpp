@@ -91,6 +91,19 @@ TEST_F(MainWindowTest, SaveAsThenOpenThroughTheWindow) {
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Are you sure you want to overwrite this map?"});
 }
 
+TEST_F(MainWindowTest, OpensASampleMission) {
+    const std::string map = test::DemoDataDirectory() + "/missions/dawnbreak/dawnbreak.map";
+    ASSERT_TRUE(fs::exists(map));
+    ui.files = {map};
+    Action(CommandId::FileOpen).trigger();
+    EXPECT_EQ(ui.Kinds(), std::vector<Kind>{Kind::OpenFile});
+    ASSERT_TRUE(state.document);
+    EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
+    EXPECT_EQ(window->windowTitle().toStdString(), std::string("dawnbreak - ") + EditorVersion);
+    EXPECT_TRUE(Action(CommandId::GenerateBriefingmap).isEnabled());
+    EXPECT_FALSE(Action(CommandId::Session).isEnabled());
+}
+
 TEST_F(MainWindowTest, ClosingAsksOnlyForUnsavedWork) {
     Action(CommandId::FileNew).trigger();
     state.document->modified = true;
