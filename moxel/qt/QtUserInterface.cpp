@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 
 #include "datafiles/TextRecords.h"
+#include "qt/ActionEditorDialog.h"
 #include "qt/ToolbarImages.h"
 #include "terrain/LightmapGenerator.h"
 
@@ -171,8 +172,8 @@ bool QtUserInterface::RunMissionDialog(MissionDialogRequest&) {
 bool QtUserInterface::RunSessionDialog(SessionDialogRequest&) {
     return false;
 }
-bool QtUserInterface::EditAction(ActionValues&, int) {
-    return false;
+bool QtUserInterface::EditAction(ActionValues& values, int actionType) {
+    return RunActionEditor(values, actionType, parent).accepted;
 }
 bool QtUserInterface::RunCloneDialog(CloneRequest&) {
     return false;

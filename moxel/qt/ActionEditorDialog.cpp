@@ -1,0 +1,91 @@
+#include "qt/ActionEditorDialog.h"
+
+#include <QDialogButtonBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+ActionEditorDialog::ActionEditorDialog(PageSheet& sheet, QWidget* parent)
+    : QDialog(parent), sheet(sheet) {
+    setWindowTitle(ToQt(sheet.Caption()));
+    sheet.Begin();
+    auto* layout = new QVBoxLayout(this);
+    tabs = new QTabWidget(this);
+    layout->addWidget(tabs);
+    for (ParamPage* page : sheet.Pages()) {
+        std::unique_ptr<ParamPageWidget> widget = CreateParamPageWidget(*page, *this);
+        pageWidgets.push_back(widget.get());
+        tabs->addTab(widget.release(), ToQt(page->Title()));
+    }
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttonBox);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &ActionEditorDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &ActionEditorDialog::reject);
+    connect(tabs, &QTabWidget::currentChanged, this, &ActionEditorDialog::TabChanged);
+    RefreshPages();
+}
+
+ActionEditorDialog::~ActionEditorDialog() = default;
+
+ParamPageWidget* ActionEditorDialog::PageWidget(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < pageWidgets.size()
+               ? pageWidgets[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void ActionEditorDialog::RefreshPages() {
+    for (ParamPageWidget* widget : pageWidgets)
+        widget->Refresh();
+}
+
+void ActionEditorDialog::TabChanged(int index) {
+    if (reverting)
+        return;
+    if (!sheet.SelectPage(index)) {
+        // The page's values are bad: the person stays on it.
+        reverting = true;
+        tabs->setCurrentIndex(sheet.Current());
+        reverting = false;
+    }
+    RefreshPages();
+}
+
+void ActionEditorDialog::PressButton(int buttonId) {
+    // A nested dialog is owned by this one.
+    QtSheetRunner runner(this);
+    if (sheet.Press(buttonId, runner)) {
+        QDialog::accept();
+        return;
+    }
+    RefreshPages();
+}
+
+void ActionEditorDialog::accept() {
+    if (sheet.GetOutcome() == PageSheet::Outcome::Running && !sheet.Ok()) {
+        RefreshPages();
+        return;
+    }
+    if (sheet.GetOutcome() == PageSheet::Outcome::Ok)
+        QDialog::accept();
+}
+
+void ActionEditorDialog::reject() {
+    sheet.Cancel();
+    QDialog::reject();
+}
+
+bool QtSheetRunner::Run(PageSheet& sheet) {
+    ActionEditorDialog dialog(sheet, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+ActionEditResult RunActionEditor(ActionValues& values, int actionType, QWidget* parent) {
+    QtSheetRunner runner(parent);
+    return ActionEditor::Edit(values, actionType, runner);
+}
+
+} // namespace moxel

@@ -1,0 +1,13 @@
+#pragma once
+// The Behaviour page.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_Behaviour : public ParamPageWidget {
+public:
+    CParam_Behaviour(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

@@ -1,0 +1,13 @@
+#pragma once
+// The Fallback Order page; its choice decides the pages of the Properties page.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_FallbackOrder : public ParamPageWidget {
+public:
+    CParam_FallbackOrder(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

@@ -1,0 +1,13 @@
+#pragma once
+// The Force page.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_Force : public ParamPageWidget {
+public:
+    CParam_Force(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

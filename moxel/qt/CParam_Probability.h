@@ -1,0 +1,13 @@
+#pragma once
+// The Probability page: a percentage.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_Probability : public ParamPageWidget {
+public:
+    CParam_Probability(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

@@ -1,0 +1,13 @@
+#pragma once
+// The SoundTrack page: a soundtrack, or "<none>".
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_SoundTrack : public ParamPageWidget {
+public:
+    CParam_SoundTrack(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

@@ -1,0 +1,13 @@
+#pragma once
+// The Spawn Type page.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_SpawnType : public ParamPageWidget {
+public:
+    CParam_SpawnType(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

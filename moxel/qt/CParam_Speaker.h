@@ -1,0 +1,13 @@
+#pragma once
+// The Movie page: a speaker movie, or "<none>".
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_Speaker : public ParamPageWidget {
+public:
+    CParam_Speaker(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

@@ -1,0 +1,13 @@
+#pragma once
+// The page of positional special equipment.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_SpecEqPositionList : public ParamPageWidget {
+public:
+    CParam_SpecEqPositionList(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

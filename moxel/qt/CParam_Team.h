@@ -1,0 +1,13 @@
+#pragma once
+// The Team page: a team number, with what the numbers mean.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_Team : public ParamPageWidget {
+public:
+    CParam_Team(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

@@ -1,0 +1,13 @@
+#pragma once
+// The Parameters page: the parameter string of a tutorial step.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_TutorialParameters : public ParamPageWidget {
+public:
+    CParam_TutorialParameters(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel

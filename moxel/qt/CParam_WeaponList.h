@@ -1,0 +1,13 @@
+#pragma once
+// The Weapon page: a weapon the chosen entity or type may carry.
+
+#include "qt/ActionEditorPageWidget.h"
+
+namespace moxel {
+
+class CParam_WeaponList : public ParamPageWidget {
+public:
+    CParam_WeaponList(ParamPage& page, ActionEditorDialog& dialog);
+};
+
+} // namespace moxel
