@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "imaging/Display.h"
 
 namespace moxel {
@@ -53,45 +57,153 @@ std::vector<std::int32_t> StretchTable(std::int64_t first, std::int64_t last, st
     return table;
 }
 
-template <typename Op>
-void StretchCore(const Bitmap16& src, Bitmap16& dest, std::int32_t x, std::int32_t y,
+// Where a nearest-sample stretch lands: the destination rectangle cut to what may be drawn,
+// and the source column of each of its columns and the source row of each of its rows.
+struct StretchPlan {
+    Span area{0, 0, 0, 0};
+    std::vector<std::int32_t> cols;
+    std::vector<std::int32_t> rows;
+};
+
+bool PlanStretch(const Bitmap16& src, const Bitmap16& dest, std::int32_t x, std::int32_t y,
                  std::int32_t w, std::int32_t h, const ClipRect* clip, float fx0, float fy0,
-                 float fx1, float fy1, Op op) {
+                 float fx1, float fy1, StretchPlan& plan) {
     if (w == -1)
         w = src.width;
     if (h == -1)
         h = src.height;
     if (w <= 0 || h <= 0 || src.width <= 0 || src.height <= 0)
-        return;
+        return false;
     Span s{x, y, std::int64_t(x) + w, std::int64_t(y) + h};
     const Span area = DrawableArea(dest, clip);
     s.Cut(area.x0, area.y0, area.x1, area.y1);
     if (s.Empty())
-        return;
-    const auto cols = StretchTable(s.x0 - x, s.x1 - x, src.width, w, fx0, fx1);
-    const auto rows = StretchTable(s.y0 - y, s.y1 - y, src.height, h, fy0, fy1);
-    const std::size_t count = cols.size();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::uint16_t* in = src.Row(rows[i]);
-        std::uint16_t* out = dest.Row(std::int32_t(s.y0 + std::int64_t(i))) + s.x0;
-        for (std::size_t j = 0; j < count; ++j)
-            out[j] = op(out[j], in[cols[j]]);
-    }
+        return false;
+    plan.area = s;
+    plan.cols = StretchTable(s.x0 - x, s.x1 - x, src.width, w, fx0, fx1);
+    plan.rows = StretchTable(s.y0 - y, s.y1 - y, src.height, h, fy0, fy1);
+    return true;
 }
 
-// Table of the modulated channel for every pair (source, destination) of channel values,
-// already shifted into place.
-std::vector<std::uint16_t> ModulateTable(const ChannelFormat& c) {
-    std::vector<std::uint16_t> table(std::size_t(c.size) * std::size_t(c.size));
-    const int low = 8 - c.bits;
-    for (int s = 0; s < c.size; ++s) {
-        for (int d = 0; d < c.size; ++d) {
-            const float v = float(s << low) * float(d << low) * 0.003921569f;
-            const int m = std::min(255, int(v));
-            table[std::size_t(s * c.size + d)] = std::uint16_t((m >> low) << c.shift);
-        }
+// m = min(255, trunc(a * b * 0.003921569f)) for channel values a and b of 0-255 is exactly
+// floor(a * b / 255) for every pair, which is (a * b * 0x8081) >> 23: all integer, eight or
+// sixteen pixels at a time.
+constexpr std::uint32_t kDivide255 = 0x8081;
+constexpr int kDivide255Shift = 23;
+
+struct ModulateChannel {
+    int shift;
+    int low; // 8 - bits
+    std::uint16_t mask;
+};
+
+inline std::uint16_t ModulatePixel(std::uint16_t d, std::uint16_t s, const ModulateChannel* c) {
+    std::uint32_t out = 0;
+    for (int k = 0; k < 3; ++k) {
+        const std::uint32_t a = std::uint32_t((s >> c[k].shift) & c[k].mask) << c[k].low;
+        const std::uint32_t b = std::uint32_t((d >> c[k].shift) & c[k].mask) << c[k].low;
+        const std::uint32_t m = (a * b * kDivide255) >> kDivide255Shift;
+        out |= (m >> c[k].low) << c[k].shift;
     }
-    return table;
+    return std::uint16_t(out);
+}
+
+#if defined(__SSE2__)
+// One channel of eight pixels; the shifts are constants of the format.
+template <int Shift, int Bits> inline __m128i ModulateLanes(__m128i s, __m128i d) {
+    constexpr int low = 8 - Bits;
+    const __m128i mask = _mm_set1_epi16(std::int16_t((1 << Bits) - 1));
+    const __m128i a = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(s, Shift), mask), low);
+    const __m128i b = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(d, Shift), mask), low);
+    // a * b is at most 255 * 255 and fits the 16-bit lanes.
+    const __m128i m = _mm_srli_epi16(
+        _mm_mulhi_epu16(_mm_mullo_epi16(a, b), _mm_set1_epi16(std::int16_t(kDivide255))),
+        kDivide255Shift - 16);
+    return _mm_slli_epi16(_mm_srli_epi16(m, low), Shift);
+}
+
+template <int RS, int RB, int GS, int GB, int BS, int BB>
+std::size_t ModulateRowFixed(std::uint16_t* out, const std::uint16_t* light, std::size_t count) {
+    std::size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(light + j));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + j));
+        const __m128i result =
+            _mm_or_si128(_mm_or_si128(ModulateLanes<RS, RB>(s, d), ModulateLanes<GS, GB>(s, d)),
+                         ModulateLanes<BS, BB>(s, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), result);
+    }
+    return j;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MOXEL_MODULATE_AVX2 1
+// The same on sixteen pixels, for processors that have the wider registers.
+template <int Shift, int Bits>
+__attribute__((target("avx2"))) inline __m256i ModulateLanes16(__m256i s, __m256i d) {
+    constexpr int low = 8 - Bits;
+    const __m256i mask = _mm256_set1_epi16(std::int16_t((1 << Bits) - 1));
+    const __m256i a = _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(s, Shift), mask), low);
+    const __m256i b = _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(d, Shift), mask), low);
+    const __m256i m = _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(std::int16_t(kDivide255))),
+        kDivide255Shift - 16);
+    return _mm256_slli_epi16(_mm256_srli_epi16(m, low), Shift);
+}
+
+template <int RS, int RB, int GS, int GB, int BS, int BB>
+__attribute__((target("avx2"))) std::size_t
+ModulateRowFixedAvx2(std::uint16_t* out, const std::uint16_t* light, std::size_t count) {
+    std::size_t j = 0;
+    for (; j + 16 <= count; j += 16) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(light + j));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + j));
+        const __m256i result = _mm256_or_si256(
+            _mm256_or_si256(ModulateLanes16<RS, RB>(s, d), ModulateLanes16<GS, GB>(s, d)),
+            ModulateLanes16<BS, BB>(s, d));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), result);
+    }
+    return j + ModulateRowFixed<RS, RB, GS, GB, BS, BB>(out + j, light + j, count - j);
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
+template <int RS, int RB, int GS, int GB, int BS, int BB>
+std::size_t ModulateRowFast(std::uint16_t* out, const std::uint16_t* light, std::size_t count) {
+#if defined(MOXEL_MODULATE_AVX2)
+    if (HasAvx2())
+        return ModulateRowFixedAvx2<RS, RB, GS, GB, BS, BB>(out, light, count);
+#endif
+    return ModulateRowFixed<RS, RB, GS, GB, BS, BB>(out, light, count);
+}
+#endif
+
+// out[j] = modulated(out[j], light[j]) for j < count.
+void ModulateRow(std::uint16_t* out, const std::uint16_t* light, std::size_t count,
+                 const ModulateChannel* c) {
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    const auto is = [c](int rs, int rb, int gs, int gb, int bs, int bb) {
+        return c[0].shift == rs && c[0].low == 8 - rb && c[1].shift == gs && c[1].low == 8 - gb &&
+               c[2].shift == bs && c[2].low == 8 - bb;
+    };
+    // The display formats there are; others take the pixel-by-pixel way.
+    if (is(11, 5, 5, 6, 0, 5))
+        j = ModulateRowFast<11, 5, 5, 6, 0, 5>(out, light, count);
+    else if (is(10, 5, 5, 5, 0, 5))
+        j = ModulateRowFast<10, 5, 5, 5, 0, 5>(out, light, count);
+    else if (is(0, 5, 5, 6, 11, 5))
+        j = ModulateRowFast<0, 5, 5, 6, 11, 5>(out, light, count);
+#endif
+    for (; j < count; ++j)
+        out[j] = ModulatePixel(out[j], light[j], c);
 }
 
 std::int32_t TruncToInt(float v) {
@@ -140,8 +252,13 @@ void Bitmap16::Fill(std::uint16_t colour, std::int32_t x, std::int32_t y, std::i
     s.Cut(area.x0, area.y0, area.x1, area.y1);
     if (s.Empty())
         return;
-    for (std::int64_t row = s.y0; row < s.y1; ++row)
-        std::fill_n(Row(std::int32_t(row)) + s.x0, s.x1 - s.x0, colour);
+    // The first row is filled word by word, the others are copies of it (a block copy
+    // moves many words at once).
+    const std::size_t count = std::size_t(s.x1 - s.x0);
+    std::uint16_t* first = Row(std::int32_t(s.y0)) + s.x0;
+    std::fill_n(first, count, colour);
+    for (std::int64_t row = s.y0 + 1; row < s.y1; ++row)
+        std::memcpy(Row(std::int32_t(row)) + s.x0, first, count * sizeof(std::uint16_t));
 }
 
 namespace {
@@ -189,26 +306,58 @@ void Bitmap16::BlitClipped(Bitmap16& dest, const ClipRect& clip, std::int32_t dx
 void Bitmap16::StretchBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::int32_t w,
                            std::int32_t h, const ClipRect* clip, float fx0, float fy0, float fx1,
                            float fy1) const {
-    StretchCore(*this, dest, x, y, w, h, clip, fx0, fy0, fx1, fy1,
-                [](std::uint16_t, std::uint16_t s) { return s; });
+    StretchPlan plan;
+    if (!PlanStretch(*this, dest, x, y, w, h, clip, fx0, fy0, fx1, fy1, plan))
+        return;
+    const std::size_t count = plan.cols.size();
+    // A magnified source row lands on several destination rows in a run: the first is
+    // sampled, the others copy it (not when drawing onto itself, where rows may change).
+    const bool copyRepeats = &dest != this;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
+        if (copyRepeats && i > 0 && plan.rows[i] == plan.rows[i - 1]) {
+            std::memcpy(out, out - dest.width, count * sizeof(std::uint16_t));
+            continue;
+        }
+        const std::uint16_t* in = Row(plan.rows[i]);
+        for (std::size_t j = 0; j < count; ++j)
+            out[j] = in[plan.cols[j]];
+    }
 }
 
 void Bitmap16::ModulateBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::int32_t w,
                             std::int32_t h, const ClipRect* clip, float fx0, float fy0, float fx1,
                             float fy1) const {
+    StretchPlan plan;
+    if (!PlanStretch(*this, dest, x, y, w, h, clip, fx0, fy0, fx1, fy1, plan))
+        return;
     const PixelFormat& f = CurrentPixelFormat();
-    const auto tr = ModulateTable(f.red);
-    const auto tg = ModulateTable(f.green);
-    const auto tb = ModulateTable(f.blue);
-    const auto index = [](const ChannelFormat& c, std::uint16_t s, std::uint16_t d) {
-        return std::size_t(((s >> c.shift) & (c.size - 1)) * c.size +
-                           ((d >> c.shift) & (c.size - 1)));
-    };
-    StretchCore(*this, dest, x, y, w, h, clip, fx0, fy0, fx1, fy1,
-                [&](std::uint16_t d, std::uint16_t s) {
-                    return std::uint16_t(tr[index(f.red, s, d)] | tg[index(f.green, s, d)] |
-                                         tb[index(f.blue, s, d)]);
-                });
+    ModulateChannel channels[3];
+    const ChannelFormat* formats[3] = {&f.red, &f.green, &f.blue};
+    for (int k = 0; k < 3; ++k)
+        channels[k] = ModulateChannel{formats[k]->shift, 8 - formats[k]->bits,
+                                      std::uint16_t(formats[k]->size - 1)};
+    const std::size_t count = plan.cols.size();
+    // The sampled source row is kept while the source row repeats; drawing onto itself
+    // samples each pixel as it goes, since earlier rows may have changed it.
+    const bool self = &dest == this;
+    std::vector<std::uint16_t> light(count);
+    std::int32_t sampledRow = -1;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
+        const std::uint16_t* in = Row(plan.rows[i]);
+        if (self) {
+            for (std::size_t j = 0; j < count; ++j)
+                out[j] = ModulatePixel(out[j], in[plan.cols[j]], channels);
+            continue;
+        }
+        if (plan.rows[i] != sampledRow) {
+            for (std::size_t j = 0; j < count; ++j)
+                light[j] = in[plan.cols[j]];
+            sampledRow = plan.rows[i];
+        }
+        ModulateRow(out, light.data(), count, channels);
+    }
 }
 
 void Bitmap16::StampScaled(Bitmap16& dest, std::int32_t dx, std::int32_t dy, std::int32_t w,
