@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "datafiles/CLocale.h"
 #include "document/PropContainer.h"
@@ -39,6 +40,61 @@ std::int64_t CellEnd(const CellEdges& edges, int i, int count, std::int32_t size
     return i + 1 < count ? edges.at[i + 1] : std::int64_t(edges.at[i]) + size;
 }
 
+// The texture cells' places on the canvas and the ones that show on it.
+struct CellGrid {
+    CellGrid(const TextureMap& map, const MapViewState& view, const MapViewCanvas& canvas)
+        : cols(ColumnEdges(view)), rows(RowEdges(view)), size(CellPictureSize(view)),
+          columnCount(Columns(map)), rowCount(Rows(map)) {
+        const auto visible = [&](const CellEdges& e, int count, std::int32_t extent, int& first,
+                                 int& last) {
+            first = count;
+            last = 0;
+            for (int i = 0; i < count; ++i) {
+                if (CellEnd(e, i, count, size) > 0 && e.at[i] < extent) {
+                    first = std::min(first, i);
+                    last = i + 1;
+                }
+            }
+            if (first >= last)
+                first = last = 0;
+        };
+        visible(cols, columnCount, canvas.width, firstColumn, lastColumn);
+        visible(rows, rowCount, canvas.height, firstRow, lastRow);
+    }
+    std::int64_t Left(int i) const { return std::max<std::int64_t>(cols.at[i], 0); }
+    std::int64_t Right(int i, std::int32_t width) const {
+        return std::min<std::int64_t>(CellEnd(cols, i, columnCount, size), width);
+    }
+    std::int64_t Top(int j) const { return std::max<std::int64_t>(rows.at[j], 0); }
+    std::int64_t Bottom(int j, std::int32_t height) const {
+        return std::min<std::int64_t>(CellEnd(rows, j, rowCount, size), height);
+    }
+
+    CellEdges cols;
+    CellEdges rows;
+    std::int32_t size;
+    int columnCount;
+    int rowCount;
+    int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+// Most runs are a few pixels of one cell's row; whole 16-byte moves beat a library call.
+inline void CopyPixels(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
+    if (count > 32) {
+        std::memcpy(to, from, count * sizeof(std::uint16_t));
+        return;
+    }
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8)
+        std::memcpy(to + k, from + k, 8 * sizeof(std::uint16_t));
+    if (k + 4 <= count) {
+        std::memcpy(to + k, from + k, 4 * sizeof(std::uint16_t));
+        k += 4;
+    }
+    for (; k < count; ++k)
+        to[k] = from[k];
+}
+
 // Copies the cell's picture over [x0, x1) x [y0, y1) of the view (already cut to it); the
 // picture's top-left pixel lies at (cellX, cellY).
 void CopyCellPart(const Bitmap16& picture, Bitmap16& screen, std::int64_t cellX, std::int64_t cellY,
@@ -47,47 +103,75 @@ void CopyCellPart(const Bitmap16& picture, Bitmap16& screen, std::int64_t cellX,
     y1 = std::min(y1, cellY + picture.height);
     if (x0 >= x1 || y0 >= y1)
         return;
-    const std::size_t bytes = std::size_t(x1 - x0) * sizeof(std::uint16_t);
     for (std::int64_t y = y0; y < y1; ++y)
-        std::memcpy(screen.Row(std::int32_t(y)) + x0,
-                    picture.Row(std::int32_t(y - cellY)) + (x0 - cellX), bytes);
+        CopyPixels(screen.Row(std::int32_t(y)) + x0,
+                   picture.Row(std::int32_t(y - cellY)) + (x0 - cellX), std::size_t(x1 - x0));
 }
 
-// The texture cells with index (row by row) below `stop`, each over its own part of the view.
-void DrawTextureCells(const TextureMap& map, const MapViewState& view, const MapViewCanvas& canvas,
+// The visible texture cells with index (row by row) below `stop`, each over its own part of
+// the view, screen row by screen row.
+void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapViewCanvas& canvas,
                       int stop) {
     Bitmap16& screen = canvas.display->Screen();
-    const CellEdges cols = ColumnEdges(view);
-    const CellEdges rows = RowEdges(view);
-    const std::int32_t size = CellPictureSize(view);
-    const int columns = Columns(map);
-    const int rowCount = Rows(map);
-    // The visible columns, found once for every row.
-    int firstColumn = columns, lastColumn = 0;
-    for (int i = 0; i < columns; ++i) {
-        if (CellEnd(cols, i, columns, size) > 0 && cols.at[i] < canvas.width) {
-            firstColumn = std::min(firstColumn, i);
-            lastColumn = i + 1;
-        }
-    }
-    for (int j = 0; j < rowCount; ++j) {
-        const std::int64_t top = std::max<std::int64_t>(rows.at[j], 0);
-        const std::int64_t bottom =
-            std::min<std::int64_t>(CellEnd(rows, j, rowCount, size), canvas.height);
-        if (top >= bottom)
-            continue;
-        for (int i = firstColumn; i < lastColumn; ++i) {
-            if (j * TextureMapSide + i >= stop)
-                return;
+    // Each visible column's part of a screen row, cut to the canvas.
+    struct Segment {
+        const Bitmap16* picture;
+        std::int64_t left;
+        std::int64_t length;
+        std::int64_t offset; // into the picture's row
+    };
+    std::vector<Segment> segments;
+    segments.reserve(std::size_t(grid.lastColumn - grid.firstColumn));
+    for (int j = grid.firstRow; j < grid.lastRow; ++j) {
+        const int last = std::min(grid.lastColumn, stop - j * TextureMapSide);
+        if (last <= grid.firstColumn)
+            return;
+        segments.clear();
+        std::int32_t pictureRows = INT32_MAX;
+        for (int i = grid.firstColumn; i < last; ++i) {
             const Bitmap16* picture = map.CellScaledImage(i, j);
             if (!picture)
                 continue;
-            const std::int64_t left = std::max<std::int64_t>(cols.at[i], 0);
-            const std::int64_t right =
-                std::min<std::int64_t>(CellEnd(cols, i, columns, size), canvas.width);
-            CopyCellPart(*picture, screen, cols.at[i], rows.at[j], left, top, right, bottom);
+            const std::int64_t left = grid.Left(i);
+            const std::int64_t right = std::min<std::int64_t>(
+                grid.Right(i, canvas.width), std::int64_t(grid.cols.at[i]) + picture->width);
+            if (left < right)
+                segments.push_back(Segment{picture, left, right - left, left - grid.cols.at[i]});
+            pictureRows = std::min(pictureRows, picture->height);
+        }
+        const std::int64_t top = grid.Top(j);
+        const std::int64_t bottom = std::min<std::int64_t>(
+            grid.Bottom(j, canvas.height), std::int64_t(grid.rows.at[j]) + pictureRows);
+        for (std::int64_t y = top; y < bottom; ++y) {
+            std::uint16_t* out = screen.Row(std::int32_t(y));
+            const std::int32_t pictureRow = std::int32_t(y - grid.rows.at[j]);
+            for (const Segment& segment : segments)
+                CopyPixels(out + segment.left, segment.picture->Row(pictureRow) + segment.offset,
+                           std::size_t(segment.length));
         }
     }
+}
+
+// Makes sure every visible cell has a picture of the view's cell size, preparing them again
+// once when one has none or one of another size. The first visible cell (row by row) without
+// a picture afterwards, or kCellCount when every one has one.
+int FirstVisibleCellWithoutPicture(TextureMap& map, const MapViewState& view,
+                                   const CellGrid& grid) {
+    const auto scan = [&](bool sizeMatters) {
+        for (int j = grid.firstRow; j < grid.lastRow; ++j) {
+            for (int i = grid.firstColumn; i < grid.lastColumn; ++i) {
+                const Bitmap16* picture = map.CellScaledImage(i, j);
+                if (!picture || (sizeMatters && picture->width != grid.size))
+                    return j * TextureMapSide + i;
+            }
+        }
+        return kCellCount;
+    };
+    // A tile painted in since the last zoom may still hold a picture of an older zoom.
+    if (scan(true) >= kCellCount)
+        return kCellCount;
+    map.PrepareCellImages(view.zoom, grid.size);
+    return scan(false);
 }
 
 // Fills everything of the canvas outside `cover` with the colour.
@@ -231,21 +315,15 @@ bool DrawLayer(MapDocument& document, const MapViewCanvas& canvas) {
         FillOutside(screen, canvas, Cover{}, grey);
         return true;
     }
-    const int stop = FirstCellWithoutPicture(*map, view);
-    const int columns = Columns(*map);
-    const int rowCount = Rows(*map);
-    const bool whole =
-        stop >= kCellCount && columns == TextureMapSide && rowCount == TextureMapSide;
+    const CellGrid grid(*map, view, canvas);
+    const int stop = FirstVisibleCellWithoutPicture(*map, view, grid);
     Cover cover;
-    if (whole) {
-        const CellEdges cols = ColumnEdges(view);
-        const CellEdges rows = RowEdges(view);
-        const std::int32_t size = CellPictureSize(view);
-        cover = Cover{cols.at[0], rows.at[0], CellEnd(cols, columns - 1, columns, size),
-                      CellEnd(rows, rowCount - 1, rowCount, size)};
-    }
+    if (stop >= kCellCount && grid.columnCount == TextureMapSide && grid.rowCount == TextureMapSide)
+        cover = Cover{grid.cols.at[0], grid.rows.at[0],
+                      CellEnd(grid.cols, grid.columnCount - 1, grid.columnCount, grid.size),
+                      CellEnd(grid.rows, grid.rowCount - 1, grid.rowCount, grid.size)};
     FillOutside(screen, canvas, cover, grey);
-    DrawTextureCells(*map, view, canvas, stop);
+    DrawTextureCells(*map, grid, canvas, stop);
     if (view.layer == MapLayer::LightMap) {
         if (const Bitmap16* light = document.layers.LightSurface())
             light->ModulateBlit(screen, std::int32_t(square.x0), std::int32_t(square.y0),
@@ -283,27 +361,6 @@ MapViewCanvas CanvasFor(Display& display, std::int32_t viewWidth, std::int32_t v
                          std::clamp(viewHeight, 0, display.ScreenHeight())};
 }
 
-int FirstCellWithoutPicture(TextureMap& map, const MapViewState& view) {
-    const std::int32_t size = CellPictureSize(view);
-    const int columns = Columns(map);
-    const int rows = Rows(map);
-    const auto scan = [&](bool sizeMatters) {
-        for (int j = 0; j < rows; ++j) {
-            for (int i = 0; i < columns; ++i) {
-                const Bitmap16* picture = map.CellScaledImage(i, j);
-                if (!picture || (sizeMatters && picture->width != size))
-                    return j * TextureMapSide + i;
-            }
-        }
-        return kCellCount;
-    };
-    // A tile painted in since the last zoom may still hold a picture of an older zoom.
-    if (scan(true) >= kCellCount)
-        return kCellCount;
-    map.PrepareCellImages(view.zoom, size);
-    return scan(false);
-}
-
 bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanvas& canvas) {
     if (!canvas.display || canvas.width <= 0 || canvas.height <= 0)
         return true;
@@ -336,30 +393,19 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas)
     TextureMap* map = document.textureMap.get();
     if (!map || !canvas.display || canvas.width <= 0 || canvas.height <= 0)
         return true;
-    const MapViewState& view = document.view;
-    const int stop = FirstCellWithoutPicture(*map, view);
+    const CellGrid grid(*map, document.view, canvas);
+    const int stop = FirstVisibleCellWithoutPicture(*map, document.view, grid);
     Bitmap16& screen = canvas.display->Screen();
-    const CellEdges cols = ColumnEdges(view);
-    const CellEdges rows = RowEdges(view);
-    const std::int32_t size = CellPictureSize(view);
-    const int columns = Columns(*map);
-    const int rowCount = Rows(*map);
-    for (int j = 0; j < rowCount; ++j) {
-        const std::int64_t top = std::max<std::int64_t>(rows.at[j], 0);
-        const std::int64_t bottom =
-            std::min<std::int64_t>(CellEnd(rows, j, rowCount, size), canvas.height);
-        for (int i = 0; i < columns; ++i) {
+    for (int j = grid.firstRow; j < grid.lastRow; ++j) {
+        for (int i = grid.firstColumn; i < grid.lastColumn; ++i) {
             if (j * TextureMapSide + i >= stop)
                 return false;
-            if (top >= bottom || !map->IsCellChanged(i, j))
+            if (!map->IsCellChanged(i, j))
                 continue;
-            const Bitmap16* picture = map->CellScaledImage(i, j);
-            if (!picture)
-                continue;
-            const std::int64_t left = std::max<std::int64_t>(cols.at[i], 0);
-            const std::int64_t right =
-                std::min<std::int64_t>(CellEnd(cols, i, columns, size), canvas.width);
-            CopyCellPart(*picture, screen, cols.at[i], rows.at[j], left, top, right, bottom);
+            if (const Bitmap16* picture = map->CellScaledImage(i, j))
+                CopyCellPart(*picture, screen, grid.cols.at[i], grid.rows.at[j], grid.Left(i),
+                             grid.Top(j), grid.Right(i, canvas.width),
+                             grid.Bottom(j, canvas.height));
         }
     }
     return stop >= kCellCount;

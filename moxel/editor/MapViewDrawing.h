@@ -14,7 +14,6 @@
 namespace moxel {
 
 class Display;
-class TextureMap;
 
 inline constexpr const char* kMissingCellPictureMessage = "Couldn't get cached texture!";
 
@@ -37,10 +36,5 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
 // The texture cells whose changed flag is set, as a full redraw of the texture layer would
 // show them; false as for DrawMapView.
 bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas);
-
-// Makes sure every cell has a picture of the view's cell size, preparing them again once
-// when one has none or one of another size. The first cell (row by row) without a picture
-// afterwards, or TextureMapSide * TextureMapSide when every cell has one.
-int FirstCellWithoutPicture(TextureMap& map, const MapViewState& view);
 
 } // namespace moxel

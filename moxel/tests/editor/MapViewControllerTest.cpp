@@ -150,9 +150,11 @@ TEST_F(MapView, EachLayerIsDrawnAndTheRestOfTheViewIsGrey) {
         EXPECT_EQ(Shown(x, y), texture(x, y));
 
     RunCommand(CommandId::ViewLightMap, state, ui);
-    for (auto [x, y] : points)
-        EXPECT_EQ(Shown(x, y),
-                  Modulated(texture(x, y), Doc().layers.LightSurface()->GetPixel(x, y)));
+    for (std::int32_t y = 100; y < 164; ++y)
+        for (std::int32_t x = 100; x < 164; ++x)
+            ASSERT_EQ(Shown(x, y),
+                      Modulated(texture(x, y), Doc().layers.LightSurface()->GetPixel(x, y)))
+                << x << "," << y;
 
     RunCommand(CommandId::ViewSlopeMap, state, ui);
     for (auto [x, y] : points)
