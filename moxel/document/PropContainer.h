@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scripting/PropObject.h"
 #include "scripting/ScriptingUserInterface.h"
 #include "terrain/MapGeometry.h"
 
@@ -19,7 +20,6 @@ namespace moxel {
 struct ObjectView;
 struct PropType;
 class MissionObject;
-class PropObject;
 
 class PropContainer : public PropScriptReader {
 public:
