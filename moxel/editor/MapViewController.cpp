@@ -12,7 +12,6 @@
 #include "refdata/PropType.h"
 #include "scripting/MissionObject.h"
 #include "scripting/PointList.h"
-#include "scripting/PropObject.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
 #include "terrain/Playfield.h"
@@ -273,19 +272,6 @@ void MapViewController::RunViewCommand(std::int32_t commandId) {
     default:
         break;
     }
-}
-
-ContextMenuRequest MapViewController::ContextMenuAt(bool fromKeyboard, std::int32_t x,
-                                                    std::int32_t y) const {
-    ContextMenuRequest request;
-    request.x = fromKeyboard ? 5 : x;
-    request.y = fromKeyboard ? 5 : y;
-    for (std::int32_t id : ContextMenu()) {
-        const Command* command = FindCommand(id);
-        request.items.push_back(
-            ContextMenuItem{id, command ? command->menuText : "", IsCommandEnabled(state, id)});
-    }
-    return request;
 }
 
 void MapViewController::LeftPress(std::int32_t x, std::int32_t y, bool moving) {

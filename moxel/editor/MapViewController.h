@@ -10,8 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "editor/AppState.h"
 #include "editor/MapViewGeometry.h"
@@ -26,19 +24,6 @@ struct Playfield;
 
 inline constexpr const char* kNoObjectTypeSelected = "No object type selected";
 inline constexpr const char* kFailedToInsertPoint = "Failed to insert point";
-
-// Where the view's context menu opens (view pixels) and its items in order, each with the
-// enabling rule of the command table applied.
-struct ContextMenuItem {
-    std::int32_t commandId = 0;
-    std::string text;
-    bool enabled = false;
-};
-struct ContextMenuRequest {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::vector<ContextMenuItem> items;
-};
 
 class MapViewController : public ViewController {
 public:
@@ -62,10 +47,6 @@ public:
     // The click that closed the menu is not taken as a click on the map.
     void ContextMenuClosed() override;
     void RunViewCommand(std::int32_t commandId) override;
-
-    // The context menu asked for at view pixel (x, y); from the keyboard it opens at the
-    // view's top-left corner plus (5, 5). Its commands work at the last right-button press.
-    ContextMenuRequest ContextMenuAt(bool fromKeyboard, std::int32_t x, std::int32_t y) const;
 
     // The tool panel's texture previews and overview map, drawn at every redraw by the panel's
     // window (which owns their pictures). None by default.
