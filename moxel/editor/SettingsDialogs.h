@@ -1,0 +1,271 @@
+#pragma once
+// What the Edit Environment, Mission Configuration and Session Configuration dialogs show and
+// decide, free of any window toolkit: the texts their fields start with, the ranges checked
+// when the fields are read, which values take effect at once and which only on OK.
+//
+// A dialog window shows a model's Fields, hands the person's choices to it, and gives it the
+// fields as they stand when a button reads them. A read that fails has shown its message and
+// names the field to go back to; the dialog then stays open.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/UserInterface.h"
+#include "terrain/EnvironmentSettings.h"
+#include "terrain/SessionSettings.h"
+
+namespace moxel {
+
+class LightmapProgress;
+class MapDocument;
+class Mission;
+
+// ---- number fields ------------------------------------------------------------------------
+
+// The texts a number field's check shows; the ranges are named in them.
+inline constexpr const char* kEnterNumber = "Please enter a number.";
+inline constexpr const char* kEnterNumberBetween = "Please enter a number between %s and %s.";
+inline constexpr const char* kEnterInteger = "Please enter an integer.";
+inline constexpr const char* kEnterPositiveInteger = "Please enter a positive integer.";
+inline constexpr const char* kEnterIntegerBetween =
+    "Please enter an integer between %lld and %lld.";
+
+// A field's text read as a number in the C locale: blanks around it are allowed, anything else
+// fails. None after setting `message` to the text to show.
+std::optional<float> ReadFloatField(const std::string& text, std::string& message);
+std::optional<float> ReadFloatField(const std::string& text, float minimum, float maximum,
+                                    std::string& message);
+// `unsignedField`: a sign is not a number here ("Please enter a positive integer.").
+std::optional<long long> ReadIntegerField(const std::string& text, long long minimum,
+                                          long long maximum, bool unsignedField,
+                                          std::string& message);
+// The text a field shows for a value: floats with six significant digits ("300", "0.5").
+std::string FloatFieldText(float value);
+std::string IntegerFieldText(long long value);
+
+// Where a failed read stopped: the field's control and the message shown.
+struct FieldError {
+    int control = 0;
+    std::string message;
+};
+
+// Reads the fields of one dialog in order and remembers the first failure.
+class FieldReader {
+public:
+    float Float(int control, const std::string& text, float fallback);
+    float Float(int control, const std::string& text, float minimum, float maximum, float fallback);
+    long long Integer(int control, const std::string& text, long long minimum, long long maximum,
+                      bool unsignedField, long long fallback);
+    bool Failed() const { return error.has_value(); }
+    const std::optional<FieldError>& Error() const { return error; }
+
+private:
+    std::optional<FieldError> error;
+};
+
+// ---- Edit Environment -----------------------------------------------------------------------
+
+namespace EnvironmentControl {
+inline constexpr int FogColour = 1021;
+inline constexpr int FogColourSelect = 1022;
+inline constexpr int SunColour = 1023;
+inline constexpr int FogNear = 1024;
+inline constexpr int FogFar = 1025;
+inline constexpr int SunColourSelect = 1026;
+inline constexpr int SunDirection = 1027;
+inline constexpr int SunElevation = 1028;
+inline constexpr int ShadowFade = 1029;
+inline constexpr int AmbientColour = 1033;
+inline constexpr int AmbientColourSelect = 1034;
+inline constexpr int SkyHeight = 1035;
+inline constexpr int BumpPreview = 1036;
+inline constexpr int BumpImport = 1037;
+inline constexpr int CloudPreview = 1038;
+inline constexpr int CloudImport = 1039;
+inline constexpr int CloudSpeed = 1040;
+inline constexpr int LensFlare = 1000;
+inline constexpr int GenerateLight = 1075;
+inline constexpr int SkyModel = 1078;
+inline constexpr int TextureStyle = 1114;
+} // namespace EnvironmentControl
+
+inline constexpr const char* kEnvironmentCaption = "Edit Environment";
+inline constexpr const char* kImportBumpMapTitle = "Import Bump Map";
+inline constexpr const char* kImportCloudMapTitle = "Import Cloud Map";
+inline constexpr const char* kFailedToImportBumpMap = "Failed to import bumpmap";
+inline constexpr const char* kFailedToImportCloudMap = "Failed to import cloudmap";
+
+struct EnvironmentFields {
+    std::uint32_t fogColour = 0;
+    std::uint32_t sunColour = 0;
+    std::uint32_t ambientColour = 0;
+    std::string fogNear;
+    std::string fogFar;
+    std::string sunDirection;
+    std::string sunElevation;
+    std::string shadowFade;
+    std::string skyHeight;
+    std::string cloudSpeed;
+    bool lensFlare = false;
+    // The sky model the dialog keeps: the environment's, or the one last chosen in the list.
+    std::string skyModel;
+    // Index in TextureStyles(); -1 while none is selected.
+    int textureStyle = -1;
+};
+
+class EnvironmentDialogModel {
+public:
+    // Copies every field from the document's environment.
+    EnvironmentDialogModel(MapDocument& document, UserInterface& ui);
+
+    const EnvironmentFields& Fields() const { return initial; }
+    MapDocument& Document() const { return document; }
+    // The sky list's entries, and the index of the environment's sky model in it (-1: none).
+    const std::vector<std::string>& SkyNames() const { return skyNames; }
+    int InitialSkyIndex() const;
+    // "Default", "Desert", "Jungle", "Winter".
+    static const std::vector<std::string>& TextureStyles();
+
+    // The Import buttons: a file dialog, then the import (its failure message); the map
+    // changes at once. True when the layer was imported.
+    bool ImportBumpMap();
+    bool ImportCloudMap();
+    // Reads the fields; the sun colour, ambient colour, direction, elevation and shadow fade
+    // go into the environment at once, then the light map is generated with `progress`
+    // showing. False when a field fails (nothing written) or the generation fails.
+    bool GenerateLight(const EnvironmentFields& fields, LightmapProgress* progress);
+    // OK: false (nothing written) when a field fails.
+    bool Accept(const EnvironmentFields& fields);
+
+    const std::optional<FieldError>& LastError() const { return lastError; }
+    // The map was changed before OK (imports, Generate Light).
+    bool Changed() const { return changed; }
+
+private:
+    struct Values {
+        float fogNear, fogFar, sunDirection, sunElevation, shadowFade, skyHeight, cloudSpeed;
+    };
+    std::optional<Values> Read(const EnvironmentFields& fields);
+
+    MapDocument& document;
+    UserInterface& ui;
+    EnvironmentFields initial;
+    std::vector<std::string> skyNames;
+    std::optional<FieldError> lastError;
+    bool changed = false;
+};
+
+// ---- Mission Configuration ------------------------------------------------------------------
+
+namespace MissionControl {
+inline constexpr int GameType = 1139;
+inline constexpr int EditSession = 1143;
+inline constexpr int Force = 1113;
+inline constexpr int TechLevel = 1089;
+inline constexpr int MaxSquads = 1090;
+inline constexpr int MaxDropships = 1091;
+inline constexpr int MaxPlayerTeams = 1097;
+inline constexpr int InfantryAllowed = 1084;
+inline constexpr int TanksAllowed = 1085;
+inline constexpr int AircraftAllowed = 1086;
+} // namespace MissionControl
+
+inline constexpr const char* kMissionCaption = "Mission Configuration";
+
+struct MissionFields {
+    // Indexes in the two lists; -1 while none is selected.
+    int gameType = -1;
+    int force = -1;
+    std::string techLevel;
+    std::string maxSquads;
+    std::string maxDropships;
+    std::string maxPlayerTeams;
+    bool infantryAllowed = false;
+    bool tanksAllowed = false;
+    bool aircraftAllowed = false;
+};
+
+class MissionDialogModel {
+public:
+    MissionDialogModel(MissionDialogRequest& request, UserInterface& ui);
+
+    const MissionFields& Fields() const { return initial; }
+    static std::vector<std::string> GameTypeNames();
+    static std::vector<std::string> ForceNames();
+
+    // A choice in a list goes into the mission at once (no selection counts as the first).
+    void ChooseGameType(int index);
+    void ChooseForce(int index);
+    // "Edit Session Configuration" only while the selected game type is Multiplayer.
+    static bool SessionButtonEnabled(int gameTypeIndex);
+    // Opens the Session Configuration dialog on the map's session settings.
+    bool EditSession();
+    // OK: false (nothing further written) when a field fails; the lists are read again.
+    bool Accept(const MissionFields& fields);
+
+    const std::optional<FieldError>& LastError() const { return lastError; }
+
+private:
+    MissionDialogRequest& request;
+    UserInterface& ui;
+    MissionFields initial;
+    std::optional<FieldError> lastError;
+};
+
+// ---- Session Configuration ------------------------------------------------------------------
+
+namespace SessionControl {
+inline constexpr int TimeLimit = 1011;
+inline constexpr int ScoreLimit = 1013;
+inline constexpr int Reinforcements = 1153;
+inline constexpr int ReinforceInterval = 1015;
+inline constexpr int NoApc = 1145;
+inline constexpr int ApcNotVital = 1146;
+inline constexpr int ApcVital = 1147;
+inline constexpr int FriendlyFire = 1020;
+inline constexpr int Wimpy = 1148;
+inline constexpr int Normal = 1150;
+inline constexpr int Tough = 1151;
+inline constexpr int Viking = 1152;
+} // namespace SessionControl
+
+inline constexpr const char* kSessionCaption = "Session Configuration";
+
+struct SessionFields {
+    std::string timeLimit;
+    std::string scoreLimit;
+    bool reinforcements = false;
+    std::string reinforceInterval;
+    // 0 No Apc, 1 Apc (Not Vital), 2 Apc (Vital); -1 while no button is set.
+    int apcMode = -1;
+    bool friendlyFire = false;
+    // 0 Wimpy, 1 Normal, 2 Tough, 3 Viking; -1 while no button is set.
+    int damageFactor = -1;
+};
+
+class SessionDialogModel {
+public:
+    // Works on its own copy of the request's settings.
+    SessionDialogModel(SessionDialogRequest& request, UserInterface& ui);
+
+    const SessionFields& Fields() const { return initial; }
+    // OK: the fields go into the copy, and the copy into the map's settings as a whole;
+    // false (nothing written) when a field fails.
+    bool Accept(const SessionFields& fields);
+
+    const std::optional<FieldError>& LastError() const { return lastError; }
+
+private:
+    SessionDialogRequest& request;
+    UserInterface& ui;
+    SessionSettings copy;
+    SessionFields initial;
+    std::optional<FieldError> lastError;
+};
+
+// Shows a failed read's message as the dialogs do.
+void ShowFieldError(UserInterface& ui, const FieldError& error);
+
+} // namespace moxel

@@ -1,0 +1,195 @@
+// The tool panel's control events over a new map of the demo data: the edit mode each tree
+// click and texture button sets, the redraws, the brush field, and the scripts and actions
+// lists with their New Script and New Action dialogs answered through the user interface.
+
+#include "editor/ToolPanelController.h"
+#include "document/ToolPanelModel.h"
+#include "editor/CommandTable.h"
+#include "editor/Commands.h"
+#include "editor/EditorTestSupport.h"
+#include "scripting/ActionValues.h"
+#include "scripting/Script.h"
+#include "scripting/ScriptContainer.h"
+#include "vocabulary/Types.h"
+
+#include <gtest/gtest.h>
+
+namespace moxel {
+namespace {
+
+using Kind = test::ScriptedUserInterface::Kind;
+
+class ToolPanelControllerTest : public test::EditorTest {
+protected:
+    ToolPanelControllerTest() : panel(state, ui) {
+        NewActionDialogModel::ResetRememberedType();
+        EXPECT_EQ(RunCommand(CommandId::FileNew, state, ui), CommandOutcome::Done);
+        EXPECT_TRUE(state.document);
+        ui.Clear();
+    }
+    ToolPanelModel& Model() { return *state.document->toolPanel; }
+    const ObjectTree& Tree() { return Model().Tree(); }
+    ScriptContainer& Scripts() { return *CurrentScriptContainer(); }
+    Script* Current() { return state.document->currentScript; }
+    void Unmodified() {
+        state.document->modified = false;
+        window.redraws = 0;
+    }
+
+    ToolPanelController panel;
+};
+
+TEST_F(ToolPanelControllerTest, TreeClicksSetTheModeOfTheirItemAndRedraw) {
+    const ObjectTreeNode* category = Tree().Category(0, 1);
+    ASSERT_FALSE(category->children.empty());
+    const struct {
+        const ObjectTreeNode* item;
+        EditMode mode; // from Measure
+    } cases[] = {
+        {nullptr, EditMode::Measure},
+        {Tree().FactionRoot(1), EditMode::ObjectEdit},
+        {category, EditMode::Measure},
+        {category->children.front().get(), EditMode::ObjectEdit},
+        {Tree().PropRoot(), EditMode::PropEdit},
+        {Tree().PropRoot()->children.front().get(), EditMode::PropEdit},
+        {Tree().SpecialRoot(), EditMode::ObjectEdit},
+        {Tree().DropZone(), EditMode::ObjectEdit},
+    };
+    for (const auto& c : cases) {
+        state.editMode = EditMode::Measure;
+        window.redraws = 0;
+        panel.TreeItemClicked(c.item);
+        EXPECT_EQ(state.editMode, c.mode) << (c.item ? c.item->text : "none");
+        EXPECT_EQ(window.redraws, 1);
+    }
+    // A keyboard move chooses what Insert places, and no mode.
+    state.editMode = EditMode::Measure;
+    panel.TreeSelectionMoved(Tree().DropZone());
+    EXPECT_EQ(Model().SelectedTreeItem(), Tree().DropZone());
+    EXPECT_EQ(state.editMode, EditMode::Measure);
+}
+
+TEST_F(ToolPanelControllerTest, OnlyAvailableTexturesSwitchToTextureEdit) {
+    // Availability is found while the previews are drawn; the demo families have fewer than
+    // nine textures.
+    Model().DrawTexturePreviews({});
+    ASSERT_TRUE(Model().TextureAvailable(2));
+    ASSERT_FALSE(Model().TextureAvailable(8));
+    state.editMode = EditMode::ObjectEdit;
+    window.redraws = 0;
+    panel.TexturePressed(8);
+    EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
+    EXPECT_EQ(Model().SelectedTexture(), 0);
+    EXPECT_EQ(window.redraws, 0);
+    panel.TexturePressed(2);
+    EXPECT_EQ(state.editMode, EditMode::TextureEdit);
+    EXPECT_EQ(Model().SelectedTexture(), 2);
+    EXPECT_EQ(window.redraws, 1);
+}
+
+TEST_F(ToolPanelControllerTest, FamilyChoiceMarksTheMapAndBrushKeepsItsRange) {
+    ASSERT_GE(Model().Families().size(), 2u);
+    Unmodified();
+    panel.FamilyChosen(1);
+    EXPECT_EQ(Model().SelectedFamily(), 1);
+    EXPECT_TRUE(state.document->modified);
+    EXPECT_EQ(window.redraws, 1);
+    panel.FamilyChosen(-1);
+    EXPECT_EQ(ui.TextsOf(Kind::Message), std::vector<std::string>{kFamilyListNoSelection});
+
+    EXPECT_EQ(panel.BrushTextChanged("1"), 2);
+    EXPECT_EQ(panel.BrushTextChanged("100"), 64);
+    EXPECT_EQ(panel.ShrinkBrush(), 63);
+    EXPECT_EQ(panel.BrushTextChanged("7x"), 7);
+    EXPECT_EQ(panel.GrowBrush(), 8);
+}
+
+TEST_F(ToolPanelControllerTest, NewScriptNamedRefusedAndCancelled) {
+    ui.newScriptNames = {std::string("Ambush"), std::string("Ambush"), std::nullopt};
+    Unmodified();
+    panel.NewScript();
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetName(), "Ambush");
+    EXPECT_EQ(Model().ScriptNames(), (std::vector<std::string>{kStartScriptName, "Ambush"}));
+    EXPECT_EQ(Model().SelectedScript(), 1);
+    EXPECT_TRUE(state.document->modified);
+
+    Unmodified();
+    panel.NewScript(); // the name is taken: nothing changes
+    EXPECT_EQ(Current()->GetName(), "Ambush");
+    EXPECT_EQ(Scripts().Scripts().size(), 2u);
+    EXPECT_FALSE(state.document->modified);
+
+    panel.NewScript(); // cancelled: the first script of the list becomes current
+    EXPECT_EQ(Current()->GetName(), kStartScriptName);
+    EXPECT_EQ(Model().SelectedScript(), 0);
+    EXPECT_EQ(window.redraws, 2);
+    EXPECT_EQ(ui.Kinds(), std::vector<Kind>(3, Kind::NewScript));
+}
+
+TEST_F(ToolPanelControllerTest, DeletingAScriptMakesStartCurrent) {
+    ui.newScriptNames = {std::string("Ambush")};
+    panel.NewScript();
+    ASSERT_EQ(Current()->GetName(), "Ambush");
+    Unmodified();
+    panel.DeleteScript(-1);
+    panel.DeleteScript(0); // START stays
+    EXPECT_EQ(Scripts().Scripts().size(), 2u);
+    EXPECT_FALSE(state.document->modified);
+    panel.DeleteScript(1);
+    EXPECT_EQ(Scripts().Scripts().size(), 1u);
+    EXPECT_EQ(Current()->GetName(), kStartScriptName);
+    EXPECT_EQ(Model().ScriptNames(), std::vector<std::string>{kStartScriptName});
+    EXPECT_TRUE(state.document->modified);
+    EXPECT_EQ(window.redraws, 3);
+}
+
+TEST_F(ToolPanelControllerTest, NewActionAddsOnlyWhatTheDialogAccepted) {
+    std::vector<std::int32_t> offered;
+    bool accept = false;
+    ui.newActionDialog = [&](std::int32_t& type, ActionValues& values) {
+        offered.push_back(type);
+        type = ActionType::MessageBox;
+        values.SetNumber(5);
+        return accept;
+    };
+    Unmodified();
+    panel.NewAction();
+    EXPECT_EQ(Current()->ActionCount(), 0u);
+    EXPECT_FALSE(state.document->modified);
+    accept = true;
+    panel.NewAction();
+    ASSERT_EQ(Current()->ActionCount(), 1u);
+    EXPECT_EQ(Current()->Actions().front()->GetType(), ActionType::MessageBox);
+    EXPECT_EQ(Model().ActionLines().size(), 1u);
+    EXPECT_TRUE(state.document->modified);
+    EXPECT_EQ(window.redraws, 2);
+    // The dialog is offered the remembered type.
+    EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 1}));
+
+    // Editing goes to the action editor; deleting empties the list.
+    ui.actionEditor = [](ActionValues&, int type) { return type == ActionType::MessageBox; };
+    panel.EditAction(0);
+    EXPECT_EQ(ui.Kinds().back(), Kind::EditAction);
+    panel.DeleteAction(-1);
+    EXPECT_EQ(Current()->ActionCount(), 1u);
+    panel.DeleteAction(0);
+    EXPECT_EQ(Current()->ActionCount(), 0u);
+    EXPECT_TRUE(Model().ActionLines().empty());
+}
+
+TEST_F(ToolPanelControllerTest, WithoutAMapNothingHappens) {
+    state.DestroyDocument();
+    state.editMode = EditMode::None;
+    panel.TreeItemClicked(nullptr);
+    panel.TexturePressed(0);
+    panel.NewScript();
+    panel.NewAction();
+    panel.ResetPropsToGround();
+    EXPECT_EQ(panel.BrushTextChanged("9"), 0);
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_EQ(state.editMode, EditMode::None);
+}
+
+} // namespace
+} // namespace moxel
