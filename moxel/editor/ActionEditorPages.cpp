@@ -92,7 +92,7 @@ ButtonAction ParamPage::Pressed(int) {
     return ButtonAction::None;
 }
 
-ActionValues& ParamPage::Values() {
+ActionValues& ParamPage::Values() const {
     return editor.Values();
 }
 
@@ -498,8 +498,7 @@ EntityInstanceListPage::EntityInstanceListPage(ActionEditor& editor, bool first)
 }
 
 EntityObject* EntityInstanceListPage::Value() const {
-    ActionValues& v = const_cast<EntityInstanceListPage*>(this)->Values();
-    return first ? v.GetEntity() : v.GetSecondEntity();
+    return first ? Values().GetEntity() : Values().GetSecondEntity();
 }
 
 void EntityInstanceListPage::SetValue(EntityObject* entity) {
@@ -636,7 +635,7 @@ NameListPage::NameListPage(ActionEditor& editor, ParamPageKind kind, int templat
 }
 
 std::string NameListPage::Value() const {
-    const ActionValues& v = const_cast<NameListPage*>(this)->Values();
+    const ActionValues& v = Values();
     switch (source) {
     case Source::Audio:
         return v.GetSound();

@@ -102,8 +102,9 @@ public:
     virtual void GraphicAccepted(int /*buttonId*/) {}
 
 protected:
-    ActionValues& Values();
-    ActionEditor& Editor() { return editor; }
+    // The record every page of the editor edits.
+    ActionValues& Values() const;
+    ActionEditor& Editor() const { return editor; }
     EditField& AddField(int id, FieldFormat format);
     EditField& AddRangedField(int id, double minimum, double maximum);
     ChoiceList& AddList(int id);

@@ -12,6 +12,8 @@ namespace moxel {
 ActionEditorDialog::ActionEditorDialog(PageSheet& sheet, QWidget* parent)
     : QDialog(parent), sheet(sheet) {
     setWindowTitle(ToQt(sheet.Caption()));
+    // Wide enough for the tabs of the longest page sets.
+    setMinimumWidth(560);
     sheet.Begin();
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);

@@ -157,13 +157,9 @@ TEST_F(ActionEditorTest, EveryTypeShowsItsPagesInOrderUnderItsName) {
         ActionEditor editor(values, c.type);
         EXPECT_EQ(editor.Sheet().Caption(), Types::NameForActionType(c.type));
         EXPECT_EQ(Titles(editor.Sheet().Pages()), c.titles) << c.type;
-        const PositionPage& position = editor.Position();
-        EXPECT_EQ(const_cast<PositionPage&>(position).Button(PositionPage::kGraphic)->enabled,
-                  c.graphic)
-            << c.type;
-        EXPECT_EQ(const_cast<PositionPage&>(position).Button(PositionPage::kFromSelf)->enabled,
-                  c.fromSelf)
-            << c.type;
+        PositionPage& position = editor.Position();
+        EXPECT_EQ(position.Button(PositionPage::kGraphic)->enabled, c.graphic) << c.type;
+        EXPECT_EQ(position.Button(PositionPage::kFromSelf)->enabled, c.fromSelf) << c.type;
     }
     // The kinds and titles of the Named Objects pages.
     const std::vector<std::pair<int, std::string>> kinds = {

@@ -6,6 +6,7 @@
 
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DataArchive.h"
+#include "document/PropContainer.h"
 #include "editor/AppState.h"
 #include "editor/EditorTestSupport.h"
 #include "qt/ActionEditorDialog.h"
@@ -18,6 +19,7 @@
 #include "scripting/ActionValues.h"
 #include "scripting/EntityObject.h"
 #include "scripting/ObjectWorld.h"
+#include "scripting/PropObject.h"
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
 #include "scripting/TextTable.h"
@@ -604,26 +606,38 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
     EXPECT_TRUE(missing.empty()) << "action classes not written yet: " << missing.size();
 }
 
-TEST_F(ActionEditorWindowTest, PropEditUsesTheAddPropPages) {
-    const PropType* prop = Db().PropTypes().back().get();
-    ActionValues values;
-    const ActionEditResult result = Edit(values, ActionType::AddProp, [&](ActionEditorDialog& d) {
+TEST_F(ActionEditorWindowTest, EditingAPropUsesTheAddPropPages) {
+    // The prop container asks the program's user interface, as Edit Object in PropEdit does.
+    QtUserInterface program;
+    SetScriptingUserInterface(&program);
+    PropContainer props;
+    const PropType* before = Db().PropTypes().front().get();
+    const PropType* after = Db().PropTypes().back().get();
+    const PropObject* inserted = props.InsertProp(before, GroundPoint{3200, 0, 3200});
+    ASSERT_NE(inserted, nullptr);
+    const GroundPoint where = inserted->GetWorldPosition();
+    WhenShown([&](ActionEditorDialog& d) {
         EXPECT_EQ(d.windowTitle(), "AddProp");
         EXPECT_EQ(TabTitles(d), (std::vector<std::string>{"Prop Type", "Position", "Rotation"}));
-        Choose(Tab(d, "Prop Type"), 1038, prop->Description());
+        EXPECT_EQ(Control<QComboBox>(Tab(d, "Prop Type"), 1038).currentText(),
+                  ToQt(before->Description()));
+        Choose(Tab(d, "Prop Type"), 1038, after->Description());
         QWidget& p = Tab(d, "Position");
+        EXPECT_EQ(FromQt(Control<QLineEdit>(p, 1028).text()), FormatFieldFloat(where.x));
         EXPECT_FALSE(Control<QPushButton>(p, 1054).isEnabled());
         EXPECT_FALSE(Control<QPushButton>(p, 1055).isEnabled());
-        Type(p, 1028, "10");
-        Type(p, 1030, "20");
+        Type(p, 1028, "1000");
+        Type(p, 1030, "2000");
         Type(Tab(d, "Rotation"), 1077, "30");
         Ok(d);
     });
-    EXPECT_TRUE(result.accepted);
-    EXPECT_EQ(values.GetPropType(), prop);
-    EXPECT_EQ(values.GetPosition().x, 10.0f);
-    EXPECT_EQ(values.GetPosition().z, 20.0f);
-    EXPECT_EQ(values.GetRotation(), 30.0f);
+    EXPECT_TRUE(props.EditProp(WorldToMap(where.x, where.z)));
+    SetScriptingUserInterface(&ui);
+    const PropObject& prop = *props.Props().front();
+    EXPECT_EQ(prop.GetPropType(), after);
+    EXPECT_NEAR(prop.GetWorldPosition().x, 1000.0f, 0.01f);
+    EXPECT_NEAR(prop.GetWorldPosition().z, 2000.0f, 0.01f);
+    EXPECT_NEAR(prop.GetRotationDegrees(), 30.0f, 0.001f);
 }
 
 TEST_F(ActionEditorWindowTest, ATakenNameIsReplacedWhileTyping) {
