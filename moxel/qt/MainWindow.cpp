@@ -20,6 +20,7 @@
 #include "imaging/Display.h"
 #include "qt/MapViewWidget.h"
 #include "qt/PrintDialogs.h"
+#include "qt/ToolPanelWidget.h"
 #include "qt/ToolbarImages.h"
 
 namespace moxel {
@@ -48,6 +49,8 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print)
     setWindowTitle(kUntitledTitle);
     view = new MapViewWidget(this);
     setCentralWidget(view);
+    toolPanel = new ToolPanelWidget(state, ui, this);
+    addDockWidget(Qt::RightDockWidgetArea, toolPanel);
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -207,7 +210,16 @@ void MainWindow::RedrawView() {
 }
 
 void MainWindow::ToolPanelChanged() {
+    toolPanel->Refresh();
     RefreshCommands();
+}
+
+bool MainWindow::CreateToolPanelWindow(ToolPanelModel& panel) {
+    return toolPanel->Attach(panel);
+}
+
+void MainWindow::DestroyToolPanelWindow() {
+    toolPanel->Detach();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,7 @@ namespace moxel {
 struct AppState;
 class MapViewWidget;
 class PrintDialogs;
+class ToolPanelWidget;
 class UserInterface;
 class ViewController;
 
@@ -29,6 +30,7 @@ public:
     ~MainWindow() override;
 
     MapViewWidget& View() { return *view; }
+    ToolPanelWidget& ToolPanel() { return *toolPanel; }
     // The action of a command (menu item, toolbar button and shortcut share it); null for a
     // number that is not a command.
     QAction* Action(std::int32_t commandId) const;
@@ -52,6 +54,8 @@ public:
     void SetTitle(const std::string& title) override;
     void RedrawView() override;
     void ToolPanelChanged() override;
+    bool CreateToolPanelWindow(ToolPanelModel& panel) override;
+    void DestroyToolPanelWindow() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +75,7 @@ private:
     UserInterface& ui;
     PrintDialogs& print;
     MapViewWidget* view = nullptr;
+    ToolPanelWidget* toolPanel = nullptr;
     std::unique_ptr<ViewController> controller;
     std::map<std::int32_t, QAction*> actions;
     QMenu* contextMenu = nullptr;

@@ -1,0 +1,405 @@
+#include "qt/ToolPanelWidget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "document/MapDocument.h"
+#include "editor/AppState.h"
+#include "editor/MapViewController.h"
+#include "imaging/Bitmap16.h"
+#include "qt/ToolPanelPictures.h"
+
+namespace moxel {
+
+namespace {
+
+constexpr int kTextureButtonSide = 38;
+constexpr int kOverviewWidth = 128;
+constexpr int kOverviewHeight = 127;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Sets `flag` for the lifetime of the guard.
+class Guard {
+public:
+    explicit Guard(bool& flag) : flag(flag), previous(flag) { flag = true; }
+    ~Guard() { flag = previous; }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    bool& flag;
+    bool previous;
+};
+
+// Whether the item and its subtree show exactly the node and its subtree.
+bool Shows(const QTreeWidgetItem& item, const ObjectTreeNode& node) {
+    if (item.text(0) != Text(node.text) || std::size_t(item.childCount()) != node.children.size())
+        return false;
+    for (std::size_t i = 0; i < node.children.size(); ++i)
+        if (!Shows(*item.child(int(i)), *node.children[i]))
+            return false;
+    return true;
+}
+
+QTreeWidgetItem* ItemOf(const ObjectTreeNode& node) {
+    auto* item = new QTreeWidgetItem(QStringList{Text(node.text)});
+    for (const auto& child : node.children)
+        item->addChild(ItemOf(*child));
+    return item;
+}
+
+// Shows `lines` in the list, rebuilt only when they differ from what it shows, so that the
+// person's place in an unchanged list is kept.
+bool ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
+    bool same = std::size_t(list.count()) == lines.size();
+    for (std::size_t i = 0; same && i < lines.size(); ++i)
+        same = list.item(int(i))->text() == Text(lines[i]);
+    if (same)
+        return false;
+    list.clear();
+    for (const std::string& line : lines)
+        list.addItem(Text(line));
+    return true;
+}
+
+QPushButton* Button(const char* text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TextureButton::TextureButton(int index, QWidget* parent) : QAbstractButton(parent), index(index) {
+    setText(QString::number(index));
+    setFixedSize(kTextureButtonSide, kTextureButtonSide);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TextureButton::SetPicture(const QImage& image) {
+    picture = image;
+    update();
+}
+
+QSize TextureButton::sizeHint() const {
+    return QSize(kTextureButtonSide, kTextureButtonSide);
+}
+
+void TextureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Without a picture the button stays blank.
+    if (picture.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawImage(rect(), picture);
+}
+
+ToolPanelWidget::ToolPanelWidget(AppState& state, UserInterface& ui, QWidget* parent)
+    : QDockWidget(parent), state(state), controller(state, ui) {
+    setObjectName("ToolPanel");
+    // A fixed bar without a caption, as long as a map is open.
+    setFeatures(QDockWidget::NoDockWidgetFeatures);
+    setTitleBarWidget(new QWidget(this));
+    BuildControls();
+    ConnectControls();
+    hide();
+}
+
+ToolPanelWidget::~ToolPanelWidget() {
+    if (auto* view = dynamic_cast<MapViewController*>(state.view))
+        view->SetToolPanelPainter({});
+}
+
+void ToolPanelWidget::BuildControls() {
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(5, 5, 5, 5);
+
+    tree = new QTreeWidget(panel);
+    tree->setObjectName("1000");
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(true);
+    tree->setMinimumHeight(140);
+    layout->addWidget(tree, 2);
+
+    auto* propsGroup = new QGroupBox("Props", panel);
+    auto* propsLayout = new QVBoxLayout(propsGroup);
+    resetProps = Button(kResetPropsButton, propsGroup);
+    propsLayout->addWidget(resetProps);
+    layout->addWidget(propsGroup);
+
+    auto* scriptsGroup = new QGroupBox("Scripts", panel);
+    auto* scriptsLayout = new QGridLayout(scriptsGroup);
+    resetObjects = Button(kResetObjectsButton, scriptsGroup);
+    scripts = new QListWidget(scriptsGroup);
+    scripts->setObjectName("1068");
+    scripts->setMinimumHeight(90);
+    newScript = Button("New", scriptsGroup);
+    deleteScript = Button("Delete", scriptsGroup);
+    scriptsLayout->addWidget(resetObjects, 0, 0, 1, 2);
+    scriptsLayout->addWidget(scripts, 1, 0, 3, 1);
+    scriptsLayout->addWidget(newScript, 1, 1);
+    scriptsLayout->addWidget(deleteScript, 2, 1);
+    scriptsLayout->setRowStretch(3, 1);
+    layout->addWidget(scriptsGroup, 1);
+
+    auto* actionsGroup = new QGroupBox("Actions", panel);
+    auto* actionsLayout = new QGridLayout(actionsGroup);
+    actions = new QListWidget(actionsGroup);
+    actions->setObjectName("1002");
+    actions->setMinimumHeight(140);
+    newAction = Button("New", actionsGroup);
+    deleteAction = Button("Delete", actionsGroup);
+    actionsLayout->addWidget(actions, 0, 0, 3, 1);
+    actionsLayout->addWidget(newAction, 0, 1);
+    actionsLayout->addWidget(deleteAction, 1, 1);
+    actionsLayout->setRowStretch(2, 1);
+    layout->addWidget(actionsGroup, 2);
+
+    auto* bottom = new QHBoxLayout;
+    overview = new QLabel(panel);
+    overview->setObjectName("1026");
+    overview->setFixedSize(kOverviewWidth, kOverviewHeight);
+    overview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    bottom->addWidget(overview, 0, Qt::AlignTop);
+
+    auto* texturesGroup = new QGroupBox("Textures", panel);
+    auto* texturesLayout = new QGridLayout(texturesGroup);
+    texturesLayout->setSpacing(1);
+    families = new QComboBox(texturesGroup);
+    families->setObjectName("1045");
+    texturesLayout->addWidget(families, 0, 0, 1, 3);
+    for (int i = 0; i < kTextureButtonCount; ++i) {
+        textures[std::size_t(i)] = new TextureButton(i, texturesGroup);
+        texturesLayout->addWidget(textures[std::size_t(i)], 1 + i / 3, i % 3);
+    }
+    bottom->addWidget(texturesGroup);
+
+    auto* brushGroup = new QGroupBox("Brush", panel);
+    auto* brushLayout = new QVBoxLayout(brushGroup);
+    brushField = new QLineEdit(brushGroup);
+    brushField->setObjectName("1082");
+    brushField->setMaximumWidth(40);
+    grow = Button("+", brushGroup);
+    shrink = Button("-", brushGroup);
+    grow->setMaximumWidth(40);
+    shrink->setMaximumWidth(40);
+    brushLayout->addWidget(brushField);
+    brushLayout->addWidget(grow);
+    brushLayout->addWidget(shrink);
+    brushLayout->addStretch(1);
+    bottom->addWidget(brushGroup, 0, Qt::AlignTop);
+    layout->addLayout(bottom);
+
+    setWidget(panel);
+}
+
+void ToolPanelWidget::ConnectControls() {
+    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (!refreshing)
+            controller.TreeItemClicked(NodeOf(item));
+    });
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (!refreshing && current)
+            controller.TreeSelectionMoved(NodeOf(current));
+    });
+    connect(resetProps, &QPushButton::clicked, this, [this] { controller.ResetPropsToGround(); });
+    connect(resetObjects, &QPushButton::clicked, this,
+            [this] { controller.ResetObjectsToGround(); });
+    connect(scripts, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!refreshing && row >= 0)
+            controller.ScriptChosen(row);
+    });
+    connect(newScript, &QPushButton::clicked, this, [this] { controller.NewScript(); });
+    connect(deleteScript, &QPushButton::clicked, this,
+            [this] { controller.DeleteScript(SelectedRow(scripts)); });
+    connect(actions, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (!refreshing && item)
+            controller.EditAction(actions->row(item));
+    });
+    connect(newAction, &QPushButton::clicked, this, [this] { controller.NewAction(); });
+    connect(deleteAction, &QPushButton::clicked, this,
+            [this] { controller.DeleteAction(SelectedRow(actions)); });
+    // A real change only: choosing the family already shown again would start the texture
+    // map afresh for nothing.
+    connect(families, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!refreshing)
+            controller.FamilyChosen(index);
+    });
+    for (TextureButton* button : textures) {
+        const int index = button->Index();
+        connect(button, &QAbstractButton::clicked, this,
+                [this, index] { controller.TexturePressed(index); });
+    }
+    connect(brushField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!refreshing)
+            ShowBrush(controller.BrushTextChanged(text.toStdString()));
+    });
+    connect(grow, &QPushButton::clicked, this, [this] { ShowBrush(controller.GrowBrush()); });
+    connect(shrink, &QPushButton::clicked, this, [this] { ShowBrush(controller.ShrinkBrush()); });
+}
+
+TextureButton* ToolPanelWidget::Texture(int index) const {
+    return index >= 0 && index < kTextureButtonCount ? textures[std::size_t(index)] : nullptr;
+}
+
+bool ToolPanelWidget::Attach(ToolPanelModel& panelModel) {
+    model = &panelModel;
+    if (auto* view = dynamic_cast<MapViewController*>(state.view))
+        view->SetToolPanelPainter([this](ToolPanelModel& shown, const MapViewState& viewState) {
+            PaintPictures(shown, viewState);
+        });
+    show();
+    Refresh();
+    return true;
+}
+
+void ToolPanelWidget::Detach() {
+    if (auto* view = dynamic_cast<MapViewController*>(state.view))
+        view->SetToolPanelPainter({});
+    model = nullptr;
+    Guard guard(refreshing);
+    tree->clear();
+    scripts->clear();
+    actions->clear();
+    families->clear();
+    brushField->clear();
+    for (TextureButton* button : textures)
+        button->SetPicture(QImage());
+    overview->clear();
+    hide();
+}
+
+void ToolPanelWidget::Refresh() {
+    if (!model)
+        return;
+    RefreshTree();
+    RefreshLists();
+    ShowBrush(model->BrushSize());
+}
+
+void ToolPanelWidget::RefreshTree() {
+    Guard guard(refreshing);
+    const auto& roots = model->Tree().Roots();
+    bool same = std::size_t(tree->topLevelItemCount()) == roots.size();
+    for (std::size_t i = 0; same && i < roots.size(); ++i)
+        same = Shows(*tree->topLevelItem(int(i)), *roots[i]);
+    if (!same) {
+        tree->clear();
+        for (const auto& root : roots)
+            tree->addTopLevelItem(ItemOf(*root));
+    }
+    QTreeWidgetItem* selected = ItemFor(model->SelectedTreeItem());
+    if (selected != tree->currentItem() || (selected && !selected->isSelected())) {
+        tree->setCurrentItem(selected);
+        if (!selected)
+            tree->clearSelection();
+    }
+}
+
+void ToolPanelWidget::RefreshLists() {
+    Guard guard(refreshing);
+    ShowLines(*scripts, model->ScriptNames());
+    const int script = model->SelectedScript();
+    if (scripts->currentRow() != script || script < 0)
+        scripts->setCurrentRow(script);
+    if (script < 0)
+        scripts->clearSelection();
+    ShowLines(*actions, model->ActionLines());
+
+    const std::vector<std::string>& names = model->Families();
+    bool same = std::size_t(families->count()) == names.size();
+    for (std::size_t i = 0; same && i < names.size(); ++i)
+        same = families->itemText(int(i)) == Text(names[i]);
+    if (!same) {
+        families->clear();
+        for (const std::string& name : names)
+            families->addItem(Text(name));
+    }
+    families->setCurrentIndex(model->SelectedFamily());
+}
+
+void ToolPanelWidget::ShowBrush(int size) {
+    const QString text = QString::number(size);
+    if (brushField->text() != text) {
+        Guard guard(refreshing);
+        brushField->setText(text);
+    }
+}
+
+int ToolPanelWidget::SelectedRow(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? list->row(item) : -1;
+}
+
+const ObjectTreeNode* ToolPanelWidget::NodeOf(QTreeWidgetItem* item) const {
+    if (!model || !item)
+        return nullptr;
+    std::vector<int> path;
+    for (QTreeWidgetItem* at = item; at; at = at->parent())
+        path.insert(path.begin(),
+                    at->parent() ? at->parent()->indexOfChild(at) : tree->indexOfTopLevelItem(at));
+    const auto* level = &model->Tree().Roots();
+    const ObjectTreeNode* node = nullptr;
+    for (int index : path) {
+        if (index < 0 || std::size_t(index) >= level->size())
+            return nullptr;
+        node = (*level)[std::size_t(index)].get();
+        level = &node->children;
+    }
+    // A tree that no longer shows the model names nothing.
+    return node && Text(node->text) == item->text(0) ? node : nullptr;
+}
+
+QTreeWidgetItem* ToolPanelWidget::ItemFor(const ObjectTreeNode* node) const {
+    if (!model || !node)
+        return nullptr;
+    std::vector<int> path;
+    for (const ObjectTreeNode* at = node; at; at = at->parent) {
+        const auto& siblings = at->parent ? at->parent->children : model->Tree().Roots();
+        int index = -1;
+        for (std::size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == at)
+                index = int(i);
+        if (index < 0)
+            return nullptr;
+        path.insert(path.begin(), index);
+    }
+    QTreeWidgetItem* item = nullptr;
+    for (int index : path) {
+        item = item ? item->child(index) : tree->topLevelItem(index);
+        if (!item)
+            return nullptr;
+    }
+    return item;
+}
+
+void ToolPanelWidget::PaintPictures(ToolPanelModel& shown, const MapViewState& view) {
+    for (TextureButton* button : textures) {
+        std::unique_ptr<Bitmap16> picture = Bitmap16::Create(button->width(), button->height());
+        if (picture && shown.DrawTexturePreview(button->Index(), *picture))
+            button->SetPicture(ImageOfBitmap(*picture));
+        else
+            button->SetPicture(QImage());
+    }
+    if (std::unique_ptr<Bitmap16> picture =
+            Bitmap16::Create(overview->width(), overview->height())) {
+        shown.DrawOverview(*picture, view);
+        overview->setPixmap(QPixmap::fromImage(ImageOfBitmap(*picture)));
+    }
+}
+
+} // namespace moxel
