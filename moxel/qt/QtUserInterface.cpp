@@ -4,55 +4,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProgressDialog>
 
 #include "datafiles/TextRecords.h"
 #include "qt/ActionEditorDialog.h"
+#include "qt/CloneDialog.h"
+#include "qt/EnvironmentDialog.h"
+#include "qt/LightmapProgressWindow.h"
+#include "qt/MissionConfigDialog.h"
+#include "qt/NewActionDialog.h"
+#include "qt/NewScriptDialog.h"
+#include "qt/SessionConfigDialog.h"
 #include "qt/ToolbarImages.h"
 #include "terrain/LightmapGenerator.h"
 
 namespace moxel {
-
-// The progress window of long work: shown without taking input, repainted as it moves.
-class QtProgress : public LightmapProgress {
-public:
-    explicit QtProgress(QtUserInterface& ui) : ui(ui) {}
-
-    void Open(const std::string& caption) override {
-        dialog = std::make_unique<QProgressDialog>(ui.Parent());
-        dialog->setWindowTitle(QString::fromStdString(caption));
-        dialog->setCancelButton(nullptr);
-        dialog->setMinimumDuration(0);
-        dialog->setAutoClose(false);
-        dialog->setAutoReset(false);
-        dialog->setWindowModality(Qt::NonModal);
-        dialog->show();
-        Repaint();
-    }
-    void SetText(const std::string& text) override {
-        if (dialog) {
-            dialog->setLabelText(QString::fromStdString(text));
-            Repaint();
-        }
-    }
-    void SetRange(std::int32_t minimum, std::int32_t maximum) override {
-        if (dialog)
-            dialog->setRange(minimum, maximum);
-    }
-    void SetPosition(std::int32_t position) override {
-        if (dialog) {
-            dialog->setValue(position);
-            Repaint();
-        }
-    }
-    void Close() override { dialog.reset(); }
-
-private:
-    void Repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-    QtUserInterface& ui;
-    std::unique_ptr<QProgressDialog> dialog;
-};
 
 namespace {
 
@@ -94,9 +59,11 @@ QString QtFileFilter(const std::string& pairs) {
     return filters.join(";;");
 }
 
-QtUserInterface::QtUserInterface() : progress(std::make_unique<QtProgress>(*this)) {}
+QtUserInterface::QtUserInterface() = default;
 
-QtUserInterface::~QtUserInterface() = default;
+QtUserInterface::~QtUserInterface() {
+    delete progress;
+}
 
 void QtUserInterface::ShowMessage(const std::string& text, const std::string& caption) {
     ShowMessage(text, caption, MessageIcon::None);
@@ -161,31 +128,34 @@ void QtUserInterface::ShowAbout() {
     box.exec();
 }
 
-// The settings, action and clone dialogs are windows of their own; without them nothing is
-// edited and the dialog counts as cancelled.
-bool QtUserInterface::RunEnvironmentDialog(EnvironmentDialogRequest&) {
-    return false;
+bool QtUserInterface::RunEnvironmentDialog(EnvironmentDialogRequest& request) {
+    return ExecEnvironmentDialog(request, *this, Progress(), parent);
 }
-bool QtUserInterface::RunMissionDialog(MissionDialogRequest&) {
-    return false;
+bool QtUserInterface::RunMissionDialog(MissionDialogRequest& request) {
+    return ExecMissionConfigDialog(request, *this, parent);
 }
-bool QtUserInterface::RunSessionDialog(SessionDialogRequest&) {
-    return false;
+bool QtUserInterface::RunSessionDialog(SessionDialogRequest& request) {
+    return ExecSessionConfigDialog(request, *this, parent);
 }
 bool QtUserInterface::EditAction(ActionValues& values, int actionType) {
     return RunActionEditor(values, actionType, parent).accepted;
 }
-bool QtUserInterface::RunCloneDialog(CloneRequest&) {
-    return false;
+bool QtUserInterface::RunCloneDialog(CloneRequest& request) {
+    return ExecCloneDialog(request, *this, parent);
 }
 std::optional<std::string> QtUserInterface::RunNewScriptDialog() {
-    return std::nullopt;
+    return ExecNewScriptDialog(parent);
 }
-bool QtUserInterface::RunNewActionDialog(std::int32_t&, ActionValues&) {
-    return false;
+bool QtUserInterface::RunNewActionDialog(std::int32_t& actionType, ActionValues& values) {
+    return ExecNewActionDialog(actionType, values, parent);
 }
 
 LightmapProgress& QtUserInterface::Progress() {
+    // Made over the current owner window; gone with it when that window goes first.
+    if (!progress || progress->parentWidget() != parent) {
+        delete progress;
+        progress = new LightmapProgressWindow(parent);
+    }
     return *progress;
 }
 

@@ -3,6 +3,7 @@
 // progress window. It is also the message sink through which the lower layers show their
 // messages.
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -10,12 +11,11 @@
 #include "datafiles/MessageSink.h"
 #include "editor/UserInterface.h"
 
-class QProgressDialog;
 class QWidget;
 
 namespace moxel {
 
-class QtProgress;
+class LightmapProgressWindow;
 
 class QtUserInterface : public UserInterface, public MessageSink {
 public:
@@ -48,7 +48,7 @@ private:
     QWidget* parent = nullptr;
     // The directory the last file dialog ended in; the next one starts there.
     QString lastDirectory;
-    std::unique_ptr<QtProgress> progress;
+    QPointer<LightmapProgressWindow> progress;
 };
 
 // "Moxel Map Files (*.map)|*.map||" in Qt's form: "Moxel Map Files (*.map)".

@@ -1,0 +1,143 @@
+#include "qt/CloneDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace moxel {
+
+namespace {
+
+QLineEdit* Edit(int control, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(control));
+    return edit;
+}
+
+} // namespace
+
+CloneDialog::CloneDialog(CloneDialogModel& model, QWidget* parent) : QDialog(parent), model(model) {
+    namespace C = CloneControl;
+    setWindowTitle(kCloneCaption);
+
+    auto* offsets = new QGroupBox("Offset X Z", this);
+    auto* offsetsLayout = new QGridLayout(offsets);
+    offsetX = Edit(C::OffsetX, offsets);
+    offsetZ = Edit(C::OffsetZ, offsets);
+    getY = new QCheckBox("Get Y", offsets);
+    getY->setObjectName(QString::number(C::GetY));
+    const struct {
+        CloneButton button;
+        int control;
+        const char* text;
+        int row;
+        int column;
+    } layout[] = {
+        {CloneButton::PlusDiameterX, C::PlusDiameterX, "+ Diameter", 1, 0},
+        {CloneButton::MinusDiameterX, C::MinusDiameterX, "- Diameter", 2, 0},
+        {CloneButton::PlusSlopeX, C::PlusSlopeX, "+ Slope X", 3, 0},
+        {CloneButton::MinusSlopeX, C::MinusSlopeX, "- Slope X", 4, 0},
+        {CloneButton::PlusDiameterZ, C::PlusDiameterZ, "+ Diameter", 1, 1},
+        {CloneButton::MinusDiameterZ, C::MinusDiameterZ, "- Diameter", 2, 1},
+        {CloneButton::PlusSlopeZ, C::PlusSlopeZ, "+ Slope Z", 3, 1},
+        {CloneButton::MinusSlopeZ, C::MinusSlopeZ, "- Slope Z", 4, 1},
+    };
+    offsetsLayout->addWidget(offsetX, 0, 0);
+    offsetsLayout->addWidget(offsetZ, 0, 1);
+    offsetsLayout->addWidget(getY, 0, 2);
+    const bool slopes = model.SlopeButtonsEnabled();
+    for (const auto& b : layout) {
+        auto* button = new QPushButton(b.text, offsets);
+        button->setObjectName(QString::number(b.control));
+        button->setAutoDefault(false);
+        const bool slope =
+            b.button == CloneButton::PlusSlopeX || b.button == CloneButton::MinusSlopeX ||
+            b.button == CloneButton::PlusSlopeZ || b.button == CloneButton::MinusSlopeZ;
+        button->setEnabled(!slope || slopes);
+        const CloneButton which = b.button;
+        connect(button, &QPushButton::clicked, this, [this, which] {
+            if (const std::optional<CloneFields> shown = this->model.Press(which, Fields()))
+                Show(*shown);
+            else
+                FocusFailedField();
+        });
+        buttons[b.button] = button;
+        offsetsLayout->addWidget(button, b.row, b.column);
+    }
+
+    auto* rotation = new QGroupBox("Rotation Delta", this);
+    rotationDelta = Edit(C::RotationDelta, rotation);
+    (new QVBoxLayout(rotation))->addWidget(rotationDelta);
+    auto* nameGroup = new QGroupBox("Name", this);
+    name = Edit(C::Name, nameGroup);
+    name->setEnabled(model.NameEnabled());
+    (new QVBoxLayout(nameGroup))->addWidget(name);
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok = box->button(QDialogButtonBox::Ok);
+    cancel = box->button(QDialogButtonBox::Cancel);
+    ok->setDefault(true);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(offsets);
+    main->addWidget(rotation);
+    main->addWidget(nameGroup);
+    main->addWidget(box);
+
+    Show(model.Fields());
+    // Every change of the name, typed or not, is checked at once.
+    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString kept = QString::fromStdString(this->model.NameChanged(text.toStdString()));
+        if (kept != text)
+            name->setText(kept);
+    });
+}
+
+CloneFields CloneDialog::Fields() const {
+    CloneFields f;
+    f.offsetX = offsetX->text().toStdString();
+    f.offsetZ = offsetZ->text().toStdString();
+    f.rotationDelta = rotationDelta->text().toStdString();
+    f.getY = getY->isChecked();
+    f.name = name->text().toStdString();
+    return f;
+}
+
+void CloneDialog::Show(const CloneFields& f) {
+    offsetX->setText(QString::fromStdString(f.offsetX));
+    offsetZ->setText(QString::fromStdString(f.offsetZ));
+    rotationDelta->setText(QString::fromStdString(f.rotationDelta));
+    getY->setChecked(f.getY);
+    name->setText(QString::fromStdString(f.name));
+}
+
+void CloneDialog::accept() {
+    if (model.Accept(Fields()))
+        QDialog::accept();
+    else
+        FocusFailedField();
+}
+
+void CloneDialog::FocusFailedField() {
+    const std::optional<FieldError>& error = model.LastError();
+    if (auto* field = error ? findChild<QLineEdit*>(QString::number(error->control)) : nullptr) {
+        field->setFocus();
+        field->selectAll();
+    }
+}
+
+bool ExecCloneDialog(CloneRequest& request, UserInterface& ui, QWidget* parent) {
+    if (!request.source)
+        return false;
+    CloneDialogModel model(request, ui);
+    CloneDialog dialog(model, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace moxel

@@ -1,0 +1,297 @@
+#include "qt/EnvironmentDialog.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "document/MapDocument.h"
+#include "qt/ToolPanelPictures.h"
+
+namespace moxel {
+
+namespace {
+
+constexpr int kSwatchWidth = 40;
+constexpr int kSwatchHeight = 20;
+constexpr int kPreviewSide = 96;
+
+QColor ColourOf(std::uint32_t colour) {
+    return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
+}
+
+std::optional<std::uint32_t> SystemColourChooser(std::uint32_t current, QWidget* parent) {
+    const QColor chosen = QColorDialog::getColor(ColourOf(current), parent, "Color");
+    if (!chosen.isValid())
+        return std::nullopt;
+    return PackColour(std::uint32_t(chosen.red()), std::uint32_t(chosen.green()),
+                      std::uint32_t(chosen.blue()));
+}
+
+QGroupBox* Group(const char* title, QWidget* parent) {
+    auto* group = new QGroupBox(title, parent);
+    return group;
+}
+
+QPushButton* Button(const char* text, int control, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(control));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* Picture(int control, int width, int height, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::number(control));
+    label->setFixedSize(width, height);
+    return label;
+}
+
+} // namespace
+
+EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProgress& progress,
+                                     QWidget* parent)
+    : QDialog(parent), model(model), progress(progress), chooseColour(SystemColourChooser) {
+    namespace C = EnvironmentControl;
+    setWindowTitle(kEnvironmentCaption);
+    const EnvironmentFields& f = model.Fields();
+    colours = {{C::FogColour, f.fogColour},
+               {C::SunColour, f.sunColour},
+               {C::AmbientColour, f.ambientColour}};
+    chosenSky = f.skyModel;
+    const std::pair<int, const std::string*> texts[] = {
+        {C::FogNear, &f.fogNear},           {C::FogFar, &f.fogFar},
+        {C::SunDirection, &f.sunDirection}, {C::SunElevation, &f.sunElevation},
+        {C::ShadowFade, &f.shadowFade},     {C::SkyHeight, &f.skyHeight},
+        {C::CloudSpeed, &f.cloudSpeed}};
+    for (const auto& [control, text] : texts) {
+        auto* edit = new QLineEdit(QString::fromStdString(*text), this);
+        edit->setObjectName(QString::number(control));
+        edit->setMaximumWidth(70);
+        fields[control] = edit;
+    }
+    const std::pair<int, int> selects[] = {{C::FogColour, C::FogColourSelect},
+                                           {C::SunColour, C::SunColourSelect},
+                                           {C::AmbientColour, C::AmbientColourSelect}};
+    for (const auto& [swatch, select] : selects) {
+        swatches[swatch] = Picture(swatch, kSwatchWidth, kSwatchHeight, this);
+        selectButtons[swatch] = Button("Select", select, this);
+        const int control = swatch;
+        connect(selectButtons[swatch], &QPushButton::clicked, this,
+                [this, control] { ChooseColour(control); });
+    }
+    const auto colourGroup = [this](const char* title, int swatch) {
+        QGroupBox* group = Group(title, this);
+        auto* layout = new QHBoxLayout(group);
+        layout->addWidget(swatches[swatch]);
+        layout->addWidget(selectButtons[swatch]);
+        return group;
+    };
+
+    // Fog.
+    QGroupBox* fog = Group("Fog", this);
+    auto* fogLayout = new QHBoxLayout(fog);
+    fogLayout->addWidget(colourGroup("Color", C::FogColour));
+    QGroupBox* distance = Group("Distance (m)", fog);
+    auto* distanceLayout = new QGridLayout(distance);
+    distanceLayout->addWidget(new QLabel("Near", distance), 0, 0);
+    distanceLayout->addWidget(fields[C::FogNear], 0, 1);
+    distanceLayout->addWidget(new QLabel("Far", distance), 1, 0);
+    distanceLayout->addWidget(fields[C::FogFar], 1, 1);
+    fogLayout->addWidget(distance);
+
+    // Light.
+    QGroupBox* light = Group("Light", this);
+    auto* lightLayout = new QGridLayout(light);
+    lightLayout->addWidget(colourGroup("Sun Color", C::SunColour), 0, 0);
+    QGroupBox* sun = Group("Direction      Elevation    ShadowFade", light);
+    auto* sunLayout = new QHBoxLayout(sun);
+    sunLayout->addWidget(fields[C::SunDirection]);
+    sunLayout->addWidget(fields[C::SunElevation]);
+    sunLayout->addWidget(fields[C::ShadowFade]);
+    lightLayout->addWidget(sun, 0, 1);
+    lightLayout->addWidget(colourGroup("Ambient Lighting", C::AmbientColour), 1, 0);
+    lensFlare = new QCheckBox("Lens Flare", light);
+    lensFlare->setObjectName(QString::number(C::LensFlare));
+    lensFlare->setChecked(f.lensFlare);
+    generateLight = Button("Generate Light", C::GenerateLight, light);
+    auto* lightButtons = new QHBoxLayout;
+    lightButtons->addWidget(lensFlare);
+    lightButtons->addWidget(generateLight);
+    lightLayout->addLayout(lightButtons, 1, 1);
+
+    // Sky.
+    QGroupBox* sky = Group("Sky", this);
+    auto* skyLayout = new QHBoxLayout(sky);
+    QGroupBox* skyModelGroup = Group("Model", sky);
+    skyModel = new QComboBox(skyModelGroup);
+    skyModel->setObjectName(QString::number(C::SkyModel));
+    for (const std::string& name : model.SkyNames())
+        skyModel->addItem(QString::fromStdString(name));
+    skyModel->setCurrentIndex(model.InitialSkyIndex());
+    (new QVBoxLayout(skyModelGroup))->addWidget(skyModel);
+    QGroupBox* skyHeight = Group("Height (m)", sky);
+    (new QVBoxLayout(skyHeight))->addWidget(fields[C::SkyHeight]);
+    skyLayout->addWidget(skyModelGroup);
+    skyLayout->addWidget(skyHeight);
+
+    // Bump and cloud maps.
+    QGroupBox* bump = Group("Bump", this);
+    auto* bumpLayout = new QVBoxLayout(bump);
+    bumpPreview = Picture(C::BumpPreview, kPreviewSide, kPreviewSide, bump);
+    bumpImport = Button("Import", C::BumpImport, bump);
+    bumpLayout->addWidget(bumpPreview);
+    bumpLayout->addWidget(bumpImport);
+    QGroupBox* cloud = Group("Cloud", this);
+    auto* cloudLayout = new QVBoxLayout(cloud);
+    cloudPreview = Picture(C::CloudPreview, kPreviewSide, kPreviewSide, cloud);
+    cloudImport = Button("Import", C::CloudImport, cloud);
+    QGroupBox* speed = Group("Speed (m/s)", cloud);
+    (new QVBoxLayout(speed))->addWidget(fields[C::CloudSpeed]);
+    cloudLayout->addWidget(cloudPreview);
+    cloudLayout->addWidget(cloudImport);
+    cloudLayout->addWidget(speed);
+
+    // Texture style.
+    QGroupBox* style = Group("Texture Style", this);
+    textureStyle = new QComboBox(style);
+    textureStyle->setObjectName(QString::number(C::TextureStyle));
+    for (const std::string& name : EnvironmentDialogModel::TextureStyles())
+        textureStyle->addItem(QString::fromStdString(name));
+    textureStyle->setCurrentIndex(f.textureStyle);
+    (new QVBoxLayout(style))->addWidget(textureStyle);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok = buttons->button(QDialogButtonBox::Ok);
+    cancel = buttons->button(QDialogButtonBox::Cancel);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(fog, 0, 0, 1, 2);
+    grid->addWidget(light, 1, 0, 1, 2);
+    grid->addWidget(sky, 2, 0, 1, 2);
+    auto* maps = new QHBoxLayout;
+    maps->addWidget(bump);
+    maps->addWidget(cloud);
+    grid->addLayout(maps, 3, 0);
+    grid->addWidget(style, 3, 1, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+
+    ShowSwatches();
+    ShowPreviews();
+
+    connect(skyModel, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            chosenSky = skyModel->itemText(index).toStdString();
+    });
+    connect(bumpImport, &QPushButton::clicked, this, [this] {
+        this->model.ImportBumpMap();
+        ShowPreviews();
+    });
+    connect(cloudImport, &QPushButton::clicked, this, [this] {
+        this->model.ImportCloudMap();
+        ShowPreviews();
+    });
+    connect(generateLight, &QPushButton::clicked, this, [this] {
+        if (!this->model.GenerateLight(Fields(), &this->progress))
+            FocusFailedField();
+    });
+}
+
+QLineEdit* EnvironmentDialog::Field(int control) const {
+    const auto it = fields.find(control);
+    return it == fields.end() ? nullptr : it->second;
+}
+
+QLabel* EnvironmentDialog::Swatch(int control) const {
+    const auto it = swatches.find(control);
+    return it == swatches.end() ? nullptr : it->second;
+}
+
+QPushButton* EnvironmentDialog::SelectButton(int swatchControl) const {
+    const auto it = selectButtons.find(swatchControl);
+    return it == selectButtons.end() ? nullptr : it->second;
+}
+
+EnvironmentFields EnvironmentDialog::Fields() const {
+    namespace C = EnvironmentControl;
+    const auto text = [this](int control) { return fields.at(control)->text().toStdString(); };
+    EnvironmentFields f;
+    f.fogColour = colours.at(C::FogColour);
+    f.sunColour = colours.at(C::SunColour);
+    f.ambientColour = colours.at(C::AmbientColour);
+    f.fogNear = text(C::FogNear);
+    f.fogFar = text(C::FogFar);
+    f.sunDirection = text(C::SunDirection);
+    f.sunElevation = text(C::SunElevation);
+    f.shadowFade = text(C::ShadowFade);
+    f.skyHeight = text(C::SkyHeight);
+    f.cloudSpeed = text(C::CloudSpeed);
+    f.lensFlare = lensFlare->isChecked();
+    f.skyModel = chosenSky;
+    f.textureStyle = textureStyle->currentIndex();
+    return f;
+}
+
+void EnvironmentDialog::accept() {
+    if (model.Accept(Fields()))
+        QDialog::accept();
+    else
+        FocusFailedField();
+}
+
+void EnvironmentDialog::ChooseColour(int swatchControl) {
+    if (const std::optional<std::uint32_t> chosen = chooseColour(colours.at(swatchControl), this)) {
+        colours[swatchControl] = *chosen;
+        ShowSwatches();
+    }
+}
+
+void EnvironmentDialog::ShowSwatches() {
+    for (const auto& [control, swatch] : swatches) {
+        QPixmap pixmap(swatch->size());
+        pixmap.fill(ColourOf(colours.at(control)));
+        swatch->setPixmap(pixmap);
+    }
+}
+
+void EnvironmentDialog::ShowPreviews() {
+    const TerrainLayers& layers = model.Document().layers;
+    bumpPreview->setPixmap(
+        QPixmap::fromImage(ScaledPicture(layers.BumpSurface(), kPreviewSide, kPreviewSide)));
+    cloudPreview->setPixmap(
+        QPixmap::fromImage(ScaledPicture(layers.CloudSurface(), kPreviewSide, kPreviewSide)));
+}
+
+void EnvironmentDialog::FocusFailedField() {
+    const std::optional<FieldError>& error = model.LastError();
+    if (QLineEdit* field = error ? Field(error->control) : nullptr) {
+        field->setFocus();
+        field->selectAll();
+    }
+}
+
+bool ExecEnvironmentDialog(EnvironmentDialogRequest& request, UserInterface& ui,
+                           LightmapProgress& progress, QWidget* parent) {
+    if (!request.document)
+        return false;
+    EnvironmentDialogModel model(*request.document, ui);
+    EnvironmentDialog dialog(model, progress, parent);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    request.changed = request.changed || model.Changed();
+    return ok;
+}
+
+} // namespace moxel

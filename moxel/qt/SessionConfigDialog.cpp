@@ -1,0 +1,135 @@
+#include "qt/SessionConfigDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace moxel {
+
+namespace {
+
+QLineEdit* Edit(int control, const std::string& text, QWidget* parent) {
+    auto* edit = new QLineEdit(QString::fromStdString(text), parent);
+    edit->setObjectName(QString::number(control));
+    return edit;
+}
+
+QGroupBox* Group(const char* title, QWidget* content, QWidget* parent) {
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(content);
+    return group;
+}
+
+// A group of radio buttons whose ids are the values they stand for.
+QGroupBox* Radios(const char* title, const std::vector<std::pair<int, const char*>>& buttons,
+                  int checked, QButtonGroup*& group, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    group = new QButtonGroup(box);
+    int value = 0;
+    for (const auto& [control, text] : buttons) {
+        auto* radio = new QRadioButton(text, box);
+        radio->setObjectName(QString::number(control));
+        radio->setChecked(value == checked);
+        group->addButton(radio, value++);
+        layout->addWidget(radio);
+    }
+    return box;
+}
+
+} // namespace
+
+SessionConfigDialog::SessionConfigDialog(SessionDialogModel& model, QWidget* parent)
+    : QDialog(parent), model(model) {
+    namespace C = SessionControl;
+    setWindowTitle(kSessionCaption);
+    const SessionFields& f = model.Fields();
+    timeLimit = Edit(C::TimeLimit, f.timeLimit, this);
+    scoreLimit = Edit(C::ScoreLimit, f.scoreLimit, this);
+
+    auto* reinforcementsGroup = new QGroupBox("Reinforcements", this);
+    auto* reinforcementsLayout = new QGridLayout(reinforcementsGroup);
+    reinforcements = new QCheckBox("On / Off", reinforcementsGroup);
+    reinforcements->setObjectName(QString::number(C::Reinforcements));
+    reinforcements->setChecked(f.reinforcements);
+    interval = Edit(C::ReinforceInterval, f.reinforceInterval, reinforcementsGroup);
+    reinforcementsLayout->addWidget(reinforcements, 0, 0, 1, 2);
+    reinforcementsLayout->addWidget(new QLabel("Interval (Mins)", reinforcementsGroup), 1, 0);
+    reinforcementsLayout->addWidget(interval, 1, 1);
+
+    friendlyFire = new QCheckBox("On / Off", this);
+    friendlyFire->setObjectName(QString::number(C::FriendlyFire));
+    friendlyFire->setChecked(f.friendlyFire);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Group("Time Limit (Mins)", timeLimit, this), 0, 0);
+    grid->addWidget(Group("Score Limit", scoreLimit, this), 0, 1);
+    grid->addWidget(reinforcementsGroup, 1, 0, 1, 2);
+    grid->addWidget(Radios("Apc Mode",
+                           {{C::NoApc, "No Apc"},
+                            {C::ApcNotVital, "Apc (Not Vital)"},
+                            {C::ApcVital, "Apc (Vital)"}},
+                           f.apcMode, apcMode, this),
+                    2, 0);
+    grid->addWidget(Radios("Damage Factor",
+                           {{C::Wimpy, "Wimpy"},
+                            {C::Normal, "Normal"},
+                            {C::Tough, "Tough"},
+                            {C::Viking, "Viking"}},
+                           f.damageFactor, damageFactor, this),
+                    2, 1, 2, 1);
+    grid->addWidget(Group("Friendly Fire", friendlyFire, this), 3, 0);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok = buttons->button(QDialogButtonBox::Ok);
+    cancel = buttons->button(QDialogButtonBox::Cancel);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+SessionFields SessionConfigDialog::Fields() const {
+    SessionFields f;
+    f.timeLimit = timeLimit->text().toStdString();
+    f.scoreLimit = scoreLimit->text().toStdString();
+    f.reinforcements = reinforcements->isChecked();
+    f.reinforceInterval = interval->text().toStdString();
+    f.apcMode = apcMode->checkedId();
+    f.friendlyFire = friendlyFire->isChecked();
+    f.damageFactor = damageFactor->checkedId();
+    return f;
+}
+
+void SessionConfigDialog::accept() {
+    if (model.Accept(Fields())) {
+        QDialog::accept();
+        return;
+    }
+    // Back to the field that did not read.
+    const std::optional<FieldError>& error = model.LastError();
+    if (auto* field = error ? findChild<QLineEdit*>(QString::number(error->control)) : nullptr) {
+        field->setFocus();
+        field->selectAll();
+    }
+}
+
+bool ExecSessionConfigDialog(SessionDialogRequest& request, UserInterface& ui, QWidget* parent) {
+    if (!request.session)
+        return false;
+    SessionDialogModel model(request, ui);
+    SessionConfigDialog dialog(model, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace moxel

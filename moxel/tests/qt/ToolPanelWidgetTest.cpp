@@ -1,0 +1,285 @@
+// The tool panel docked in the real main window over a new map of the demo data: tree clicks,
+// the texture buttons of a family with fewer than nine textures, the family chooser, the
+// brush field, the scripts and actions lists with their dialogs, the overview; and the New
+// Script and New Action dialogs themselves.
+
+#include "QtTestSupport.h"
+
+#include "document/ToolPanelModel.h"
+#include "editor/CommandTable.h"
+#include "imaging/Display.h"
+#include "qt/NewActionDialog.h"
+#include "qt/NewScriptDialog.h"
+#include "qt/ToolPanelWidget.h"
+#include "refdata/TextureFamily.h"
+#include "scripting/ActionValues.h"
+#include "scripting/Script.h"
+#include "terrain/TextureMap.h"
+#include "vocabulary/Types.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace moxel {
+namespace {
+
+using Kind = test::ScriptedUserInterface::Kind;
+using test::WindowTest;
+
+// Green as the display's 16-bit pixels hold it.
+QRgb Green() {
+    const Rgb8 c = Display::Unpack(Display::Pack(0, 255, 0));
+    return qRgb(c.r, c.g, c.b);
+}
+
+class ToolPanelWidgetTest : public WindowTest {
+protected:
+    void SetUp() override {
+        NewActionDialogModel::ResetRememberedType();
+        StartOverDemoData();
+        Action(CommandId::FileNew).trigger();
+        ASSERT_TRUE(state.document);
+        ui.Clear();
+    }
+    ToolPanelWidget& Panel() { return window->ToolPanel(); }
+    ToolPanelModel& Model() { return *state.document->toolPanel; }
+    // Clicks the item as the person would, after opening the branches above it.
+    void ClickItem(const ObjectTreeNode* node) {
+        QTreeWidgetItem* item = Panel().ItemFor(node);
+        ASSERT_NE(item, nullptr);
+        for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        QTreeWidget* tree = Panel().Tree();
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualItemRect(item).center());
+    }
+    void ClickRow(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    }
+    static std::vector<std::string> Lines(const QListWidget* list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+
+    AppState& state = TheAppState();
+};
+
+TEST_F(ToolPanelWidgetTest, ShownWithTheMapAndGoneWithIt) {
+    EXPECT_TRUE(Panel().isVisible());
+    EXPECT_EQ(window->dockWidgetArea(&Panel()), Qt::RightDockWidgetArea);
+    QTreeWidget* tree = Panel().Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 4);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Belmaris");
+    EXPECT_EQ(tree->topLevelItem(3)->child(0)->text(0), "DropZone");
+    EXPECT_EQ(tree->topLevelItem(2)->childCount(), int(Model().Tree().PropRoot()->children.size()));
+    EXPECT_EQ(Lines(Panel().Scripts()), std::vector<std::string>{"START"});
+    EXPECT_EQ(Panel().Scripts()->currentRow(), 0);
+    EXPECT_EQ(Panel().Families()->count(), int(Model().Families().size()));
+    EXPECT_EQ(Panel().Families()->currentIndex(), 0);
+    EXPECT_EQ(Panel().BrushField()->text(), "3");
+    EXPECT_EQ(Panel().ResetPropsButton()->text(), kResetPropsButton);
+
+    window->close();
+    EXPECT_FALSE(state.document);
+    EXPECT_FALSE(Panel().isVisible());
+    EXPECT_EQ(Panel().Tree()->topLevelItemCount(), 0);
+}
+
+TEST_F(ToolPanelWidgetTest, TreeClicksChooseTheMode) {
+    const ObjectTree& tree = Model().Tree();
+    const ObjectTreeNode* infantry = tree.Category(0, 0);
+    ASSERT_FALSE(infantry->children.empty());
+    const struct {
+        const ObjectTreeNode* node;
+        EditMode mode; // from Measure
+    } cases[] = {
+        {infantry, EditMode::Measure},
+        {infantry->children.front().get(), EditMode::ObjectEdit},
+        {tree.PropRoot()->children.front().get(), EditMode::PropEdit},
+        {tree.FactionRoot(1), EditMode::ObjectEdit},
+        {tree.PropRoot(), EditMode::PropEdit},
+        {tree.DropZone(), EditMode::ObjectEdit},
+    };
+    for (const auto& c : cases) {
+        state.editMode = EditMode::Measure;
+        ClickItem(c.node);
+        EXPECT_EQ(state.editMode, c.mode) << c.node->text;
+        EXPECT_EQ(Model().SelectedTreeItem(), c.node);
+    }
+    // The selection stays shown while the lists change.
+    ui.newScriptNames = {std::string("Ambush")};
+    QTest::mouseClick(Panel().NewScriptButton(), Qt::LeftButton);
+    EXPECT_EQ(Panel().Tree()->currentItem(), Panel().ItemFor(tree.DropZone()));
+}
+
+TEST_F(ToolPanelWidgetTest, TexturesOfAFamilyWithFewerThanNine) {
+    int available = 0;
+    for (int i = 0; i < kTextureButtonCount; ++i) {
+        const QImage& picture = Panel().Texture(i)->Picture();
+        EXPECT_EQ(picture.isNull(), !Model().TextureAvailable(i)) << i;
+        available += picture.isNull() ? 0 : 1;
+    }
+    ASSERT_GE(available, 4);
+    ASSERT_LT(available, 9);
+    // The selected texture is framed in green, the others are not.
+    EXPECT_EQ(Panel().Texture(0)->Picture().pixel(0, 0), Green());
+    EXPECT_EQ(Panel().Texture(0)->Picture().pixel(37, 20), Green());
+    EXPECT_NE(Panel().Texture(1)->Picture().pixel(0, 0), Green());
+
+    state.editMode = EditMode::ObjectEdit;
+    QTest::mouseClick(Panel().Texture(8), Qt::LeftButton);
+    EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
+    EXPECT_EQ(Model().SelectedTexture(), 0);
+
+    QTest::mouseClick(Panel().Texture(3), Qt::LeftButton);
+    EXPECT_EQ(state.editMode, EditMode::TextureEdit);
+    EXPECT_EQ(Model().SelectedTexture(), 3);
+    EXPECT_EQ(Panel().Texture(3)->Picture().pixel(0, 0), Green());
+    EXPECT_NE(Panel().Texture(0)->Picture().pixel(0, 0), Green());
+
+    // Another family: the previews follow it, the selected texture starts again at 0.
+    Panel().Families()->setCurrentIndex(2);
+    EXPECT_EQ(Model().SelectedFamily(), 2);
+    EXPECT_EQ(state.document->textureMap->FamilySet()->name, Model().Families()[2]);
+    for (int i = 0; i < kTextureButtonCount; ++i)
+        EXPECT_EQ(Panel().Texture(i)->Picture().isNull(), !Model().TextureAvailable(i)) << i;
+}
+
+TEST_F(ToolPanelWidgetTest, BrushFieldShowsTheSizeKept) {
+    QLineEdit* field = Panel().BrushField();
+    field->setText("1");
+    EXPECT_EQ(field->text(), "2");
+    field->setText("100");
+    EXPECT_EQ(field->text(), "64");
+    EXPECT_EQ(state.document->textureMap->BrushSize(), 64);
+    QTest::mouseClick(Panel().GrowButton(), Qt::LeftButton);
+    EXPECT_EQ(field->text(), "64");
+    QTest::mouseClick(Panel().ShrinkButton(), Qt::LeftButton);
+    EXPECT_EQ(field->text(), "63");
+    field->selectAll();
+    QTest::keyClicks(field, "9");
+    EXPECT_EQ(field->text(), "9");
+    EXPECT_EQ(state.document->textureMap->BrushSize(), 9);
+}
+
+TEST_F(ToolPanelWidgetTest, NewScriptCancelledAndDeletingAScript) {
+    ui.newScriptNames = {std::string("Ambush"), std::string("Retreat"), std::nullopt};
+    QTest::mouseClick(Panel().NewScriptButton(), Qt::LeftButton);
+    QTest::mouseClick(Panel().NewScriptButton(), Qt::LeftButton);
+    EXPECT_EQ(Lines(Panel().Scripts()), (std::vector<std::string>{"START", "Ambush", "Retreat"}));
+    EXPECT_EQ(Panel().Scripts()->currentRow(), 2);
+    EXPECT_EQ(state.document->currentScript->GetName(), "Retreat");
+
+    // Cancelled: the first script of the list becomes current.
+    QTest::mouseClick(Panel().NewScriptButton(), Qt::LeftButton);
+    EXPECT_EQ(Panel().Scripts()->currentRow(), 0);
+    EXPECT_EQ(state.document->currentScript->GetName(), "START");
+
+    ClickRow(Panel().Scripts(), 1);
+    EXPECT_EQ(state.document->currentScript->GetName(), "Ambush");
+    QTest::mouseClick(Panel().DeleteScriptButton(), Qt::LeftButton);
+    EXPECT_EQ(Lines(Panel().Scripts()), (std::vector<std::string>{"START", "Retreat"}));
+    EXPECT_EQ(Panel().Scripts()->currentRow(), 0);
+    EXPECT_EQ(state.document->currentScript->GetName(), "START");
+    EXPECT_TRUE(state.document->modified);
+}
+
+TEST_F(ToolPanelWidgetTest, ActionsListNewEditDelete) {
+    ui.newActionDialog = [](std::int32_t& type, ActionValues&) {
+        type = ActionType::EndMission;
+        return true;
+    };
+    QTest::mouseClick(Panel().NewActionButton(), Qt::LeftButton);
+    ASSERT_EQ(Panel().Actions()->count(), 1);
+    EXPECT_EQ(Lines(Panel().Actions()), Model().ActionLines());
+
+    int edits = 0;
+    ui.actionEditor = [&](ActionValues&, int type) {
+        ++edits;
+        EXPECT_EQ(type, ActionType::EndMission);
+        return false;
+    };
+    QListWidget* list = Panel().Actions();
+    QTest::mouseClick(Panel().DeleteActionButton(), Qt::LeftButton); // nothing selected
+    EXPECT_EQ(list->count(), 1);
+    const QPoint row = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(ui.Kinds().back(), Kind::EditAction);
+    // The edited action's row stays selected; Delete takes it.
+    QTest::mouseClick(Panel().DeleteActionButton(), Qt::LeftButton);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(state.document->currentScript->ActionCount(), 0u);
+}
+
+TEST_F(ToolPanelWidgetTest, OverviewFramesTheVisiblePart) {
+    const QPixmap pixmap = Panel().Overview()->pixmap();
+    ASSERT_FALSE(pixmap.isNull());
+    const QImage image = pixmap.toImage();
+    EXPECT_EQ(image.size(), Panel().Overview()->size());
+    // The view starts at the map's top-left corner.
+    EXPECT_EQ(image.pixel(0, 0), Green());
+    EXPECT_EQ(image.pixel(0, 5), Green());
+}
+
+TEST_F(ToolPanelWidgetTest, NewScriptDialogGivesTheTypedName) {
+    NewScriptDialog dialog(window.get());
+    EXPECT_EQ(dialog.windowTitle(), "New Script");
+    dialog.show();
+    QTest::keyClicks(dialog.NameField(), "Ambush");
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Name(), "Ambush");
+}
+
+TEST_F(ToolPanelWidgetTest, NewActionDialogOkOnlyAfterEditedProperties) {
+    {
+        NewActionDialogModel first;
+        NewActionDialog dialog(first, window.get());
+        dialog.TypeList()->setCurrentIndex(ActionType::Camera);
+    }
+    NewActionDialogModel model;
+    NewActionDialog dialog(model, window.get());
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "New Action");
+    EXPECT_EQ(dialog.TypeList()->count(), kActionTypeCount);
+    EXPECT_EQ(dialog.TypeList()->currentText().toStdString(),
+              Types::NameForActionType(ActionType::Camera));
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+    EXPECT_TRUE(dialog.EditButton()->isEnabled());
+    EXPECT_EQ(dialog.EditButton()->text(), "Edit properties");
+
+    std::vector<int> edited;
+    bool answer = false;
+    ui.actionEditor = [&](ActionValues&, int type) {
+        edited.push_back(type);
+        return answer;
+    };
+    QTest::mouseClick(dialog.EditButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Return); // the disabled default button does nothing
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.TypeList()->setCurrentIndex(ActionType::MessageBox);
+    answer = true;
+    QTest::mouseClick(dialog.EditButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(model.ResultUsable(true));
+    EXPECT_EQ(model.ChosenType(), ActionType::MessageBox);
+    EXPECT_EQ(edited, (std::vector<int>{ActionType::Camera, ActionType::MessageBox}));
+    EXPECT_EQ(NewActionDialogModel::RememberedType(), ActionType::MessageBox);
+}
+
+} // namespace
+} // namespace moxel
