@@ -5,14 +5,17 @@
 
 #include "QtTestSupport.h"
 
+#include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
 #include "imaging/Display.h"
 #include "qt/NewActionDialog.h"
 #include "qt/NewScriptDialog.h"
 #include "qt/ToolPanelWidget.h"
+#include "refdata/Database.h"
 #include "refdata/TextureFamily.h"
 #include "scripting/ActionValues.h"
+#include "scripting/PropObject.h"
 #include "scripting/Script.h"
 #include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
@@ -219,6 +222,40 @@ TEST_F(ToolPanelWidgetTest, ActionsListNewEditDelete) {
     QTest::mouseClick(Panel().DeleteActionButton(), Qt::LeftButton);
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(state.document->currentScript->ActionCount(), 0u);
+}
+
+TEST_F(ToolPanelWidgetTest, ResetButtonsTouchOnlyTheCurrentScriptsObjectsAndTheProps) {
+    const EntityType* type = Model().Tree().Category(0, 1)->children.front()->entityType;
+    const auto lift = [](MissionObject& object) {
+        const GroundPoint p = object.GetWorldPosition();
+        object.SetWorldPosition(p.x, 999, p.z);
+    };
+    const auto onGround = [this](const MissionObject& object) {
+        const GroundPoint p = object.GetWorldPosition();
+        return p.y == state.document->layers.HeightAt(p.x, 6400 - p.z);
+    };
+    Script* start = state.document->currentScript;
+    ASSERT_TRUE(start->AddEntityAt(type, MapPoint{0.2f, 0.2f}));
+    MissionObject& first = *start->Actions().back()->PickableObject();
+    ui.newScriptNames = {std::string("Ambush")};
+    QTest::mouseClick(Panel().NewScriptButton(), Qt::LeftButton);
+    Script* ambush = state.document->currentScript;
+    ASSERT_TRUE(ambush->AddEntityAt(type, MapPoint{0.7f, 0.4f}));
+    MissionObject& second = *ambush->Actions().back()->PickableObject();
+    PropObject* prop = state.document->props->InsertProp(
+        CurrentDatabase()->PropTypes().front().get(), GroundPoint{1000, 0, 1000});
+    ASSERT_NE(prop, nullptr);
+    lift(first);
+    lift(second);
+    lift(*prop);
+
+    QTest::mouseClick(Panel().ResetObjectsButton(), Qt::LeftButton);
+    EXPECT_TRUE(onGround(second));
+    EXPECT_EQ(first.GetWorldPosition().y, 999);
+    EXPECT_EQ(prop->GetWorldPosition().y, 999);
+    QTest::mouseClick(Panel().ResetPropsButton(), Qt::LeftButton);
+    EXPECT_TRUE(onGround(*prop));
+    EXPECT_EQ(first.GetWorldPosition().y, 999);
 }
 
 TEST_F(ToolPanelWidgetTest, OverviewFramesTheVisiblePart) {
