@@ -46,6 +46,12 @@ bool OutputFile::Open(const std::string& name, Mode openMode) {
     targetPath = AbsolutePath(ResolveDiskPath(name));
     if (targetPath.empty() || targetPath.back() == '/')
         return false;
+    // What opening the target for writing would refuse is not replaced either: a file its
+    // owner made read-only, or a directory of that name.
+    struct stat st;
+    if (::stat(targetPath.c_str(), &st) == 0 &&
+        (!S_ISREG(st.st_mode) || ::access(targetPath.c_str(), W_OK) != 0))
+        return false;
     std::size_t slash = targetPath.rfind('/');
     std::string pattern =
         targetPath.substr(0, slash + 1) + "." + targetPath.substr(slash + 1) + ".XXXXXX";

@@ -20,7 +20,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // `name` is relative to the base directory (looked up without regard to letter case).
-    // False for an empty name, a failing base directory or an uncreatable temporary file.
+    // False for an empty name, a failing base directory, a target that is not a file or that
+    // this process may not write, or an uncreatable temporary file.
     bool Open(const std::string& name, Mode mode);
     bool IsOpen() const { return file != nullptr; }
 
