@@ -123,6 +123,13 @@ bool OutputFile::PutFloat(float v) {
     return PutU32(bits);
 }
 
+bool OutputFile::Flush() {
+    if (!file || failed || std::fflush(file) != 0 || std::ferror(file) ||
+        ::fsync(::fileno(file)) != 0)
+        failed = true;
+    return !failed;
+}
+
 bool OutputFile::Commit() {
     if (!file)
         return false;

@@ -35,6 +35,9 @@ public:
 
     // True once any write failed.
     bool Failed() const { return failed; }
+    // Writes out what is buffered, to the disk; false (and Failed) when anything failed. A
+    // writer of several files that belong together flushes them all before it commits any.
+    bool Flush();
     // Flushes, closes and renames over the target; false when anything failed.
     bool Commit();
     void Discard();

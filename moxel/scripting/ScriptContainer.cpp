@@ -341,8 +341,12 @@ bool ScriptContainer::Save(const std::string& scriptPath, const std::string& mes
     for (const auto& script : scripts)
         if (!script->Write(out))
             return false;
-    if (out.Failed())
+    // Written out to the disk, where a full disk shows, before any file is replaced.
+    if (!out.Flush())
         return false;
+    for (auto& text : texts)
+        if (!text.Flush())
+            return false;
     for (auto& text : texts)
         if (!text.Commit())
             return false;
