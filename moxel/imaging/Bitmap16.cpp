@@ -458,22 +458,64 @@ void Bitmap16::Rectangle(FloatPoint corner0, FloatPoint corner1, std::uint16_t c
     VLine(x1, y0, y1, colour);
 }
 
+namespace {
+
+// dest = src turned by 1, 2 or 3 quarter turns clockwise, both n x n and distinct. The
+// pixel at (row r, column c) goes to (c, n-1-r), (n-1-r, n-1-c) or (n-1-c, r). Every
+// destination row is written in one go; the quarter turns read the source in small square
+// blocks, so that the columns they walk stay in the cache.
+void RotateSquare(const std::uint16_t* src, std::uint16_t* dest, std::int32_t n, int quarterTurns) {
+    const std::size_t side = std::size_t(n);
+    if (quarterTurns == 2) {
+        for (std::size_t y = 0; y < side; ++y) {
+            const std::uint16_t* in = src + (side - 1 - y) * side;
+            std::uint16_t* out = dest + y * side;
+            for (std::size_t x = 0; x < side; ++x)
+                out[x] = in[side - 1 - x];
+        }
+        return;
+    }
+    constexpr std::size_t block = 16;
+    for (std::size_t y0 = 0; y0 < side; y0 += block) {
+        const std::size_t y1 = std::min(side, y0 + block);
+        for (std::size_t x0 = 0; x0 < side; x0 += block) {
+            const std::size_t x1 = std::min(side, x0 + block);
+            for (std::size_t y = y0; y < y1; ++y) {
+                std::uint16_t* out = dest + y * side;
+                if (quarterTurns == 1) {
+                    // Destination (y, x) holds source (n-1-x, y).
+                    for (std::size_t x = x0; x < x1; ++x)
+                        out[x] = src[(side - 1 - x) * side + y];
+                } else {
+                    // Destination (y, x) holds source (x, n-1-y).
+                    for (std::size_t x = x0; x < x1; ++x)
+                        out[x] = src[x * side + (side - 1 - y)];
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
 void Bitmap16::Rotate(int quarterTurns) {
     if (quarterTurns < 1 || quarterTurns > 3 || width != height || width == 0)
         return;
-    const std::int32_t n = width;
-    const std::vector<std::uint16_t> old(pixels, pixels + std::size_t(n) * std::size_t(n));
-    for (std::int32_t r = 0; r < n; ++r) {
-        for (std::int32_t c = 0; c < n; ++c) {
-            const std::uint16_t p = old[std::size_t(r) * n + c];
-            if (quarterTurns == 1)
-                Row(c)[n - 1 - r] = p;
-            else if (quarterTurns == 2)
-                Row(n - 1 - r)[n - 1 - c] = p;
-            else
-                Row(n - 1 - c)[r] = p;
-        }
-    }
+    const std::vector<std::uint16_t> old(pixels, pixels + std::size_t(width) * std::size_t(width));
+    RotateSquare(old.data(), pixels, width, quarterTurns);
+}
+
+std::unique_ptr<Bitmap16> Bitmap16::RotatedCopy(int quarterTurns) const {
+    auto copy = Create(width, height);
+    if (!copy)
+        return nullptr;
+    copy->colourKey = colourKey;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (quarterTurns < 1 || quarterTurns > 3 || width != height || width == 0)
+        std::copy_n(pixels, count, copy->pixels);
+    else
+        RotateSquare(pixels, copy->pixels, width, quarterTurns);
+    return copy;
 }
 
 void Bitmap16::Smooth() {

@@ -85,6 +85,9 @@ public:
     // Turns a square bitmap in place by 1, 2 or 3 quarter turns clockwise; other counts and
     // non-square bitmaps are left alone.
     void Rotate(int quarterTurns);
+    // A new bitmap with this one's colour key holding what Rotate(quarterTurns) would make of
+    // this one; none when memory runs out.
+    std::unique_ptr<Bitmap16> RotatedCopy(int quarterTurns) const;
     // Each pixel becomes the mean of itself and its right, lower and lower-right neighbours
     // (at the last column and row the neighbours on the other side stand in).
     void Smooth();

@@ -71,21 +71,20 @@ std::unique_ptr<Bitmap16> Display::BitmapFromRgb(std::int32_t width, std::int32_
     auto bitmap = CreateBitmap(width, height);
     if (!bitmap || (!rgb && bitmap->width > 0 && bitmap->height > 0))
         return nullptr;
-    const PixelFormat& f = *currentFormat;
+    const PackTable pack(*currentFormat);
     const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::uint16_t* out = bitmap->pixels;
     for (std::size_t i = 0; i < count; ++i, rgb += 3)
-        bitmap->pixels[i] = f.Pack(rgb[0], rgb[1], rgb[2]);
+        out[i] = pack.Pack(rgb[0], rgb[1], rgb[2]);
     return bitmap;
 }
 
 std::unique_ptr<Bitmap16> Display::LoadImage(const std::string& path) {
     if (path.empty())
         return nullptr;
-    const auto image = ReadTga24(path);
-    if (!image)
-        return nullptr;
-    auto bitmap = BitmapFromRgb(image->width, image->height, image->pixels.get());
-    if (!bitmap)
+    bool outOfMemory = false;
+    auto bitmap = ReadTga24Bitmap(path, &outOfMemory);
+    if (outOfMemory)
         FatalError("Couldn't allocate for " + path);
     return bitmap;
 }

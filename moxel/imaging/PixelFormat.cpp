@@ -47,4 +47,22 @@ std::uint16_t PixelFormat::PackRounded(std::uint8_t r, std::uint8_t g, std::uint
                          PackRoundedChannel(b, blue, 3));
 }
 
+PackTable::PackTable(const PixelFormat& format) {
+    for (int v = 0; v < 256; ++v) {
+        const std::uint8_t c = std::uint8_t(v);
+        red[std::size_t(v)] = format.Pack(c, 0, 0);
+        green[std::size_t(v)] = format.Pack(0, c, 0);
+        blue[std::size_t(v)] = format.Pack(0, 0, c);
+    }
+}
+
+std::array<std::uint16_t, 256> RoundedGreyTable(const PixelFormat& format) {
+    std::array<std::uint16_t, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        const std::uint8_t c = std::uint8_t(v);
+        table[std::size_t(v)] = format.PackRounded(c, c, c);
+    }
+    return table;
+}
+
 } // namespace moxel

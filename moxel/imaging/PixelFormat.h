@@ -2,6 +2,7 @@
 // The layout of the red, green and blue channels in a 16-bit display pixel, and the packing
 // between 8-bit channel values and 16-bit pixels.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -78,5 +79,20 @@ private:
         return std::uint8_t(((pixel >> c.shift) & (c.size - 1)) << (8 - c.bits));
     }
 };
+
+// A format's packing as lookups, for loops over many pixels: each channel's part of the pixel
+// is the same for every pixel, so a pixel is the OR of three table entries.
+struct PackTable {
+    explicit PackTable(const PixelFormat& format);
+    std::uint16_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
+        return std::uint16_t(red[r] | green[g] | blue[b]);
+    }
+    std::array<std::uint16_t, 256> red;
+    std::array<std::uint16_t, 256> green;
+    std::array<std::uint16_t, 256> blue;
+};
+
+// The format's PackRounded grey (h, h, h) of every byte h.
+std::array<std::uint16_t, 256> RoundedGreyTable(const PixelFormat& format);
 
 } // namespace moxel

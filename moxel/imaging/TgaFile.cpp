@@ -62,67 +62,97 @@ bool DecodeRle(const std::uint8_t* data, std::size_t size, std::size_t bpp,
     return true;
 }
 
-std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind, bool userPath = false) {
-    if (path.empty())
-        return nullptr;
+// The pixels of a Targa file as stored: rows from the bottom up, B G R (A) or one byte a
+// pixel. Holds the file, which `data` points into (or into the expanded run-length data).
+struct TgaPixels {
     DataFile file;
+    std::vector<std::uint8_t> decoded;
+    const std::uint8_t* data = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::size_t bpp = 0;
+    bool inverted = false; // colour-mapped values v stand for 255 - v
+};
+
+// Reads and checks the file and finds its pixels; false for anything the readers refuse.
+bool ReadTgaPixels(const std::string& path, TgaKind kind, bool userPath, TgaPixels& tga) {
+    if (path.empty())
+        return false;
+    DataFile& file = tga.file;
     if (!(userPath ? OpenUserDataFile(file, path) : OpenDataFile(file, path)))
-        return nullptr;
+        return false;
     std::uint8_t header[HeaderSize];
     if (file.Read(header, HeaderSize) != HeaderSize)
-        return nullptr;
+        return false;
     const int type = header[2];
     const int bits = header[16];
     if (!Accepts(kind, type, bits))
-        return nullptr;
+        return false;
     const std::size_t bpp = std::size_t(bits) / 8;
     const std::int32_t width = U16(header + 12);
     const std::int32_t height = U16(header + 14);
     if (width > MaxTgaSide || height > MaxTgaSide)
-        return nullptr;
-
-    std::vector<std::uint8_t> rest(file.size > file.position ? file.size - file.position : 0);
-    if (!rest.empty() && file.Read(rest.data(), std::uint32_t(rest.size())) != rest.size())
-        return nullptr;
-    file.Close();
+        return false;
 
     // The ID field and the colour map come before the pixels; the colour map is not used.
+    const std::size_t restSize = file.size > file.position ? file.size - file.position : 0;
+    const std::uint8_t* rest = file.contents.get() + file.position;
     std::size_t skip = header[0];
     if (header[1] != 0)
         skip += std::size_t(U16(header + 5)) * ((std::size_t(header[7]) + 7) / 8);
-    if (skip > rest.size())
-        return nullptr;
-    const std::uint8_t* data = rest.data() + skip;
-    const std::size_t available = rest.size() - skip;
+    if (skip > restSize)
+        return false;
+    const std::uint8_t* data = rest + skip;
+    const std::size_t available = restSize - skip;
 
     const std::size_t count = std::size_t(width) * std::size_t(height);
     const std::size_t needed = count * bpp;
-    std::vector<std::uint8_t> decoded;
     if (type >= 9) {
         // Every packet takes at least 1 + bpp bytes for at most 128 pixels.
         if (count > available / (1 + bpp) * 128)
-            return nullptr;
-        decoded.resize(needed);
-        if (!DecodeRle(data, available, bpp, decoded))
-            return nullptr;
-        data = decoded.data();
+            return false;
+        tga.decoded.resize(needed);
+        if (!DecodeRle(data, available, bpp, tga.decoded))
+            return false;
+        data = tga.decoded.data();
     } else if (available < needed) {
-        return nullptr;
+        return false;
     }
+    tga.data = data;
+    tga.width = width;
+    tga.height = height;
+    tga.bpp = bpp;
+    tga.inverted = type == 1 || type == 9;
+    return true;
+}
 
+// File row of image row y (the rows are stored from the bottom up).
+const std::uint8_t* FileRow(const TgaPixels& tga, std::int32_t y) {
+    return tga.data + std::size_t(tga.height - 1 - y) * std::size_t(tga.width) * tga.bpp;
+}
+
+std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind, bool userPath = false) {
+    TgaPixels tga;
+    if (!ReadTgaPixels(path, kind, userPath, tga))
+        return nullptr;
+    const std::int32_t width = tga.width, height = tga.height;
+    const std::size_t bpp = tga.bpp;
     std::unique_ptr<Image> image = kind == TgaKind::Rgb24    ? Image::Create24(width, height)
                                    : kind == TgaKind::Rgba32 ? Image::Create32(width, height)
                                                              : Image::Create8(width, height);
     if (!image)
         return nullptr;
-    const bool inverted = type == 1 || type == 9;
     const std::size_t rowBytes = std::size_t(width) * bpp;
     for (std::int32_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = data + std::size_t(height - 1 - y) * rowBytes;
+        const std::uint8_t* in = FileRow(tga, y);
         std::uint8_t* out = image->PixelAt(0, y);
         if (bpp == 1) {
-            for (std::size_t x = 0; x < rowBytes; ++x)
-                out[x] = inverted ? std::uint8_t(255 - in[x]) : in[x];
+            if (tga.inverted) {
+                for (std::size_t x = 0; x < rowBytes; ++x)
+                    out[x] = std::uint8_t(255 - in[x]);
+            } else {
+                std::copy_n(in, rowBytes, out);
+            }
             continue;
         }
         for (std::int32_t x = 0; x < width; ++x, in += bpp, out += bpp) {
@@ -134,6 +164,28 @@ std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind, bool userP
         }
     }
     return image;
+}
+
+std::unique_ptr<Bitmap16> ReadTgaBitmap(const std::string& path, bool userPath, bool* outOfMemory) {
+    if (outOfMemory)
+        *outOfMemory = false;
+    TgaPixels tga;
+    if (!ReadTgaPixels(path, TgaKind::Rgb24, userPath, tga))
+        return nullptr;
+    auto bitmap = Display::CreateBitmap(tga.width, tga.height);
+    if (!bitmap) {
+        if (outOfMemory)
+            *outOfMemory = true;
+        return nullptr;
+    }
+    const PackTable pack(CurrentPixelFormat());
+    for (std::int32_t y = 0; y < tga.height; ++y) {
+        const std::uint8_t* in = FileRow(tga, y);
+        std::uint16_t* out = bitmap->Row(y);
+        for (std::int32_t x = 0; x < tga.width; ++x, in += 3)
+            out[x] = pack.Pack(in[2], in[1], in[0]);
+    }
+    return bitmap;
 }
 
 bool WriteTgaFile(const std::string& path, std::uint8_t type, std::uint8_t bits,
@@ -221,11 +273,17 @@ std::unique_ptr<Image> ReadUserTga8(const std::string& path) {
 std::unique_ptr<Image> ReadUserTga32(const std::string& path) {
     return ReadTga(path, TgaKind::Rgba32, true);
 }
+std::unique_ptr<Bitmap16> ReadTga24Bitmap(const std::string& path, bool* outOfMemory) {
+    return ReadTgaBitmap(path, false, outOfMemory);
+}
+std::unique_ptr<Bitmap16> ReadUserTga24Bitmap(const std::string& path, bool* outOfMemory) {
+    return ReadTgaBitmap(path, true, outOfMemory);
+}
 
 bool WriteTgaImage(const Image& image, const std::string& path) {
     const std::int32_t bpp = image.bytesPerPixel;
-    if (path.empty() || (bpp != 1 && bpp != 3 && bpp != 4) || image.width < 0 ||
-        image.height < 0 || (image.ByteCount() > 0 && !image.pixels))
+    if (path.empty() || (bpp != 1 && bpp != 3 && bpp != 4) || image.width < 0 || image.height < 0 ||
+        (image.ByteCount() > 0 && !image.pixels))
         return false;
     const std::int32_t w = image.width, h = image.height;
     const std::size_t rowBytes = std::size_t(w) * std::size_t(bpp);

@@ -32,6 +32,11 @@ std::unique_ptr<Image> ReadTga8(const std::string& path);
 std::unique_ptr<Image> ReadUserTga24(const std::string& path);
 std::unique_ptr<Image> ReadUserTga8(const std::string& path);
 std::unique_ptr<Image> ReadUserTga32(const std::string& path);
+// ReadTga24 (ReadUserTga24) and Display::BitmapFromRgb in one pass, without the RGB image in
+// between: the same pixels packed in the current display's format. None for every file the
+// RGB reader refuses, and when the bitmap cannot be allocated (then *outOfMemory is set).
+std::unique_ptr<Bitmap16> ReadTga24Bitmap(const std::string& path, bool* outOfMemory = nullptr);
+std::unique_ptr<Bitmap16> ReadUserTga24Bitmap(const std::string& path, bool* outOfMemory = nullptr);
 
 // The writers unpack the bitmap with the display's pixel format and write through an
 // OutputFile, so a failed write leaves any old file untouched and reports false.

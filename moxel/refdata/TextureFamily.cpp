@@ -50,7 +50,8 @@ bool HasRelation(const TextureType& type, const TextureType* partner) {
     return false;
 }
 
-void AddRelation(TextureType& type, const TextureType& partner, std::string baseName) {
+void AddRelation(TextureType& type, const TextureType& partner, std::string baseName,
+                 TexturePictures& pictures) {
     int set = 0;
     if (!baseName.empty() && baseName.back() == '1') {
         baseName.pop_back();
@@ -62,7 +63,8 @@ void AddRelation(TextureType& type, const TextureType& partner, std::string base
         tile->index = std::uint8_t(i + 1);
         tile->owner = &type;
         tile->partner = tile->IsPure() ? &type : &partner;
-        tile->Load(baseName + std::to_string(kTileTextureNumbers[set][i]), kTileRotations[set][i]);
+        tile->Load(baseName + std::to_string(kTileTextureNumbers[set][i]), kTileRotations[set][i],
+                   pictures);
         block[std::size_t(i)] = std::move(tile);
     }
     type.relations.push_back(&partner);
@@ -70,7 +72,7 @@ void AddRelation(TextureType& type, const TextureType& partner, std::string base
 }
 
 // One type section after its "<TYPE>" line; false (with its message, if any) on failure.
-bool ReadTypeSection(DataFile& file, TextureFamilySet& set) {
+bool ReadTypeSection(DataFile& file, TextureFamilySet& set, TexturePictures& pictures) {
     const std::string typeName = NextLine(file);
     TextureType* type = FindTypeByName(set, typeName);
     if (!type) {
@@ -106,7 +108,7 @@ bool ReadTypeSection(DataFile& file, TextureFamilySet& set) {
                         partnerName);
             continue;
         }
-        AddRelation(*type, *partner, baseName);
+        AddRelation(*type, *partner, baseName, pictures);
     }
 }
 
@@ -137,8 +139,10 @@ bool LoadTextureFamily(TextureFamilySet& set, const std::string& familyName) {
         set.types.push_back(std::move(type));
     }
 
+    // Each picture file is read once per load, however many tiles use it.
+    TexturePictures pictures;
     while (SkipPast(file, "<TYPE>")) {
-        if (!ReadTypeSection(file, set))
+        if (!ReadTypeSection(file, set, pictures))
             return false;
     }
     return true;

@@ -20,6 +20,33 @@ bool TextureTile::Load(const std::string& textureName, std::uint8_t quarterTurns
     return true;
 }
 
+const Bitmap16* TexturePictures::Picture(const std::string& textureName) {
+    auto it = pictures.find(textureName);
+    if (it == pictures.end())
+        it = pictures.emplace(textureName, Display::LoadImage("textures/" + textureName + ".tga"))
+                 .first;
+    return it->second.get();
+}
+
+bool TextureTile::Load(const std::string& textureName, std::uint8_t quarterTurns,
+                       TexturePictures& pictures) {
+    name = textureName;
+    rotation = quarterTurns;
+    scaledImage.reset();
+    scaledZoom = -1.0f;
+    const std::string path = "textures/" + textureName + ".tga";
+    const Bitmap16* picture = pictures.Picture(textureName);
+    if (!picture) {
+        image.reset();
+        ShowMessage("Failed to load " + path);
+        return false;
+    }
+    image = picture->RotatedCopy(quarterTurns);
+    if (!image)
+        Display::FatalError("Couldn't allocate for " + path);
+    return true;
+}
+
 bool TextureTile::PrepareScaled(float zoom, std::int32_t size) const {
     if (scaledImage && scaledZoom == zoom)
         return true;

@@ -6,6 +6,7 @@
 #include "imaging/Bitmap16.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,12 +14,27 @@ namespace moxel {
 
 class TextureType;
 
+// The pictures read while one family loads, by texture name, unturned: a texture that many
+// tiles use (each block names some of its pictures several times, in different turns) is
+// read and converted once.
+class TexturePictures {
+public:
+    // "textures/<name>.tga" as Display::LoadImage gives it; null when it does not load.
+    const Bitmap16* Picture(const std::string& textureName);
+
+private:
+    std::map<std::string, std::unique_ptr<Bitmap16>> pictures;
+};
+
 class TextureTile {
 public:
     // Loads "textures/<name>.tga" as a display bitmap and turns it by `rotation` quarter turns
     // clockwise; name and rotation are kept either way. A missing or unreadable picture shows
     // "Failed to load <path>" and leaves the tile without an image; returns whether it loaded.
     bool Load(const std::string& textureName, std::uint8_t quarterTurns);
+    // The same, taking the picture from (and adding it to) `pictures`: the tile comes out as
+    // the plain Load would make it, message included.
+    bool Load(const std::string& textureName, std::uint8_t quarterTurns, TexturePictures& pictures);
 
     // Makes scaledImage a size x size nearest-sample copy of image, unless one was made for
     // this zoom already. A tile without an image gets a plain black copy, so drawing never

@@ -15,19 +15,32 @@ std::unique_ptr<Image> OfKind(std::unique_ptr<Image> image, std::int32_t bytesPe
 }
 
 // The file given (named by the person or the mission directory, so it may lie anywhere),
-// or the layer's default data file when the given one does not read as an image of the
-// layer's kind; `readPath` becomes the path that was read.
-std::unique_ptr<Image> ReadLayer(bool grey, const std::string& path, const char* fallback,
-                                 std::string& readPath) {
-    const std::int32_t bytesPerPixel = grey ? 1 : 3;
-    if (auto image = OfKind(grey ? ReadUserTga8(path) : ReadUserTga24(path), bytesPerPixel)) {
+// or the layer's default data file when the given one does not read as an 8-bit image;
+// `readPath` becomes the path that was read.
+std::unique_ptr<Image> ReadGreyLayer(const std::string& path, const char* fallback,
+                                     std::string& readPath) {
+    if (auto image = OfKind(ReadUserTga8(path), 1)) {
         readPath = path;
         return image;
     }
-    auto image = OfKind(grey ? ReadTga8(fallback) : ReadTga24(fallback), bytesPerPixel);
+    auto image = OfKind(ReadTga8(fallback), 1);
     if (image)
         readPath = fallback;
     return image;
+}
+
+// The colour layers are read straight into display bitmaps: the file given, else the
+// layer's default data file; `readPath` becomes the path that was read.
+std::unique_ptr<Bitmap16> ReadColourLayer(const std::string& path, const char* fallback,
+                                          std::string& readPath) {
+    if (auto surface = ReadUserTga24Bitmap(path)) {
+        readPath = path;
+        return surface;
+    }
+    auto surface = ReadTga24Bitmap(fallback);
+    if (surface)
+        readPath = fallback;
+    return surface;
 }
 
 // Each height (or cloud density) byte h becomes the display's grey (h, h, h), rounded so that
@@ -36,22 +49,17 @@ std::unique_ptr<Bitmap16> GreySurface(const Image& image) {
     auto surface = Display::CreateBitmap(image.width, image.height);
     if (!surface)
         return nullptr;
+    const std::array<std::uint16_t, 256> grey = RoundedGreyTable(CurrentPixelFormat());
     for (std::int32_t y = 0; y < image.height; ++y) {
         const std::uint8_t* in = image.PixelAt(0, y);
         std::uint16_t* out = surface->Row(y);
         for (std::int32_t x = 0; x < image.width; ++x)
-            out[x] = Display::PackRounded(in[x], in[x], in[x]);
+            out[x] = grey[in[x]];
     }
     return surface;
 }
 
-// A picture too large for the memory fails the import instead of ending the program: the
-// previous layer stays, and nothing the person has not saved is lost.
-std::unique_ptr<Bitmap16> RgbSurface(const Image& image) {
-    return Display::BitmapFromRgb(image.width, image.height, image.pixels.get());
-}
-
-bool IsSquareOf(const Image& image, std::int32_t side) {
+bool IsSquareOf(const Bitmap16& image, std::int32_t side) {
     return image.width == side && image.height == side;
 }
 
@@ -59,7 +67,7 @@ bool IsSquareOf(const Image& image, std::int32_t side) {
 
 bool TerrainLayers::ImportHeightMap(const std::string& path) {
     std::string readPath;
-    auto image = ReadLayer(true, path, DefaultHeightMapPath, readPath);
+    auto image = ReadGreyLayer(path, DefaultHeightMapPath, readPath);
     if (!image)
         return false;
     if (image->width != HeightMapSide || image->height != image->width) {
@@ -78,16 +86,13 @@ bool TerrainLayers::ImportHeightMap(const std::string& path) {
 
 bool TerrainLayers::ImportLightMap(const std::string& path) {
     std::string readPath;
-    const auto image = ReadLayer(false, path, DefaultLightMapPath, readPath);
-    if (!image)
+    auto surface = ReadColourLayer(path, DefaultLightMapPath, readPath);
+    if (!surface)
         return false;
-    if (!IsSquareOf(*image, HeightMapSide)) {
+    if (!IsSquareOf(*surface, HeightMapSide)) {
         ShowMessage("New lightmap does not match map aspects!");
         return false;
     }
-    auto surface = RgbSurface(*image);
-    if (!surface)
-        return false;
     lightSurface = std::move(surface);
     lightMapPath = readPath;
     lightMapRendered = 0;
@@ -96,10 +101,7 @@ bool TerrainLayers::ImportLightMap(const std::string& path) {
 
 bool TerrainLayers::ImportBumpMap(const std::string& path) {
     std::string readPath;
-    const auto image = ReadLayer(false, path, DefaultBumpMapPath, readPath);
-    if (!image)
-        return false;
-    auto surface = RgbSurface(*image);
+    auto surface = ReadColourLayer(path, DefaultBumpMapPath, readPath);
     if (!surface)
         return false;
     bumpSurface = std::move(surface);
@@ -109,7 +111,7 @@ bool TerrainLayers::ImportBumpMap(const std::string& path) {
 
 bool TerrainLayers::ImportCloudMap(const std::string& path) {
     std::string readPath;
-    const auto image = ReadLayer(true, path, DefaultCloudMapPath, readPath);
+    const auto image = ReadGreyLayer(path, DefaultCloudMapPath, readPath);
     if (!image)
         return false;
     if (image->width != CloudMapSide || image->height != image->width) {

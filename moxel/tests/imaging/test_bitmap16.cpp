@@ -424,6 +424,47 @@ TEST(Bitmap16, RotateTurnsSquareBitmapsClockwise) {
         EXPECT_EQ(wide->pixels[i], i + 1);
 }
 
+// Rotate and RotatedCopy against the turn written pixel by pixel, on sizes around the
+// block the turns walk in.
+TEST(Bitmap16, RotationsMatchThePlainTurn) {
+    for (int n : {1, 2, 3, 15, 16, 17, 31, 33, 128}) {
+        for (int turns = -1; turns <= 4; ++turns) {
+            SCOPED_TRACE(std::to_string(n) + " " + std::to_string(turns));
+            auto source = Bitmap16::Create(n, n);
+            for (int i = 0; i < n * n; ++i)
+                source->pixels[i] = std::uint16_t(i * 2654435761u >> 16);
+            source->colourKey = 0xF81F;
+            std::vector<std::uint16_t> expected(source->pixels, source->pixels + n * n);
+            if (turns >= 1 && turns <= 3) {
+                for (int r = 0; r < n; ++r) {
+                    for (int c = 0; c < n; ++c) {
+                        const std::uint16_t p = source->pixels[r * n + c];
+                        if (turns == 1)
+                            expected[std::size_t(c * n + (n - 1 - r))] = p;
+                        else if (turns == 2)
+                            expected[std::size_t((n - 1 - r) * n + (n - 1 - c))] = p;
+                        else
+                            expected[std::size_t((n - 1 - c) * n + r)] = p;
+                    }
+                }
+            }
+            const auto copy = source->RotatedCopy(turns);
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(copy->colourKey, 0xF81F);
+            EXPECT_EQ(std::vector<std::uint16_t>(copy->pixels, copy->pixels + n * n), expected);
+            source->Rotate(turns);
+            EXPECT_EQ(std::vector<std::uint16_t>(source->pixels, source->pixels + n * n), expected);
+        }
+    }
+    // A bitmap that is not square is copied as it stands.
+    const auto wide = Numbered(3, 2);
+    const auto copy = wide->RotatedCopy(1);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->width, 3);
+    EXPECT_EQ(std::vector<int>(copy->pixels, copy->pixels + 6),
+              (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST(Bitmap16, SmoothAveragesFourFromAnUnchangedCopy) {
     const auto g = [](int v) { return int(Display::Pack(v, v, v)); };
     auto b = MakeBitmap(3, 2, {g(0), g(40), g(80), g(120), g(160), g(248)});

@@ -91,6 +91,32 @@ TEST(PixelFormat, DerivedFromChannelMasks) {
         EXPECT_FALSE(PixelFormat::FromMasks(m[0], m[1], m[2])) << std::hex << m[0];
 }
 
+// The lookup tables give what the per-pixel packing gives, for every value of a channel
+// with many values of the others, in the formats of the displays and in an unusual one.
+TEST(PixelFormat, PackTablesMatchThePlainPacking) {
+    const PixelFormat formats[] = {PixelFormat::Rgb565(), PixelFormat::Rgb555(),
+                                   *PixelFormat::FromMasks(0x000F, 0x0FF0, 0xF000)};
+    for (const PixelFormat& f : formats) {
+        const PackTable table(f);
+        for (int a = 0; a < 256; ++a) {
+            for (int b = 0; b < 256; b += 3) {
+                for (int c = 0; c < 256; c += 17) {
+                    const std::uint8_t x = std::uint8_t(a), y = std::uint8_t(b),
+                                       z = std::uint8_t(c);
+                    ASSERT_EQ(table.Pack(x, y, z), f.Pack(x, y, z));
+                    ASSERT_EQ(table.Pack(y, x, z), f.Pack(y, x, z));
+                    ASSERT_EQ(table.Pack(z, y, x), f.Pack(z, y, x));
+                }
+            }
+        }
+        const auto grey = RoundedGreyTable(f);
+        for (int v = 0; v < 256; ++v) {
+            const std::uint8_t h = std::uint8_t(v);
+            EXPECT_EQ(grey[std::size_t(v)], f.PackRounded(h, h, h)) << v;
+        }
+    }
+}
+
 TEST(PixelFormat, DisplayPackingFollowsTheCurrentDisplay) {
     ASSERT_EQ(CurrentDisplay(), nullptr);
     EXPECT_EQ(Display::Pack(255, 255, 255), 0xFFFF);

@@ -4,6 +4,7 @@
 
 #include "ImagingTestSupport.h"
 #include "imaging/Display.h"
+#include "imaging/HeadlessDisplay.h"
 #include "imaging/TgaFile.h"
 #include "support/TempDir.h"
 
@@ -249,6 +250,60 @@ TEST(TgaRead, RefusesWhatItCannotRead) {
     }
     EXPECT_FALSE(ReadTga24(""));
     EXPECT_FALSE(ReadTga8("missing.tga"));
+}
+
+// The one-pass bitmap reader against the RGB reader and the plain packing, on every kind of
+// file the RGB reader takes and on those it refuses, in both display formats.
+TEST(TgaRead, BitmapReaderMatchesReadingThenPacking) {
+    std::string patterned;
+    for (int i = 0; i < 5 * 3 * 3; ++i)
+        patterned += char(std::uint8_t(i * 37 + 11));
+    const std::pair<const char*, std::string> files[] = {
+        {"plain", TgaHeader({.type = 2, .bits = 24, .width = 5, .height = 3}) + patterned},
+        {"id field and colour map", TgaHeader({.type = 2,
+                                               .bits = 24,
+                                               .width = 5,
+                                               .height = 3,
+                                               .idLength = 3,
+                                               .colourMapType = 1,
+                                               .colourMapLength = 2,
+                                               .colourMapBits = 24}) +
+                                        "abc" + std::string(6, 'm') + patterned},
+        {"run-length", TgaHeader({.type = 10, .bits = 24, .width = 2, .height = 2}) +
+                           Bytes({0x00, 3, 2, 1, 0x82, 60, 50, 40})},
+        {"empty", TgaHeader({.type = 2, .bits = 24, .width = 0, .height = 4})},
+        {"32-bit", TgaHeader({.type = 2, .bits = 32, .width = 1, .height = 1}) + "abcd"},
+        {"grey", TgaHeader({.type = 3, .bits = 8, .width = 1, .height = 1}) + "a"},
+        {"short", TgaHeader({.type = 2, .bits = 24, .width = 5, .height = 3}) + "abc"},
+        {"empty file", ""},
+    };
+    TempDir dir;
+    for (const PixelFormat& format : {PixelFormat::Rgb565(), PixelFormat::Rgb555()}) {
+        ASSERT_TRUE(CreateDisplay(std::make_unique<HeadlessDisplay>(4, 4, format)));
+        for (const auto& [name, bytes] : files) {
+            SCOPED_TRACE(name);
+            dir.WriteFile("f.tga", bytes);
+            const auto image = ReadTga24("f.tga");
+            const auto expected =
+                image ? Display::BitmapFromRgb(image->width, image->height, image->pixels.get())
+                      : nullptr;
+            for (const auto& bitmap :
+                 {ReadTga24Bitmap("f.tga"), ReadUserTga24Bitmap(dir.Path("f.tga"))}) {
+                ASSERT_EQ(bool(bitmap), bool(expected));
+                if (!bitmap)
+                    continue;
+                EXPECT_EQ(bitmap->width, expected->width);
+                EXPECT_EQ(bitmap->height, expected->height);
+                EXPECT_EQ(bitmap->colourKey, expected->colourKey);
+                const std::size_t count = std::size_t(bitmap->width) * bitmap->height;
+                EXPECT_EQ(std::vector<std::uint16_t>(bitmap->pixels, bitmap->pixels + count),
+                          std::vector<std::uint16_t>(expected->pixels, expected->pixels + count));
+            }
+        }
+        DestroyDisplay();
+    }
+    EXPECT_FALSE(ReadTga24Bitmap("missing.tga"));
+    EXPECT_FALSE(ReadTga24Bitmap(""));
 }
 
 TEST(TgaRead, AcceptsAnEmptyImage) {

@@ -412,6 +412,44 @@ TEST(TextureTile, LoadTurnsThePicture) {
     }
 }
 
+// Every tile of a family load (which reads each picture once) is the tile that loading its
+// texture alone makes: same picture in the same turn, same colour key.
+TEST(TextureFamily, TilesMatchTilesLoadedOneByOne) {
+    TempDir dir;
+    for (const char* base : {"AB", "AC", "BD"}) {
+        for (int n = 1; n <= 5; ++n) {
+            std::vector<Rgb> pixels;
+            for (int i = 0; i < 17 * 17; ++i)
+                pixels.push_back(Rgb{std::uint8_t(i * 7 + n), std::uint8_t(i / 3 + base[1]),
+                                     std::uint8_t(i * 13)});
+            dir.WriteFile(std::string("textures/") + base + std::to_string(n) + ".tga",
+                          Tga24(17, 17, pixels));
+        }
+    }
+    WriteFamily(dir, "FOUR", FourTypesFile());
+    MessageRecorder messages;
+    TextureFamilySet set;
+    ASSERT_TRUE(LoadTextureFamily(set, "FOUR"));
+    int tiles = 0;
+    for (const auto& type : set.types) {
+        for (const TileBlock& block : type->blocks) {
+            for (const auto& tile : block) {
+                SCOPED_TRACE(tile->name + " " + std::to_string(tile->rotation));
+                TextureTile alone;
+                ASSERT_TRUE(alone.Load(tile->name, tile->rotation));
+                ASSERT_TRUE(tile->image);
+                EXPECT_EQ(tile->image->colourKey, alone.image->colourKey);
+                EXPECT_EQ(
+                    std::vector<std::uint16_t>(tile->image->pixels, tile->image->pixels + 17 * 17),
+                    std::vector<std::uint16_t>(alone.image->pixels, alone.image->pixels + 17 * 17));
+                ++tiles;
+            }
+        }
+    }
+    EXPECT_EQ(tiles, 5 * 9);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST(TextureTile, ScaledCopyIsMadeOncePerZoom) {
     TempDir dir;
     dir.WriteFile("textures/FOUR.tga", Tga24(4, 4, std::vector<Rgb>(16, Rgb{200, 100, 50})));
