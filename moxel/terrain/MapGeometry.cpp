@@ -17,31 +17,37 @@ float ClampToMap(float value) {
 
 } // namespace
 
-float HeightAt(const Image& heightImage, float x, float r) {
-    if (heightImage.width != HeightMapSide || heightImage.height != HeightMapSide ||
-        heightImage.bytesPerPixel != 1 || !heightImage.pixels)
-        return 0;
-    x = ClampToMap(x);
-    r = ClampToMap(r);
-    const float fx = x * 0.08f;
-    const float fr = r * 0.08f;
-    const std::int32_t c = static_cast<std::int32_t>(fx);
-    const std::int32_t w = static_cast<std::int32_t>(fr);
-    const float dx = fx - static_cast<float>(c);
-    const float dr = fr - static_cast<float>(w);
+HeightAxis HeightAxisAt(float coordinate) {
+    const float f = ClampToMap(coordinate) * 0.08f;
+    const std::int32_t cell = static_cast<std::int32_t>(f);
+    return HeightAxis{std::min(cell, HeightMapSide - 1), std::min(cell + 1, HeightMapSide - 1),
+                      f - static_cast<float>(cell)};
+}
 
-    const auto height = [&](std::int32_t column, std::int32_t row) {
-        column = std::min(column, HeightMapSide - 1);
-        row = std::min(row, HeightMapSide - 1);
-        return static_cast<float>(*heightImage.PixelAt(column, row));
+bool IsHeightImage(const Image& image) {
+    return image.width == HeightMapSide && image.height == HeightMapSide &&
+           image.bytesPerPixel == 1 && image.pixels;
+}
+
+float HeightBetween(const Image& heightImage, const HeightAxis& column, const HeightAxis& row) {
+    const auto height = [&](std::int32_t c, std::int32_t r) {
+        return static_cast<float>(*heightImage.PixelAt(c, r));
     };
-    const float h00 = height(c, w);
-    const float h10 = height(c + 1, w);
-    const float h01 = height(c, w + 1);
-    const float h11 = height(c + 1, w + 1);
+    const float dx = column.fraction;
+    const float dr = row.fraction;
+    const float h00 = height(column.cell, row.cell);
+    const float h10 = height(column.next, row.cell);
+    const float h01 = height(column.cell, row.next);
+    const float h11 = height(column.next, row.next);
     if (dx >= dr)
         return h00 + dx * (h10 - h00) + dr * (h11 - h10);
     return h00 + dr * (h01 - h00) + dx * (h11 - h01);
+}
+
+float HeightAt(const Image& heightImage, float x, float r) {
+    if (!IsHeightImage(heightImage))
+        return 0;
+    return HeightBetween(heightImage, HeightAxisAt(x), HeightAxisAt(r));
 }
 
 GroundPoint MapToGround(const Image& heightImage, float u, float v) {

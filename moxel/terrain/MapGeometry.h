@@ -62,6 +62,21 @@ constexpr float MapToMetres(float length) {
 // not a 512 x 512 one-byte image.
 float HeightAt(const Image& heightImage, float x, float r);
 
+// HeightAt in two steps, for callers that sample a whole grid and so can work out each column
+// and each row once. One axis of a lookup: the cells a coordinate lies between (the second is
+// the first at the map's far edge) and the fraction of the way from the first to the second.
+struct HeightAxis {
+    std::int32_t cell = 0;
+    std::int32_t next = 0;
+    float fraction = 0;
+};
+HeightAxis HeightAxisAt(float coordinate);
+// True when the image is one HeightAt samples (512 x 512, one byte a pixel).
+bool IsHeightImage(const Image& image);
+// HeightAt(image, x, r) of an image that IsHeightImage, given HeightAxisAt(x) and
+// HeightAxisAt(r).
+float HeightBetween(const Image& heightImage, const HeightAxis& column, const HeightAxis& row);
+
 // The ground point under map point (u, v).
 GroundPoint MapToGround(const Image& heightImage, float u, float v);
 

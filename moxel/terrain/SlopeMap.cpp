@@ -6,6 +6,7 @@
 #include "refdata/PropType.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace moxel {
@@ -97,13 +98,14 @@ std::unique_ptr<SlopeMap> CreateSlopeMap(std::int32_t width, std::int32_t height
         return nullptr;
     map->colours = {Display::Pack(0, 127, 5), Display::Pack(111, 174, 2),
                     Display::Pack(231, 142, 0), Display::Pack(235, 49, 0)};
-    map->Repaint();
+    map->surfaceBehind = true;
     return map;
 }
 
 std::uint8_t SlopeMap::Cell(std::int32_t x, std::int32_t y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return 0;
+    Refresh();
     return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)];
 }
 
@@ -111,11 +113,29 @@ std::uint16_t SlopeMap::ClassColour(std::uint8_t slopeClass) const {
     return colours[std::min<std::size_t>(slopeClass, SlopeClassCount - 1)];
 }
 
-void SlopeMap::Repaint() {
+void SlopeMap::Repaint() const {
+    // Four cells at a time: their classes (0-3) packed into one byte index a table of the
+    // four pixels. Masking each cell byte to its low two bits leaves disjoint bit fields, so
+    // the multiplication gathers the four classes into the top byte without carries.
+    std::array<std::uint64_t, 256> quads;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        std::uint64_t quad = 0;
+        for (int k = 0; k < 4; ++k)
+            quad |= std::uint64_t(colours[(i >> (2 * k)) & 3]) << (16 * k);
+        quads[i] = quad;
+    }
     for (std::int32_t y = 0; y < height; ++y) {
         std::uint16_t* row = surface->Row(y);
         const std::uint8_t* classes = &cells[std::size_t(y) * std::size_t(width)];
-        for (std::int32_t x = 0; x < width; ++x)
+        std::int32_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, classes + x, 4);
+            const std::uint32_t index = ((four & 0x03030303u) * 0x01041040u) >> 24;
+            const std::uint64_t quad = quads[index];
+            std::memcpy(row + x, &quad, 8);
+        }
+        for (; x < width; ++x)
             row[x] = colours[classes[x] & 3];
     }
 }
@@ -129,36 +149,148 @@ bool SlopeMap::ComputeSlopeMap(const Image& heightImage, MapPoint originUV, floa
                   width, height);
     const std::size_t columns = std::size_t(range.x1 - range.x0);
     const std::size_t rows = std::size_t(range.y1 - range.y0);
-    std::unique_ptr<float[]> samples(
-        new (std::nothrow) float[std::max<std::size_t>(1, columns * rows)]);
-    if (!samples)
+    std::unique_ptr<Pending> work(new (std::nothrow) Pending);
+    if (!work)
         return false;
-
-    std::fill(cells.begin(), cells.end(), SlopeImpassable);
-    // Each height is interpolated once. The sample of row y lies two rows (12.5 m) north of
-    // the cell's own edge; the first two rows sample the north edge.
+    // An image HeightAt does not sample gives every height 0: no copy.
+    if (IsHeightImage(heightImage)) {
+        work->heights = Image::Create8(HeightMapSide, HeightMapSide);
+        if (!work->heights)
+            return false;
+        std::memcpy(work->heights->pixels.get(), heightImage.pixels.get(), heightImage.ByteCount());
+    }
+    try {
+        work->columnAxes.resize(columns);
+        work->rowAxes.resize(rows);
+        work->samples.resize(2 * columns);
+        work->sums.resize(2 * columns);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    work->x0 = range.x0;
+    work->y0 = range.y0;
+    work->x1 = range.x1;
+    work->y1 = range.y1;
+    // The sample of cell (x, y) is the height at (x, y - 2) cells of 6.25 m: the sample of
+    // row y lies two rows (12.5 m) north of the cell's own edge; the first two rows sample the
+    // north edge.
     const float cell = MapSize / float(width);
-    for (std::size_t j = 0; j < rows; ++j) {
-        const float r = cell * float(range.y0 + std::int64_t(j) - 2);
-        for (std::size_t i = 0; i < columns; ++i)
-            samples[j * columns + i] = HeightAt(heightImage, cell * float(range.x0 + i), r);
-    }
-    for (std::size_t j = 0; j < rows; ++j) {
-        for (std::size_t i = 0; i < columns; ++i) {
-            const float h = samples[j * columns + i];
-            // Neighbours beyond the range count as the cell's own sample.
-            const float east = i + 1 < columns ? samples[j * columns + i + 1] : h;
-            const float south = j + 1 < rows ? samples[(j + 1) * columns + i] : h;
-            const float southEast =
-                i + 1 < columns && j + 1 < rows ? samples[(j + 1) * columns + i + 1] : h;
-            const float d =
-                std::max({h, east, south, southEast}) - std::min({h, east, south, southEast});
-            cells[std::size_t(range.y0 + std::int64_t(j)) * std::size_t(width) +
-                  std::size_t(range.x0) + i] = SlopeClassFor(d);
-        }
-    }
-    Repaint();
+    for (std::size_t i = 0; i < columns; ++i)
+        work->columnAxes[i] = HeightAxisAt(cell * float(range.x0 + std::int64_t(i)));
+    for (std::size_t j = 0; j < rows; ++j)
+        work->rowAxes[j] = HeightAxisAt(cell * float(range.y0 + std::int64_t(j) - 2));
+    pending = std::move(work);
+    surfaceBehind = true;
     return true;
+}
+
+namespace {
+
+// Each cell's class from its sample and those of its east, south and south-east neighbours;
+// a neighbour outside the range counts as the cell's own sample. `row` and `below` are the
+// samples of the cell's row and the next (null for the last row).
+template <typename Sample, typename Classify>
+void ClassifyRow(const Sample* row, const Sample* below, std::size_t columns, std::uint8_t* out,
+                 Classify classify) {
+    for (std::size_t i = 0; i < columns; ++i) {
+        const Sample h = row[i];
+        const bool hasEast = i + 1 < columns;
+        const Sample east = hasEast ? row[i + 1] : h;
+        const Sample south = below ? below[i] : h;
+        const Sample southEast = hasEast && below ? below[i + 1] : h;
+        out[i] =
+            classify(std::max({h, east, south, southEast}) - std::min({h, east, south, southEast}));
+    }
+}
+
+// Twice the class thresholds, for samples held as twice the height.
+std::uint8_t SlopeClassForDoubled(int difference) {
+    if (difference >= 20)
+        return SlopeImpassable;
+    if (difference >= 12)
+        return SlopeSteep;
+    if (difference >= 8)
+        return SlopeGentle;
+    return SlopeFlat;
+}
+
+bool IsWholeOrHalf(float fraction) {
+    return fraction == 0.0f || fraction == 0.5f;
+}
+
+} // namespace
+
+void SlopeMap::Refresh() const {
+    if (pending) {
+        Pending& p = *pending;
+        std::fill(cells.begin(), cells.end(), SlopeImpassable);
+        const std::size_t columns = p.columnAxes.size();
+        const std::size_t rows = p.rowAxes.size();
+        const auto cellsOfRow = [&](std::size_t j) {
+            return &cells[std::size_t(p.y0 + std::int64_t(j)) * std::size_t(width) +
+                          std::size_t(p.x0)];
+        };
+        const auto wholeOrHalf = [](const HeightAxis& a) { return IsWholeOrHalf(a.fraction); };
+        if (columns == 0 || rows == 0) {
+            // The playfield lies outside the map: nothing to classify.
+        } else if (!p.heights) {
+            // Every height is 0, so is every difference.
+            for (std::size_t j = 0; j < rows; ++j)
+                std::fill_n(cellsOfRow(j), columns, SlopeClassFor(0.0f));
+        } else if (std::all_of(p.columnAxes.begin(), p.columnAxes.end(), wholeOrHalf) &&
+                   std::all_of(p.rowAxes.begin(), p.rowAxes.end(), wholeOrHalf)) {
+            // Every sample lies a whole or half cell along both axes: on a corner, an edge's
+            // middle or the diagonal's middle of its height cell, where the interpolation is
+            // exactly the mean of two corner heights (h00 + h11 on the diagonal, h00 + h10 or
+            // h00 + h01 on an edge, 2 h00 on the corner; both triangles agree there). Such
+            // samples are kept as those sums of two bytes, twice the height, with no rounding
+            // anywhere, and the thresholds doubled.
+            const Image& heights = *p.heights;
+            const auto sumsOfRow = [&](std::size_t j, std::uint16_t* out) {
+                const HeightAxis& r = p.rowAxes[j];
+                const std::uint8_t* near = heights.PixelAt(0, r.cell);
+                const std::uint8_t* second = heights.PixelAt(0, r.fraction != 0 ? r.next : r.cell);
+                for (std::size_t i = 0; i < columns; ++i) {
+                    const HeightAxis& c = p.columnAxes[i];
+                    out[i] =
+                        std::uint16_t(near[c.cell] + second[c.fraction != 0 ? c.next : c.cell]);
+                }
+            };
+            std::uint16_t* current = p.sums.data();
+            std::uint16_t* next = current + columns;
+            sumsOfRow(0, current);
+            for (std::size_t j = 0; j < rows; ++j) {
+                const bool last = j + 1 == rows;
+                if (!last)
+                    sumsOfRow(j + 1, next);
+                ClassifyRow(current, last ? nullptr : next, columns, cellsOfRow(j),
+                            SlopeClassForDoubled);
+                std::swap(current, next);
+            }
+        } else {
+            // Anywhere else: each sample interpolated as HeightAt does.
+            const Image& heights = *p.heights;
+            const auto samplesOfRow = [&](std::size_t j, float* out) {
+                for (std::size_t i = 0; i < columns; ++i)
+                    out[i] = HeightBetween(heights, p.columnAxes[i], p.rowAxes[j]);
+            };
+            float* current = p.samples.data();
+            float* next = current + columns;
+            samplesOfRow(0, current);
+            for (std::size_t j = 0; j < rows; ++j) {
+                const bool last = j + 1 == rows;
+                if (!last)
+                    samplesOfRow(j + 1, next);
+                ClassifyRow(current, last ? nullptr : next, columns, cellsOfRow(j), SlopeClassFor);
+                std::swap(current, next);
+            }
+        }
+        pending.reset();
+    }
+    if (surfaceBehind) {
+        Repaint();
+        surfaceBehind = false;
+    }
 }
 
 bool SlopeMap::AddSlopeModifier(const SlopeModifierObject* object) {
@@ -196,6 +328,7 @@ void SlopeMap::RemoveSlopeModifier(const SlopeModifierObject* object) {
 }
 
 std::vector<std::uint8_t> SlopeMap::StampedCells() const {
+    Refresh();
     std::vector<std::uint8_t> stamped = cells;
     for (const SlopeModifier& m : modifiers) {
         const std::optional<SlopeFootprint> f = FootprintOf(m, width, height);
@@ -228,6 +361,7 @@ void SlopeMap::DrawSlopeLayer(Bitmap16& target, MapPoint scroll, float scale,
     const std::int32_t side = TruncTo32(scale);
     if (side <= 0)
         return;
+    Refresh();
     surface->StretchBlit(target, TruncTo32(-scale * scroll.u), TruncTo32(-scale * scroll.v), side,
                          side, &clip, 0.0f, 0.0f, 1.0f, 1.0f);
     for (const SlopeModifier& m : modifiers) {

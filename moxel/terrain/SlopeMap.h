@@ -97,7 +97,10 @@ public:
     // Class of cell (column x, row y), row 0 north; 0 outside the map.
     std::uint8_t Cell(std::int32_t x, std::int32_t y) const;
     // The picture of the computed cells, one pixel a cell in its class colour.
-    const Bitmap16& Surface() const { return *surface; }
+    const Bitmap16& Surface() const {
+        Refresh();
+        return *surface;
+    }
     // The display pixel of a class (0-3).
     std::uint16_t ClassColour(std::uint8_t slopeClass) const;
     const std::vector<SlopeModifier>& Modifiers() const { return modifiers; }
@@ -105,7 +108,10 @@ public:
     // Sets every cell to 3, then classifies the playfield's cells from the height map: the
     // playfield's origin in map coordinates (origin X / 6400, 1 - origin Z / 6400) and its
     // side in map units. A playfield reaching past the map is cut to it. Repaints the
-    // surface. False (nothing changed) only when the working buffer cannot be allocated.
+    // surface. False (nothing changed) only when the working buffers cannot be allocated.
+    // The map keeps a copy of the heights and classifies when its cells or surface are next
+    // read, so a computation that a later one replaces unread costs only that copy (a new
+    // map is computed at creation and again when a mission loads into it).
     bool ComputeSlopeMap(const Image& heightImage, MapPoint originUV, float aspectU);
 
     // Appends an entry for the object (see SlopeModifierObject); false only when memory
@@ -131,11 +137,26 @@ public:
 private:
     friend std::unique_ptr<SlopeMap> CreateSlopeMap(std::int32_t, std::int32_t);
     SlopeMap() = default;
-    void Repaint();
+    // Classifies what ComputeSlopeMap left to do and repaints the surface when it is behind.
+    void Refresh() const;
+    void Repaint() const;
+
+    // The inputs of the last ComputeSlopeMap that no one has read the cells of yet, with
+    // every buffer the classification needs, allocated when it was asked for.
+    struct Pending {
+        std::unique_ptr<Image> heights; // a copy of the height image; null: every height 0
+        std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::vector<HeightAxis> columnAxes;
+        std::vector<HeightAxis> rowAxes;
+        std::vector<float> samples;      // two rows
+        std::vector<std::uint16_t> sums; // two rows
+    };
 
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint8_t> cells;
+    mutable std::vector<std::uint8_t> cells;
+    mutable std::unique_ptr<Pending> pending;
+    mutable bool surfaceBehind = false;
     std::unique_ptr<Bitmap16> surface;
     std::array<std::uint16_t, SlopeClassCount> colours{};
     std::vector<SlopeModifier> modifiers;

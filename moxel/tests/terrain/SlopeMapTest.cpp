@@ -59,6 +59,114 @@ Stamp StampOf(const std::vector<std::uint8_t>& cells, std::uint8_t slopeClass) {
     return s;
 }
 
+// The classification written plainly: every sample through HeightAt into one buffer, then
+// the largest minus the smallest of each cell's four samples.
+std::vector<std::uint8_t> PlainSlopeCells(const Image& heights, int width, MapPoint origin,
+                                          float aspect) {
+    const auto trunc = [](float v) { return std::int64_t(v); };
+    std::int64_t x0 = trunc(float(width) * origin.u);
+    std::int64_t y1 = trunc(float(width) * origin.v);
+    std::int64_t y0 = y1 - trunc(float(width) * aspect);
+    std::int64_t x1 = x0 + trunc(float(width) * aspect);
+    x0 = std::clamp<std::int64_t>(x0, 0, width);
+    x1 = std::clamp<std::int64_t>(x1, x0, width);
+    y0 = std::clamp<std::int64_t>(y0, 0, width);
+    y1 = std::clamp<std::int64_t>(y1, y0, width);
+    const std::size_t columns = std::size_t(x1 - x0), rows = std::size_t(y1 - y0);
+    const float cell = MapSize / float(width);
+    std::vector<float> samples(columns * rows);
+    for (std::size_t j = 0; j < rows; ++j)
+        for (std::size_t i = 0; i < columns; ++i)
+            samples[j * columns + i] = HeightAt(heights, cell * float(x0 + std::int64_t(i)),
+                                                cell * float(y0 + std::int64_t(j) - 2));
+    std::vector<std::uint8_t> cells(std::size_t(width) * std::size_t(width), SlopeImpassable);
+    for (std::size_t j = 0; j < rows; ++j) {
+        for (std::size_t i = 0; i < columns; ++i) {
+            const float h = samples[j * columns + i];
+            const float e = i + 1 < columns ? samples[j * columns + i + 1] : h;
+            const float s = j + 1 < rows ? samples[(j + 1) * columns + i] : h;
+            const float se =
+                i + 1 < columns && j + 1 < rows ? samples[(j + 1) * columns + i + 1] : h;
+            cells[std::size_t(y0 + std::int64_t(j)) * std::size_t(width) + std::size_t(x0) + i] =
+                SlopeClassFor(std::max({h, e, s, se}) - std::min({h, e, s, se}));
+        }
+    }
+    return cells;
+}
+
+// The computed map (by way of sums of corner heights where the samples fall on half cells,
+// by interpolation elsewhere) against the plain classification, over height maps with every
+// size of step, several playfields and map sides that take either way.
+TEST(SlopeMapTest, ClassesMatchThePlainComputation) {
+    std::vector<std::unique_ptr<Image>> maps;
+    maps.push_back(FlatHeights());
+    auto noise = FlatHeights();
+    for (std::size_t i = 0; i < noise->ByteCount(); ++i)
+        noise->pixels[i] = std::uint8_t((i * 2654435761u) >> 24);
+    maps.push_back(std::move(noise));
+    // Gentle noise: neighbouring heights differ by 0-11, around every threshold.
+    auto gentle = FlatHeights();
+    for (int y = 0; y < HeightMapSide; ++y)
+        for (int x = 0; x < HeightMapSide; ++x)
+            *gentle->PixelAt(x, y) =
+                std::uint8_t(100 + (x * 7 + y * 3) % 12 + ((x * y * 2654435761u) >> 29));
+    maps.push_back(std::move(gentle));
+    auto edges = FlatHeights();
+    for (int y = 0; y < HeightMapSide; ++y)
+        for (int x = 0; x < HeightMapSide; ++x)
+            *edges->PixelAt(x, y) = (x > 500 || y > 505 || x < 3) ? 255 : std::uint8_t(x / 40);
+    maps.push_back(std::move(edges));
+    maps.push_back(Image::Create8(256, 256)); // not a height image: every height 0
+    struct Field {
+        MapPoint origin;
+        float aspect;
+    };
+    const Playfield standard = PlayfieldOf(EnvironmentSettings{});
+    const Field fields[] = {{standard.OriginUV(), standard.AspectU()},
+                            {{0.0f, 1.0f}, 1.0f},
+                            {{0.3137f, 0.777f}, 0.3f},
+                            {{-0.25f, 1.5f}, 2.0f},
+                            {{0.9f, 0.05f}, 0.5f},
+                            {{0.5f, 0.5f}, -1.0f}};
+    for (int width : {SlopeMapSide, 512, 1000}) {
+        auto map = CreateSlopeMap(width, width);
+        ASSERT_TRUE(map);
+        for (std::size_t m = 0; m < maps.size(); ++m) {
+            for (const Field& f : fields) {
+                SCOPED_TRACE(std::to_string(width) + " map " + std::to_string(m) + " at " +
+                             std::to_string(f.origin.u) + "," + std::to_string(f.origin.v));
+                ASSERT_TRUE(map->ComputeSlopeMap(*maps[m], f.origin, f.aspect));
+                const std::vector<std::uint8_t> cells = map->StampedCells();
+                ASSERT_EQ(cells, PlainSlopeCells(*maps[m], width, f.origin, f.aspect));
+                const Bitmap16& surface = map->Surface();
+                for (int i = 0; i < width * width; ++i)
+                    ASSERT_EQ(surface.pixels[i], map->ClassColour(cells[std::size_t(i)])) << i;
+            }
+        }
+    }
+}
+
+// The map works a computation out when it is read, from the heights as they were when it
+// was asked for; a computation replaced before anyone read it leaves no trace.
+TEST(SlopeMapTest, ComputationUsesTheHeightsAsTheyWere) {
+    auto map = CreateSlopeMap();
+    auto heights = FlatHeights();
+    const Playfield playfield = PlayfieldOf(EnvironmentSettings{});
+    *heights->PixelAt(256, 256) = 200;
+    ASSERT_TRUE(map->ComputeSlopeMap(*heights, playfield.OriginUV(), playfield.AspectU()));
+    ASSERT_TRUE(map->ComputeSlopeMap(*FlatHeights(), MapPoint{0.25f, 0.75f}, 0.5f));
+    *heights->PixelAt(256, 256) = 0;
+    EXPECT_EQ(map->StampedCells(),
+              PlainSlopeCells(*FlatHeights(), SlopeMapSide, MapPoint{0.25f, 0.75f}, 0.5f));
+    *heights->PixelAt(256, 256) = 200;
+    ASSERT_TRUE(map->ComputeSlopeMap(*heights, playfield.OriginUV(), playfield.AspectU()));
+    const auto expected =
+        PlainSlopeCells(*heights, SlopeMapSide, playfield.OriginUV(), playfield.AspectU());
+    *heights->PixelAt(256, 256) = 0;
+    EXPECT_EQ(map->Cell(512, 514), SlopeImpassable);
+    EXPECT_EQ(map->StampedCells(), expected);
+}
+
 TEST(SlopeMapTest, CreatesFlatMapWithClassColours) {
     auto map = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
     ASSERT_TRUE(map);
