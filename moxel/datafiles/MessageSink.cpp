@@ -75,4 +75,17 @@ std::vector<std::string> MessageRecorder::Texts() const {
     return texts;
 }
 
+MessageTap::MessageTap() : previous(InstalledSink()) {
+    SetMessageSink(this);
+}
+
+MessageTap::~MessageTap() {
+    SetMessageSink(previous);
+}
+
+void MessageTap::ShowMessage(const std::string& text, const std::string& caption) {
+    entries.push_back({text, caption});
+    (previous ? previous : &DefaultSink())->ShowMessage(text, caption);
+}
+
 } // namespace moxel

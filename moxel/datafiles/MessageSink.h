@@ -49,6 +49,23 @@ private:
     MessageSink* previous;
 };
 
+// Passes every message on to the sink that was installed before it, and records it, while it
+// lives: for callers that may have to show the same messages again later.
+class MessageTap : public MessageSink {
+public:
+    MessageTap();
+    ~MessageTap() override;
+    MessageTap(const MessageTap&) = delete;
+    MessageTap& operator=(const MessageTap&) = delete;
+
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+
+    std::vector<MessageRecorder::Entry> entries;
+
+private:
+    MessageSink* previous;
+};
+
 // One message per line with embedded line breaks escaped, as moxel-tool prints them.
 std::string EscapeLineBreaks(const std::string& text);
 

@@ -225,8 +225,9 @@ bool MapDocument::LoadMission(const std::string& directory, const std::string& n
     if (!textureMap || !slopeMap || !props || !CurrentScriptContainer())
         return false;
 
-    // 1. - 2. The map file decides the layout of every later file.
-    if (!textureMap->ReadMapFile(path(".map")))
+    // 1. - 2. The map file decides the layout of every later file. The document was made for
+    // this load moments ago, so a family it selected then is the one on disk now.
+    if (!textureMap->ReadMapFile(path(".map"), true))
         return false;
     if (toolPanel)
         toolPanel->SelectLoadedFamily();

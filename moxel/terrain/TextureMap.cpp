@@ -46,18 +46,42 @@ const TextureTile* PureTileOf(const TextureType* type) {
 bool TextureMap::SelectTextureFamily(const std::string& name) {
     // Loaded aside, so that a family that fails half-way leaves the cells' tiles alive.
     auto fresh = std::make_unique<TextureFamilySet>();
-    if (!LoadTextureFamily(*fresh, name))
-        return false;
+    std::vector<MessageRecorder::Entry> messages;
+    {
+        MessageTap tap;
+        const bool loaded = LoadTextureFamily(*fresh, name);
+        messages = std::move(tap.entries);
+        if (!loaded)
+            return false;
+    }
     const bool hadFamily = familySet != nullptr;
     familySet = std::move(fresh);
-    if (hadFamily) {
-        // The old tiles are gone; no cell, kept or not, may refer to them.
-        if (width > 0 && height > 0)
-            ResetTextureMap(width, height);
-        else
-            ResetTextureMap(TextureMapSide, TextureMapSide);
-    }
+    familyLoadMessages = std::move(messages);
+    if (hadFamily)
+        ResetToNewFamily();
     return true;
+}
+
+void TextureMap::ResetToNewFamily() {
+    // The old tiles are gone; no cell, kept or not, may refer to them.
+    if (width > 0 && height > 0)
+        ResetTextureMap(width, height);
+    else
+        ResetTextureMap(TextureMapSide, TextureMapSide);
+}
+
+void TextureMap::ReuseLoadedFamily() {
+    for (const MessageRecorder::Entry& message : familyLoadMessages)
+        ShowMessage(message.text, message.caption);
+    for (const auto& type : familySet->types) {
+        for (const TileBlock& block : type->blocks) {
+            for (const auto& tile : block) {
+                tile->scaledImage.reset();
+                tile->scaledZoom = -1.0f;
+            }
+        }
+    }
+    ResetToNewFamily();
 }
 
 bool TextureMap::ResetTextureMap(std::int32_t newWidth, std::int32_t newHeight) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/MessageSink.h"
 #include "imaging/Bitmap16.h"
 #include "refdata/TextureFamily.h"
 #include "terrain/MapGeometry.h"
@@ -106,7 +107,13 @@ public:
     // that does not open; "Map file <path> is damaged" when it is shorter than its layout;
     // "Could not open texture family file <name>!" when its family does not load. A failed
     // read leaves the map as it was.
-    bool ReadMapFile(const std::string& path);
+    // With `reuseLoadedFamily`, a file naming the family that the last selection loaded takes
+    // that set as it stands instead of loading the same files again: for a caller that knows
+    // they cannot have changed since (a mission loading into the map made for it moments
+    // ago). Everything comes out as after a fresh load: the messages that load showed are
+    // shown again, the scaled copies are dropped and the cells reset before the file's cells
+    // are restored.
+    bool ReadMapFile(const std::string& path, bool reuseLoadedFamily = false);
     // Writes the .map file, replacing it only once all of it was written. False for an empty
     // path, a write failure, or (after "The texture map uses more than 64 different textures
     // and cannot be saved") a map that uses more names than the format can index.
@@ -124,6 +131,10 @@ private:
         return std::size_t(row) * std::size_t(width) + std::size_t(column);
     }
     void Assign(std::int64_t column, std::int64_t row, const TextureTile* tile);
+    // After a family set replaced another: no cell may refer to the old tiles.
+    void ResetToNewFamily();
+    // What a fresh load of the family in use would leave, without loading it.
+    void ReuseLoadedFamily();
 
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -135,6 +146,8 @@ private:
     int currentType = 0;
     std::uint8_t brushSize = InitialBrushSize;
     std::unique_ptr<TextureFamilySet> familySet;
+    // The messages the load of familySet showed.
+    std::vector<MessageRecorder::Entry> familyLoadMessages;
     int paintDepth = 0;
     long paintCalls = 0;
 };

@@ -89,7 +89,7 @@ bool TextureMap::WriteMapFile(const std::string& path) const {
     return out.Commit();
 }
 
-bool TextureMap::ReadMapFile(const std::string& path) {
+bool TextureMap::ReadMapFile(const std::string& path, bool reuseLoadedFamily) {
     if (path.empty())
         return false;
     StdioFile file = OpenStdioFile(path, "rb");
@@ -119,7 +119,9 @@ bool TextureMap::ReadMapFile(const std::string& path) {
 
     LoadedFileVersion = FieldText(version.data());
     const std::string familyName = FieldText(family.data());
-    if (!SelectTextureFamily(familyName)) {
+    if (reuseLoadedFamily && familySet && familySet->name == familyName) {
+        ReuseLoadedFamily();
+    } else if (!SelectTextureFamily(familyName)) {
         ShowMessage("Could not open texture family file " + familyName + "!");
         return false;
     }

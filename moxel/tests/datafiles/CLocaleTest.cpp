@@ -91,5 +91,28 @@ TEST(MessageSink, RecorderCapturesAndRestores) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to load map!!\\nsecond line\n");
 }
 
+TEST(MessageSink, TapPassesOnAndRecords) {
+    MessageRecorder shown;
+    {
+        MessageTap tap;
+        ShowMessage("one", "Caption");
+        ShowMessage("two");
+        ASSERT_EQ(tap.entries.size(), 2u);
+        EXPECT_EQ(tap.entries[0].caption, "Caption");
+        EXPECT_EQ(tap.entries[1].text, "two");
+    }
+    ShowMessage("three");
+    EXPECT_EQ(shown.Texts(), (std::vector<std::string>{"one", "two", "three"}));
+    SetMessageSink(nullptr);
+    testing::internal::CaptureStderr();
+    {
+        MessageTap tap;
+        ShowMessage("to the default sink");
+        EXPECT_EQ(tap.entries.size(), 1u);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "to the default sink\n");
+    SetMessageSink(&shown);
+}
+
 } // namespace
 } // namespace moxel

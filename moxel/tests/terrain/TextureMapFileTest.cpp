@@ -118,6 +118,58 @@ TEST_F(TextureMapFileTest, CellsTheFamilyLacksGetTheDefaultTile) {
     EXPECT_EQ(map.CellTile(5, 7)->name, "ba1");
 }
 
+// Taking the loaded family as it stands leaves what a fresh load leaves: the same messages
+// at the same point, the same cells, no scaled copies, the cells reset first. Another family
+// is loaded as ever.
+TEST_F(TextureMapFileTest, TheLoadedFamilyCanBeTakenAsItStands) {
+    test::WritePairFamily(temp);
+    test::WriteTrioFamily(temp);
+    const auto cells = [](int c, int r) {
+        return (c + r) % 3 == 0 ? CellBytes{1, 1, 5} : CellBytes{1, 0, std::uint8_t(1 + c % 9)};
+    };
+    temp.WriteFile("pair.map", test::MapFileBytes("PAIR", cells));
+    temp.WriteFile("trio.map", test::MapFileBytes("TRIO", cells));
+
+    TextureMap fresh;
+    ASSERT_TRUE(fresh.SelectTextureFamily("PAIR"));
+    messages.Clear();
+    ASSERT_TRUE(fresh.ReadMapFile("pair.map"));
+    const std::vector<std::string> loadMessages = messages.Texts();
+    ASSERT_EQ(loadMessages.size(), 18u); // the nine pictures of each of two blocks are missing
+
+    ASSERT_TRUE(map.SelectTextureFamily("PAIR"));
+    ASSERT_TRUE(map.ResetTextureMap(128, 128));
+    map.PrepareCellImages(2.0f, 8);
+    map.BeginStroke();
+    const TextureFamilySet* loaded = map.FamilySet();
+    messages.Clear();
+    ASSERT_TRUE(map.ReadMapFile("pair.map", true));
+    EXPECT_EQ(map.FamilySet(), loaded);
+    EXPECT_EQ(messages.Texts(), loadMessages);
+    EXPECT_FALSE(map.UndoAvailable());
+    EXPECT_EQ(map.CurrentTile(), DefaultTile(*map.FamilySet()));
+    for (int r = 0; r < 128; ++r) {
+        for (int c = 0; c < 128; ++c) {
+            const TextureTile* a = map.CellTile(c, r);
+            const TextureTile* b = fresh.CellTile(c, r);
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(a->name, b->name);
+            ASSERT_EQ(a->rotation, b->rotation);
+            ASSERT_EQ(a->index, b->index);
+            ASSERT_EQ(a->owner->index, b->owner->index);
+            ASSERT_EQ(a->partner->index, b->partner->index);
+            ASSERT_TRUE(map.IsCellChanged(c, r));
+            ASSERT_EQ(map.CellScaledImage(c, r), nullptr);
+        }
+    }
+
+    messages.Clear();
+    ASSERT_TRUE(map.ReadMapFile("trio.map", true));
+    EXPECT_NE(map.FamilySet(), loaded);
+    EXPECT_EQ(map.FamilySet()->name, "TRIO");
+    EXPECT_EQ(messages.entries.size(), 36u);
+}
+
 TEST_F(TextureMapFileTest, DamagedOrMissingFilesLeaveTheMapAsItWas) {
     test::WritePairFamily(temp);
     ASSERT_TRUE(map.SelectTextureFamily("PAIR"));
