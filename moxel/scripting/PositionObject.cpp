@@ -2,6 +2,9 @@
 
 #include "scripting/RecordIO.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace moxel {
@@ -10,7 +13,25 @@ namespace {
 // Every point is drawn and picked with a marker of 6.25 m.
 constexpr float kMarkerRadius = 6.25f / MapSize;
 
-// The outline of the circle of radius m around (cx, cy), one pixel wide.
+// Where the midpoint steps of a circle of radius m put the outline at row offset y of the
+// first octant: the largest x with x (x - 1) < m * m - y * y; -1 past the circle.
+std::int64_t OutlineColumn(std::int64_t m, std::int64_t y) {
+    const std::int64_t room = m * m - y * y;
+    if (room <= 0)
+        return -1;
+    const auto fits = [room](std::int64_t x) { return x * (x - 1) < room; };
+    std::int64_t x = std::int64_t(std::sqrt(double(room))) + 1;
+    while (x > 0 && !fits(x))
+        --x;
+    while (fits(x + 1))
+        ++x;
+    return x;
+}
+
+// The outline of the circle of radius m around (cx, cy), one pixel wide. Each step y of the
+// first octant sets eight pixels, each offset by y along one axis; only the steps whose y
+// brings that coordinate into the view are taken, so a circle far larger than the view (a
+// range read from a file) costs no more than the view's size.
 void DrawCircle(Bitmap16& target, std::int32_t cx, std::int32_t cy, std::int32_t m,
                 std::uint16_t colour, const ObjectView& view) {
     // Far outside the view nothing of it can show.
@@ -22,22 +43,26 @@ void DrawCircle(Bitmap16& target, std::int32_t cx, std::int32_t cy, std::int32_t
         if (x >= 0 && y >= 0 && x < view.width && y < view.height)
             target.SetPixel(std::int32_t(x), std::int32_t(y), colour);
     };
-    std::int64_t x = m, y = 0, error = 1 - m;
-    while (x >= y) {
-        plot(cx + x, cy + y);
-        plot(cx + y, cy + x);
-        plot(cx - y, cy + x);
-        plot(cx - x, cy + y);
-        plot(cx - x, cy - y);
-        plot(cx - y, cy - x);
-        plot(cx + y, cy - x);
-        plot(cx + x, cy - y);
-        ++y;
-        if (error < 0) {
-            error += 2 * y + 1;
-        } else {
-            --x;
-            error += 2 * (y - x) + 1;
+    const std::int64_t w = view.width, h = view.height;
+    const std::int64_t steps[4][2] = {
+        {cy - (h - 1), cy}, // cy - y inside
+        {-cy, h - 1 - cy},  // cy + y inside
+        {cx - (w - 1), cx}, // cx - y inside
+        {-cx, w - 1 - cx},  // cx + y inside
+    };
+    for (const auto& range : steps) {
+        for (std::int64_t y = std::max<std::int64_t>(range[0], 0); y <= range[1]; ++y) {
+            const std::int64_t x = OutlineColumn(m, y);
+            if (x < y)
+                break;
+            plot(cx + x, cy + y);
+            plot(cx + y, cy + x);
+            plot(cx - y, cy + x);
+            plot(cx - x, cy + y);
+            plot(cx - x, cy - y);
+            plot(cx - y, cy - x);
+            plot(cx + y, cy - x);
+            plot(cx + x, cy - y);
         }
     }
 }
