@@ -1,30 +1,31 @@
-// DataFile::ReadLine over arbitrary bytes; the first byte chooses the capacity.
+// The input is a data file, opened through the data file system and read line by line with
+// DataFile::ReadLine at the capacity the reference-data readers use and at two small ones.
+
+#include "FuzzSupport.h"
 
 #include "datafiles/DataFile.h"
+#include "datafiles/TextRecords.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
-    std::size_t capacity = 2 + data[0] % 255;
-    moxel::DataFile file;
-    file.mode = 2;
-    file.size = static_cast<std::uint32_t>(size - 1);
-    if (file.size > 0) {
-        file.contents = std::make_unique<std::uint8_t[]>(file.size);
-        std::memcpy(file.contents.get(), data + 1, file.size);
-    }
-    std::vector<char> buffer(capacity + 16, 'X');
-    // Every call consumes at least one byte or reaches the end.
-    for (std::size_t calls = 0; !file.AtEnd(); ++calls) {
-        if (calls > size + 1)
-            std::abort();
-        file.ReadLine(buffer.data(), capacity);
-        if (std::memchr(buffer.data(), 0, capacity) == nullptr)
-            std::abort();
+    using namespace moxel;
+    fuzz::Run run;
+    run.Write("moxeldata/input.txt", data, size);
+    for (std::size_t capacity : {std::size_t(2), std::size_t(17), kDataLineCapacity}) {
+        DataFile file;
+        fuzz::Check(OpenDataFile(file, "moxeldata/input.txt") && file.size == size);
+        // Past the capacity the buffer must stay as it was.
+        std::vector<char> buffer(capacity + 16, 'X');
+        // Every call consumes at least one byte or reaches the end.
+        for (std::size_t calls = 0; !file.AtEnd(); ++calls) {
+            fuzz::Check(calls <= size);
+            file.ReadLine(buffer.data(), capacity);
+            fuzz::Check(std::memchr(buffer.data(), 0, capacity) != nullptr);
+            for (std::size_t i = capacity; i < buffer.size(); ++i)
+                fuzz::Check(buffer[i] == 'X');
+        }
     }
     return 0;
 }

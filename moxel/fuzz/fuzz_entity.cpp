@@ -8,7 +8,8 @@
 using namespace moxel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteInput("entfiles/FUZZ.ENT", data, size);
+    fuzz::Run run;
+    run.Write("entfiles/FUZZ.ENT", data, size);
     ObjectTree tree;
     Database db;
     db.SetObjectTree(&tree);

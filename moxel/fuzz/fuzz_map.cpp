@@ -1,78 +1,101 @@
-// Reads arbitrary bytes as a .map file beside a small texture family, paints over what was
-// read, and checks that what is saved reads back and saves to the same bytes.
+// Reads arbitrary bytes as a .map file beside two texture families (a small one and the demo
+// data's), paints over what was read, and checks that what is saved reads back and saves to the
+// same bytes.
+#include "FuzzSupport.h"
+
+#include "datafiles/TextRecords.h"
 #include "terrain/TextureMap.h"
 
-#include "datafiles/BaseDirectory.h"
-#include "datafiles/MessageSink.h"
-#include "datafiles/TextRecords.h"
-
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <string>
 
 namespace {
 
-class QuietSink : public moxel::MessageSink {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
-
-// The data file system makes the base directory current on every open; libFuzzer's own
-// relative paths (corpus, artifacts) need the directory it was started in.
-const std::string& StartDirectory() {
-    static const std::string dir = [] {
-        char buffer[4096];
-        return std::string(::getcwd(buffer, sizeof buffer) ? buffer : "/");
-    }();
-    return dir;
-}
-
-char fuzzDirectory[] = "/tmp/fuzz_map-XXXXXX";
-
-void WriteBytes(const std::string& path, const void* data, std::size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using moxel::fuzz::Check;
 
 // Family "F": A <-> B <-> C, A -> C one way only, and D without relations; no pictures.
-const std::string& FuzzDirectory() {
-    static const std::string dir = [] {
-        if (!mkdtemp(fuzzDirectory))
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(fuzzDirectory); });
-        const std::string root = fuzzDirectory;
-        std::filesystem::create_directories(root + "/moxeldata/texturefamilies");
-        const std::string family = "<TYPES>\r\nA\r\nB\r\nC\r\nD\r\n</TYPES>\r\n"
-                                   "<TYPE>\r\nA\r\n<RELATIONS>\r\nB\r\nab\r\nC\r\nac1\r\n"
-                                   "</RELATIONS>\r\n"
-                                   "<TYPE>\r\nB\r\n<RELATIONS>\r\nA\r\nba\r\nC\r\nbc\r\n"
-                                   "</RELATIONS>\r\n"
-                                   "<TYPE>\r\nC\r\n<RELATIONS>\r\nB\r\ncb\r\n</RELATIONS>\r\n";
-        WriteBytes(root + "/moxeldata/texturefamilies/F.fam", family.data(), family.size());
-        return root;
-    }();
-    return dir;
-}
+const char* const kSmallFamily = "<TYPES>\r\nA\r\nB\r\nC\r\nD\r\n</TYPES>\r\n"
+                                 "<TYPE>\r\nA\r\n<RELATIONS>\r\nB\r\nab\r\nC\r\nac1\r\n"
+                                 "</RELATIONS>\r\n"
+                                 "<TYPE>\r\nB\r\n<RELATIONS>\r\nA\r\nba\r\nC\r\nbc\r\n"
+                                 "</RELATIONS>\r\n"
+                                 "<TYPE>\r\nC\r\n<RELATIONS>\r\nB\r\ncb\r\n</RELATIONS>\r\n";
 
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
+// The demo data's family, which its sample missions use (without its pictures).
+const char* const kDemoFamily = "\r\n"
+                                "<TYPES>\r\n"
+                                "\tGRASS\r\n"
+                                "\tMEADOW\r\n"
+                                "\tDIRT\r\n"
+                                "\tSAND\r\n"
+                                "\tROCK\r\n"
+                                "\tMUD\r\n"
+                                "</TYPES>\r\n"
+                                "\r\n"
+                                "<TYPE>\r\n"
+                                "\tGRASS\r\n"
+                                "<RELATIONS>\r\n"
+                                "\tMEADOW\r\n"
+                                "\tTE_GRASS_MEADOW\r\n"
+                                "\tDIRT\r\n"
+                                "\tTE_GRASS_DIRT\r\n"
+                                "\tSAND\r\n"
+                                "\tTE_GRASS_SAND\r\n"
+                                "\tROCK\r\n"
+                                "\tTE_GRASS_ROCK\r\n"
+                                "</RELATIONS>\r\n"
+                                "\r\n"
+                                "<TYPE>\r\n"
+                                "\tMEADOW\r\n"
+                                "<RELATIONS>\r\n"
+                                "\tGRASS\r\n"
+                                "\tTE_GRASS_MEADOW1\r\n"
+                                "</RELATIONS>\r\n"
+                                "\r\n"
+                                "<TYPE>\r\n"
+                                "\tDIRT\r\n"
+                                "<RELATIONS>\r\n"
+                                "\tGRASS\r\n"
+                                "\tTE_GRASS_DIRT1\r\n"
+                                "\tMUD\r\n"
+                                "\tTE_DIRT_MUD\r\n"
+                                "\tROCK\r\n"
+                                "\tTE_DIRT_ROCK\r\n"
+                                "\tSAND\r\n"
+                                "\tTE_SAND_DIRT1\r\n"
+                                "</RELATIONS>\r\n"
+                                "\r\n"
+                                "<TYPE>\r\n"
+                                "\tSAND\r\n"
+                                "<RELATIONS>\r\n"
+                                "\tGRASS\r\n"
+                                "\tTE_GRASS_SAND1\r\n"
+                                "\tDIRT\r\n"
+                                "\tTE_SAND_DIRT\r\n"
+                                "</RELATIONS>\r\n"
+                                "\r\n"
+                                "<TYPE>\r\n"
+                                "\tROCK\r\n"
+                                "<RELATIONS>\r\n"
+                                "\tGRASS\r\n"
+                                "\tTE_GRASS_ROCK1\r\n"
+                                "\tDIRT\r\n"
+                                "\tTE_DIRT_ROCK1\r\n"
+                                "</RELATIONS>\r\n"
+                                "\r\n"
+                                "<TYPE>\r\n"
+                                "\tMUD\r\n"
+                                "<RELATIONS>\r\n"
+                                "\tDIRT\r\n"
+                                "\tTE_DIRT_MUD1\r\n"
+                                "</RELATIONS>\r\n";
+
+void WriteFamilies(const moxel::fuzz::Run& run) {
+    static bool written = false;
+    if (written)
+        return;
+    written = true;
+    run.Write("moxeldata/texturefamilies/F.fam", kSmallFamily);
+    run.Write("moxeldata/texturefamilies/TEMPERATE.FAM", kDemoFamily);
 }
 
 // Every cell holds a tile of the family.
@@ -92,12 +115,9 @@ void CheckCells(const moxel::TextureMap& map) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace moxel;
-    static QuietSink sink;
-    SetMessageSink(&sink);
-    const std::string& start = StartDirectory();
-    const std::string& dir = FuzzDirectory();
-    SetBaseDirectory(dir);
-    WriteBytes(dir + "/in.map", data, size);
+    fuzz::Run run;
+    WriteFamilies(run);
+    run.Write("in.map", data, size);
 
     TextureMap map;
     if (map.ReadMapFile("in.map")) {
@@ -109,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             map.PaintAt(float(data[i + 1]) / 255.0f, float(data[i + 2]) / 255.0f);
         }
         CheckCells(map);
-        // The family has fewer than 64 textures, so every map can be saved.
+        // Both families have fewer than 64 textures, so every map can be saved.
         Check(map.WriteMapFile("a.map"));
         // The first save may still move a pure tile to its type's first block; from then
         // on reading and saving is stable.
@@ -119,10 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(again.WriteMapFile("b.map"));
         TextureMap third;
         Check(third.ReadMapFile("b.map") && third.WriteMapFile("c.map"));
-        Check(ReadBytes(dir + "/b.map") == ReadBytes(dir + "/c.map"));
+        Check(run.Read("b.map") == run.Read("c.map"));
     }
     ResetLoadedFileVersion();
-    if (::chdir(start.c_str()) != 0)
-        std::abort();
     return 0;
 }

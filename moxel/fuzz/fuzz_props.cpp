@@ -9,7 +9,8 @@
 using namespace moxel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteInput("moxeldata/props.txt", data, size);
+    fuzz::Run run;
+    run.Write("moxeldata/props.txt", data, size);
     ObjectTree tree;
     Database db;
     db.SetObjectTree(&tree);

@@ -1,68 +1,52 @@
 // Reads arbitrary bytes as a .prp file into a prop container (over a database with a few prop
 // types and a slope map that takes their footprints) and as the prop records of a script file,
 // writes what was read and checks that every prop written reads back.
-#include "document/PropContainer.h"
+#include "FuzzSupport.h"
 
-#include "datafiles/BaseDirectory.h"
-#include "datafiles/MessageSink.h"
 #include "datafiles/TextRecords.h"
+#include "document/PropContainer.h"
 #include "refdata/Database.h"
+#include "refdata/ObjectSize.h"
 #include "scripting/ObjectWorld.h"
 #include "terrain/SlopeMap.h"
 
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 namespace {
 
-class QuietSink : public moxel::MessageSink {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
+using moxel::fuzz::Check;
+
+struct PropTypeRow {
+    const char* name;
+    bool collision;
+    std::uint8_t slopeModifier;
+    float radius;
+    moxel::Size3 size;
 };
 
-// The data file system makes the base directory current on every open; libFuzzer's own
-// relative paths (corpus, artifacts) need the directory it was started in.
-const std::string& StartDirectory() {
-    static const std::string dir = [] {
-        char buffer[4096];
-        return std::string(::getcwd(buffer, sizeof buffer) ? buffer : "/");
-    }();
-    return dir;
-}
-
-char fuzzDirectory[] = "/tmp/fuzz_prp-XXXXXX";
-
-const std::string& FuzzDirectory() {
-    static const std::string dir = [] {
-        if (!mkdtemp(fuzzDirectory))
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(fuzzDirectory); });
-        return std::string(fuzzDirectory);
-    }();
-    return dir;
-}
-
-void WriteBytes(const std::string& path, const void* data, std::size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
 // Types with and without collision and slope modifiers, so that every collision form is
-// written and footprints enter the slope map.
+// written and footprints enter the slope map; the demo data's types, so that its sample
+// missions' prop files read.
+const PropTypeRow kPropTypes[] = {
+    {"TREE", false, 0, 5.0f, {6.25f, 12, 6.25f}},
+    {"ROCK", true, 0, 3.125f, {6.25f, 4, 6.25f}},
+    {"WALL", true, 2, 10.0f, {25, 3, 12.5f}},
+    {"PINE_TALL", true, 1, 3.00f, {6.25f, 22.00f, 6.25f}},
+    {"PINE_YOUNG", true, 0, 2.00f, {3.00f, 9.00f, 3.00f}},
+    {"OAK_BROAD", true, 2, 5.50f, {12.50f, 16.00f, 12.50f}},
+    {"BIRCH_CLUMP", true, 0, 4.00f, {8.00f, 14.00f, 8.00f}},
+    {"DEAD_SNAG", false, 0, 1.50f, {2.00f, 10.00f, 2.00f}},
+    {"SHRUB_LOW", false, 0, 2.00f, {4.00f, 1.50f, 4.00f}},
+    {"BOULDER_LARGE", true, 3, 4.50f, {10.00f, 5.00f, 8.00f}},
+    {"BOULDER_SMALL", true, 0, 1.50f, {3.00f, 1.50f, 3.00f}},
+    {"ROCK_OUTCROP", true, 4, 9.00f, {25.00f, 9.00f, 18.75f}},
+    {"STONE_PILE", false, 0, 2.00f, {4.00f, 1.00f, 4.00f}},
+    {"CRATER_SHALLOW", false, 2, 6.00f, {12.50f, 1.00f, 12.50f}},
+    {"RUIN_WALL", true, 2, 6.00f, {18.75f, 4.00f, 3.00f}},
+    {"RUIN_TOWER", true, 3, 5.00f, {9.00f, 20.00f, 9.00f}},
+    {"RUIN_ARCH", true, 1, 5.00f, {12.50f, 8.00f, 4.00f}},
+    {"HULL_WRECK", true, 3, 11.00f, {31.25f, 7.00f, 12.50f}},
+    {"BARRIER_SEGMENT", true, 1, 3.00f, {6.25f, 2.00f, 1.00f}},
+};
+
 void MakeWorld() {
     static bool made = false;
     static std::unique_ptr<moxel::SlopeMap> slopeMap;
@@ -71,9 +55,9 @@ void MakeWorld() {
     made = true;
     moxel::CreateDatabase();
     moxel::Database& db = *moxel::CurrentDatabase();
-    db.AddPropType("TREE", false, 0, 5.0f, moxel::Size3{6.25f, 12, 6.25f});
-    db.AddPropType("ROCK", true, 0, 3.125f, moxel::Size3{6.25f, 4, 6.25f});
-    db.AddPropType("WALL", true, 2, 10.0f, moxel::Size3{25, 3, 12.5f});
+    for (const PropTypeRow& t : kPropTypes)
+        db.AddPropType(t.name, t.collision, t.slopeModifier, t.radius,
+                       moxel::RoundUpToSlopeCells(t.size));
     slopeMap = moxel::CreateSlopeMap();
     moxel::SetObjectWorld(nullptr, slopeMap.get());
 }
@@ -82,13 +66,9 @@ void MakeWorld() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace moxel;
-    static QuietSink sink;
-    SetMessageSink(&sink);
-    const std::string& start = StartDirectory();
-    const std::string& dir = FuzzDirectory();
-    SetBaseDirectory(dir);
+    fuzz::Run run;
     MakeWorld();
-    WriteBytes(dir + "/in.prp", data, size);
+    run.Write("in.prp", data, size);
 
     {
         PropContainer props;
@@ -110,7 +90,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every prop has left the slope map with its container.
     Check(ObjectSlopeMap()->Modifiers().empty());
     ResetLoadedFileVersion();
-    if (::chdir(start.c_str()) != 0)
-        std::abort();
     return 0;
 }

@@ -1,30 +1,31 @@
-// ReadRecordLine and ReadRawLine over a stream of arbitrary bytes.
+// The input is a mission text file, opened as the mission readers open it and read to its
+// end once with ReadRecordLine and once with ReadRawLine.
+
+#include "FuzzSupport.h"
 
 #include "datafiles/TextRecords.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> copy(data, data + size);
-    copy.push_back(0); // fmemopen needs room even for empty input
-    std::FILE* stream = fmemopen(copy.data(), size > 0 ? size : 1, "r");
-    if (!stream)
-        return 0;
-    bool raw = size > 0 && (data[0] & 1);
-    for (std::size_t calls = 0; !moxel::StreamEnded(stream); ++calls) {
-        if (calls > size + 2)
-            std::abort();
-        bool got = raw ? moxel::ReadRawLine(stream) : moxel::ReadRecordLine(stream);
-        std::size_t length = strnlen(moxel::LineBuffer, moxel::kLineBufferSize);
-        if (length >= moxel::kLineBufferSize - 1 || (!got && length != 0))
-            std::abort();
-        if (got && !raw && length > 0 &&
-            (moxel::LineBuffer[length - 1] == ' ' || moxel::LineBuffer[length - 1] == '\t'))
-            std::abort();
+    using namespace moxel;
+    fuzz::Run run;
+    run.Write("input.txt", data, size);
+    for (bool raw : {false, true}) {
+        StdioFile file = OpenStdioFile("input.txt", "rt");
+        fuzz::Check(file != nullptr);
+        std::FILE* stream = file.get();
+        for (std::size_t calls = 0; !StreamEnded(stream); ++calls) {
+            fuzz::Check(calls <= size + 1);
+            const bool got = raw ? ReadRawLine(stream) : ReadRecordLine(stream);
+            const std::size_t length = strnlen(LineBuffer, kLineBufferSize);
+            fuzz::Check(length < kLineBufferSize - 1 && (got || length == 0));
+            // A record line comes without its indentation and trailing blanks.
+            if (got && !raw && length > 0) {
+                fuzz::Check(LineBuffer[0] != ' ' && LineBuffer[0] != '\t');
+                fuzz::Check(LineBuffer[length - 1] != ' ' && LineBuffer[length - 1] != '\t');
+            }
+        }
     }
-    std::fclose(stream);
     return 0;
 }

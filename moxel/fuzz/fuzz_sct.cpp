@@ -1,68 +1,24 @@
-// Loads arbitrary bytes as a mission's script file (beside small localization files), under
+// Loads arbitrary bytes as a mission's script file and its three localization files (the
+// input holds them one after another, cut by a "%%%%" line), under
 // the current and one older layout; saves it, reads the saved files back and checks that
 // they save to the same bytes; then draws everything and deletes every script, so that the
 // release cascades run over whatever the file held.
-#include "datafiles/BaseDirectory.h"
-#include "datafiles/MessageSink.h"
+#include "FuzzSupport.h"
+
 #include "datafiles/TextRecords.h"
 #include "imaging/HeadlessDisplay.h"
 #include "refdata/Database.h"
 #include "scripting/ObjectWorld.h"
 #include "scripting/ScriptContainer.h"
 #include "terrain/SlopeMap.h"
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <unistd.h>
+#include "vocabulary/Types.h"
 
 namespace {
 
-// The data file system makes the base directory current on every open; libFuzzer's own
-// relative paths (corpus, artifacts) need the directory it was started in.
-const std::string& StartDirectory() {
-    static const std::string dir = [] {
-        char buffer[4096];
-        return std::string(::getcwd(buffer, sizeof buffer) ? buffer : "/");
-    }();
-    return dir;
-}
+using moxel::fuzz::Check;
 
-class QuietSink : public moxel::MessageSink {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
-
-// One directory for the whole run, removed at exit.
-char fuzzDirectory[] = "/tmp/fuzz_sct-XXXXXX";
-
-const std::string& FuzzDirectory() {
-    static const std::string dir = [] {
-        if (!mkdtemp(fuzzDirectory))
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(fuzzDirectory); });
-        return std::string(fuzzDirectory);
-    }();
-    return dir;
-}
-
-void WriteBytes(const std::string& path, const void* data, std::size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// Between the script file and each of its three text files in the input.
+constexpr std::string_view kFileSeparator = "%%%%\n";
 
 // What follows the header, which names the path.
 std::string Body(const std::string& text) {
@@ -70,18 +26,55 @@ std::string Body(const std::string& text) {
     return at == std::string::npos ? text : text.substr(at);
 }
 
+struct EntityRow {
+    const char* name;
+    const char* entityClass;
+    const char* force;
+    const char* branch;
+    float radius;
+    moxel::Size3 size;
+    std::uint8_t slopeModifier;
+};
+
+// The demo data's types that its sample missions place.
+const EntityRow kDemoEntities[] = {
+    {"BEL_FUEL_DEPOT", "BUILDING", "BELMARIS", "BUILDING", 12, {18.75f, 6, 12.5f}, 3},
+    {"BEL_KESTREL_VTOL", "SQUAD", "BELMARIS", "AERODYNE", 10, {}, 0},
+    {"BEL_LANCER_MBT", "SQUAD", "BELMARIS", "TANK", 7.5f, {}, 0},
+    {"BEL_PATHFINDERS", "SQUAD", "BELMARIS", "INFANTRY", 3.5f, {}, 0},
+    {"BEL_RIFLE_SECTION", "SQUAD", "BELMARIS", "INFANTRY", 4, {}, 0},
+    {"BEL_WARDEN_IFV", "SQUAD", "BELMARIS", "TANK", 6.5f, {}, 0},
+    {"VEX_BARRACKS", "BUILDING", "VEXIL", "BUILDING", 15, {31.25f, 7, 18.75f}, 3},
+    {"VEX_PICKET_TURRET", "BUILDING", "VEXIL", "FIXEDGUN", 3.5f, {6.25f, 4, 6.25f}, 1},
+    {"VEX_RELAY_TOWER", "BUILDING", "VEXIL", "BUILDING", 8, {12.5f, 30, 12.5f}, 2},
+    {"VEX_SAPPERS", "SQUAD", "VEXIL", "INFANTRY", 4, {}, 0},
+    {"VEX_TALON_TANK", "SQUAD", "VEXIL", "TANK", 7, {}, 0},
+};
+
 void MakeWorld() {
-    moxel::CreateDatabase();
-    moxel::Database& db = *moxel::CurrentDatabase();
-    db.AddEntityType("AFFECTED", 3, 3, 7, 0, nullptr, 0, moxel::Size3{}, 0);
-    db.AddEntityType("AFFECTOR", 4, 4, 8, 0, nullptr, 0, moxel::Size3{}, 0);
-    db.AddEntityType("TANK", 0, 0, 1, 2, nullptr, 12.5f, moxel::Size3{}, 0);
-    db.AddEntityType("BUNKER", 1, 0, 5, 3, nullptr, 25, moxel::Size3{20, 10, 12.5f}, 2);
+    using namespace moxel;
+    CreateDatabase();
+    Database& db = *CurrentDatabase();
+    db.AddEntityType("AFFECTED", 3, 3, 7, 0, nullptr, 0, Size3{}, 0);
+    db.AddEntityType("AFFECTOR", 4, 4, 8, 0, nullptr, 0, Size3{}, 0);
+    db.AddEntityType("TANK", 0, 0, 1, 2, nullptr, 12.5f, Size3{}, 0);
+    db.AddEntityType("BUNKER", 1, 0, 5, 3, nullptr, 25, Size3{20, 10, 12.5f}, 2);
+    for (const EntityRow& e : kDemoEntities)
+        db.AddEntityType(e.name, Types::EntityClassTypeForName(e.entityClass),
+                         Types::ForceTypeForName(e.force), Types::BranchTypeForName(e.branch), 0,
+                         nullptr, e.radius, e.size, e.slopeModifier);
     db.AddWeapon("LASER", "BEAM", {"TANK"});
-    db.AddPropType("TREE", false, 0, 5, moxel::Size3{6.25f, 12, 6.25f});
-    db.AddPropType("WALL", true, 1, 10, moxel::Size3{25, 3, 12.5f});
-    static std::unique_ptr<moxel::SlopeMap> slope = moxel::CreateSlopeMap();
-    moxel::SetObjectWorld(nullptr, slope.get());
+    db.AddWeapon("BEL_KM9_CARBINE", "CARBINE_ROUND", {"BEL_RIFLE_SECTION", "BEL_PATHFINDERS"});
+    db.AddWeapon("BEL_120_RAILGUN", "RAIL_SLUG", {"BEL_LANCER_MBT"});
+    db.AddWeapon("BEL_30MM_AUTOCANNON", "AUTOCANNON_ROUND", {"BEL_WARDEN_IFV", "BEL_LANCER_MBT"});
+    db.AddWeapon("BEL_HYDRA_ROCKETS", "HYDRA_ROCKET", {"BEL_KESTREL_VTOL"});
+    db.AddWeapon("VEX_NEEDLE_RIFLE", "NEEDLE", {"VEX_SAPPERS"});
+    db.AddWeapon("VEX_PLASMA_LANCE", "PLASMA_BOLT", {"VEX_TALON_TANK"});
+    db.AddWeapon("VEX_TWIN_COILGUN", "COIL_SLUG", {"VEX_PICKET_TURRET"});
+    db.AddPropType("TREE", false, 0, 5, Size3{6.25f, 12, 6.25f});
+    db.AddPropType("WALL", true, 1, 10, Size3{25, 3, 12.5f});
+    static std::unique_ptr<SlopeMap> slope = CreateSlopeMap();
+    SetObjectWorld(nullptr, slope.get());
 }
 
 bool Load(const char* stem) {
@@ -97,23 +90,17 @@ bool Save(const char* stem) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& start = StartDirectory();
-    static QuietSink sink;
+    moxel::fuzz::Run run;
     static bool made = false;
-    moxel::SetMessageSink(&sink);
-    const std::string& dir = FuzzDirectory();
-    moxel::SetBaseDirectory(dir);
     if (!made) {
         MakeWorld();
         made = true;
     }
-    WriteBytes(dir + "/in.sct", data, size);
-    const std::string mbx = "//BEGIN TEXT 0\nHello\n//END TEXT 0\n";
-    const std::string obn = "Bridge\nDepot\n";
-    const std::string obd = "Take it\n";
-    WriteBytes(dir + "/in.mbx", mbx.data(), mbx.size());
-    WriteBytes(dir + "/in.obn", obn.data(), obn.size());
-    WriteBytes(dir + "/in.obd", obd.data(), obd.size());
+    const std::vector<std::string_view> files =
+        moxel::fuzz::SplitInput(data, size, kFileSeparator, 4);
+    const char* extensions[] = {".sct", ".mbx", ".obn", ".obd"};
+    for (int i = 0; i < 4; ++i)
+        run.Write(std::string("in") + extensions[i], files[std::size_t(i)]);
 
     const char* older[] = {"Moxel Version 3.201", "Moxel Version 3.210", "Moxel Version 3.222",
                            "Moxel Version 3.250", "Moxel Version 3.501"};
@@ -126,9 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue; // an objective not among the names; nothing to compare
         if (!moxel::CreateScriptContainer() || !Load("a") || !Save("b"))
             std::abort();
-        for (const char* ext : {".sct", ".mbx", ".obn", ".obd"}) {
-            const std::string a = Body(ReadBytes(dir + "/a" + ext));
-            const std::string b = Body(ReadBytes(dir + "/b" + ext));
+        for (const char* ext : extensions) {
+            const std::string a = Body(run.Read(std::string("a") + ext));
+            const std::string b = Body(run.Read(std::string("b") + ext));
             if (a != b) {
                 std::fprintf(stderr, "saved once:\n%s\nsaved twice:\n%s\n", a.c_str(), b.c_str());
                 std::abort();
@@ -155,7 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
     }
     moxel::DestroyScriptContainer();
-    if (::chdir(start.c_str()) != 0)
-        std::abort();
+    moxel::ResetLoadedFileVersion();
     return 0;
 }

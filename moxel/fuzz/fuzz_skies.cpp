@@ -7,7 +7,8 @@
 using namespace moxel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteInput("moxeldata/skies.txt", data, size);
+    fuzz::Run run;
+    run.Write("moxeldata/skies.txt", data, size);
     std::string skyModel = "<unchanged>";
     Database db;
     db.SetSkyModelTarget(&skyModel);

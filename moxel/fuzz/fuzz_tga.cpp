@@ -1,14 +1,9 @@
-// Feeds arbitrary bytes to the Targa readers as a file in a scratch base directory, and
-// hands whatever reads to the display conversion.
+// The input is a Targa file, read by each of the three readers (through the data file
+// system and as a file the person named); whatever reads is handed to the display
+// conversion and written back out.
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
+#include "FuzzSupport.h"
 
-#include "datafiles/BaseDirectory.h"
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
 
@@ -17,59 +12,35 @@ namespace {
 // Keeps the reads of the pixels from being optimised away.
 volatile unsigned checksum;
 
-// The data file system makes the base directory current on every open; libFuzzer's own
-// relative paths (corpus, artifacts) need the directory it was started in.
-const std::string& StartDirectory() {
-    static const std::string dir = [] {
-        char buffer[4096];
-        return std::string(::getcwd(buffer, sizeof buffer) ? buffer : "/");
-    }();
-    return dir;
-}
-
-// A plain buffer: it must outlive the clean-up at exit.
-char scratch[] = "/tmp/fuzz_tga.XXXXXX";
-
-const char* ScratchDirectory() {
-    static const bool made = [] {
-        if (!::mkdtemp(scratch))
-            std::abort();
-        moxel::SetBaseDirectory(scratch);
-        std::atexit([] {
-            std::remove((std::string(scratch) + "/INPUT.TGA").c_str());
-            ::rmdir(scratch);
-        });
-        return true;
-    }();
-    (void)made;
-    return scratch;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& start = StartDirectory();
-    const std::string path = std::string(ScratchDirectory()) + "/INPUT.TGA";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    using namespace moxel;
+    fuzz::Run run;
+    const std::string path = run.Write("textures/INPUT.TGA", data, size);
 
-    if (auto rgb = moxel::ReadTga24("INPUT.TGA")) {
-        auto bitmap = moxel::Display::BitmapFromRgb(rgb->width, rgb->height, rgb->pixels.get());
+    if (auto rgb = ReadTga24("textures/INPUT.TGA")) {
+        auto bitmap = Display::BitmapFromRgb(rgb->width, rgb->height, rgb->pixels.get());
         if (bitmap && bitmap->width > 0 && bitmap->height > 0)
             bitmap->Smooth();
     }
-    // Touch every byte the readers claim to have made.
+    // Touch every byte the readers claim to have made, and write it out again.
     unsigned sum = 0;
-    for (const auto& image : {moxel::ReadTga32("INPUT.TGA"), moxel::ReadTga8("INPUT.TGA")}) {
-        for (std::size_t i = 0; image && i < image->ByteCount(); ++i)
+    for (const auto& image :
+         {ReadTga32("textures/INPUT.TGA"), ReadTga8("textures/INPUT.TGA"), ReadUserTga24(path)}) {
+        if (!image)
+            continue;
+        fuzz::Check(image->width <= MaxTgaSide && image->height <= MaxTgaSide);
+        for (std::size_t i = 0; i < image->ByteCount(); ++i)
             sum += image->pixels[i];
+        fuzz::Check(WriteTgaImage(*image, "out.tga"));
+        auto again = image->bytesPerPixel == 1   ? ReadTga8("out.tga")
+                     : image->bytesPerPixel == 3 ? ReadTga24("out.tga")
+                                                 : ReadTga32("out.tga");
+        fuzz::Check(again && again->ByteCount() == image->ByteCount());
+        for (std::size_t i = 0; i < image->ByteCount(); ++i)
+            fuzz::Check(again->pixels[i] == image->pixels[i]);
     }
     checksum = sum;
-    if (::chdir(start.c_str()) != 0)
-        std::abort();
     return 0;
 }

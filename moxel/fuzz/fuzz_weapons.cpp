@@ -9,7 +9,8 @@
 using namespace moxel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::WriteInput("managementdata/weapons.txt", data, size);
+    fuzz::Run run;
+    run.Write("managementdata/weapons.txt", data, size);
     Database db;
     fuzz::Check(db.AddEntityType("TANK", 0, 0, 1, 0, nullptr, 64, {}, 0));
     fuzz::Check(db.AddEntityType("SCOUT", 0, 1, 0, 0, nullptr, 64, {}, 0));

@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // A plain buffer, so that the clean-up at exit never meets a destroyed object.
-char workDir[] = "/tmp/fuzz_sqd-XXXXXX";
+char workDir[64];
 
 void RemoveWorkDir() {
     ::unlink((std::string(workDir) + "/input.sqd").c_str());
@@ -23,6 +24,11 @@ void RemoveWorkDir() {
 
 const char* WorkDir() {
     static const bool made = [] {
+        // Saves flush to the disk; in memory where the system offers a place for that.
+        struct stat st;
+        const bool shm = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) &&
+                         ::access("/dev/shm", W_OK | X_OK) == 0;
+        std::snprintf(workDir, sizeof workDir, "%s/fuzz_sqd-XXXXXX", shm ? "/dev/shm" : "/tmp");
         if (!::mkdtemp(workDir))
             std::abort();
         std::atexit(RemoveWorkDir);
