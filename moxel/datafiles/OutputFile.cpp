@@ -123,9 +123,20 @@ bool OutputFile::PutFloat(float v) {
     return PutU32(bits);
 }
 
+// Neither Flush nor Commit waits for the disk (fsync). The promise is that a failed or
+// interrupted save never leaves a truncated or half-written file where the old one was, and it
+// holds against write errors and program crashes without it: a full disk, a file size limit
+// or an I/O error the kernel reports shows in fflush, ferror or fclose before anything is
+// renamed; and once written, the data belongs to the kernel, so a crash of the editor after
+// the rename leaves the whole new file, one before it the old file (and a stray temporary).
+// What fsync would add is surviving a power loss, at the price of waiting for the disk for
+// every file of a save (a millisecond each on an idle disk, many on a busy one, while the
+// whole save of some twenty files otherwise takes a few). On ext4, the usual file system of
+// the platform, mounted as it comes, a rename over an existing file makes the kernel write
+// the new data before the rename (auto_da_alloc), so even then a file a save replaces comes
+// back whole, new or old; only a file a save creates may come back empty.
 bool OutputFile::Flush() {
-    if (!file || failed || std::fflush(file) != 0 || std::ferror(file) ||
-        ::fsync(::fileno(file)) != 0)
+    if (!file || failed || std::fflush(file) != 0 || std::ferror(file))
         failed = true;
     return !failed;
 }
@@ -134,8 +145,6 @@ bool OutputFile::Commit() {
     if (!file)
         return false;
     bool ok = !failed && std::fflush(file) == 0 && !std::ferror(file);
-    if (ok && ::fsync(::fileno(file)) != 0)
-        ok = false;
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat st;
     mode_t permissions =

@@ -35,8 +35,9 @@ public:
 
     // True once any write failed.
     bool Failed() const { return failed; }
-    // Writes out what is buffered, to the disk; false (and Failed) when anything failed. A
-    // writer of several files that belong together flushes them all before it commits any.
+    // Hands what is buffered to the system (which reports a full disk or a size limit); false
+    // (and Failed) when anything failed. A writer of several files that belong together
+    // flushes them all before it commits any. Nothing waits for the disk (see OutputFile.cpp).
     bool Flush();
     // Flushes, closes and renames over the target; false when anything failed.
     bool Commit();
