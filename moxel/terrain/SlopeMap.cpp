@@ -6,10 +6,14 @@
 #include "refdata/PropType.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
 namespace moxel {
+
+// The cells are handled four bytes at a time, the first in the lowest byte.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -54,7 +58,15 @@ std::uint8_t SlopeClassFor(float heightDifference) {
 
 std::vector<std::uint8_t> PackSlopeCells(const std::uint8_t* cells, std::size_t count) {
     std::vector<std::uint8_t> packed((count + 3) / 4, 0);
-    for (std::size_t i = 0; i < count; ++i)
+    // Four cells a byte: their low two bits, masked in place, are disjoint fields that the
+    // multiplication moves into the top byte without carries, the first cell highest.
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, cells + i, 4);
+        packed[i / 4] = std::uint8_t(((four & 0x03030303u) * 0x40100401u) >> 24);
+    }
+    for (; i < count; ++i)
         packed[i / 4] |= std::uint8_t((cells[i] & 3) << (6 - 2 * (i % 4)));
     return packed;
 }

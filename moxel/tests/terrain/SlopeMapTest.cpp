@@ -318,6 +318,16 @@ TEST(SlopeMapTest, PacksFourCellsToAByte) {
     ASSERT_EQ(packed.size(), 2u);
     EXPECT_EQ(packed[0], 0xC6);
     EXPECT_EQ(packed[1], 0x55);
+    // Four at a time against one at a time, with stray high bits and every remainder.
+    std::vector<std::uint8_t> many(1027);
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i] = std::uint8_t(i * 2654435761u >> 13);
+    for (std::size_t count : {0u, 1u, 3u, 4u, 5u, 1024u, 1027u}) {
+        std::vector<std::uint8_t> plain((count + 3) / 4, 0);
+        for (std::size_t i = 0; i < count; ++i)
+            plain[i / 4] |= std::uint8_t((many[i] & 3) << (6 - 2 * (i % 4)));
+        EXPECT_EQ(PackSlopeCells(many.data(), count), plain) << count;
+    }
 }
 
 TEST(SlopeMapTest, WritesThePackedStampedCells) {
