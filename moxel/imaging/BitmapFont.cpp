@@ -1,5 +1,9 @@
 #include "imaging/BitmapFont.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 namespace moxel {
 
 namespace {
@@ -111,6 +115,55 @@ const std::uint8_t* BitmapFont::Glyph(unsigned char c) {
     return c >= 32 && c <= 126 ? Glyphs[c - 32] : Box;
 }
 
+namespace {
+
+static_assert(std::endian::native == std::endian::little);
+
+// For each glyph row value: the 16-bit lanes of its first four pixels (bits 4 to 1) that the
+// glyph sets; the fifth pixel is bit 0.
+constexpr std::array<std::uint64_t, 32> FirstFourMasks = [] {
+    std::array<std::uint64_t, 32> masks{};
+    for (unsigned v = 0; v < 32; ++v)
+        for (unsigned c = 0; c < 4; ++c)
+            if ((v >> (4 - c)) & 1)
+                masks[v] |= std::uint64_t(0xFFFF) << (16 * c);
+    return masks;
+}();
+
+// A glyph wholly inside the bitmap: each row's pixels set in two stores that keep the others,
+// without a branch on the glyph's bits.
+void DrawWholeGlyph(std::uint16_t* topLeft, std::int32_t stride, const std::uint8_t* rows,
+                    std::uint16_t colour) {
+    const std::uint64_t colours = std::uint64_t(colour) * 0x0001000100010001u;
+    for (int r = 0; r < BitmapFont::GlyphHeight; ++r, topLeft += stride) {
+        const unsigned bits = rows[r];
+        const std::uint64_t mask = FirstFourMasks[bits & 0x1F];
+        std::uint64_t four;
+        std::memcpy(&four, topLeft, sizeof four);
+        four = (four & ~mask) | (colours & mask);
+        std::memcpy(topLeft, &four, sizeof four);
+        const std::uint16_t fifth = std::uint16_t(0u - (bits & 1));
+        topLeft[4] = std::uint16_t((topLeft[4] & ~fifth) | (colour & fifth));
+    }
+}
+
+// A glyph partly inside the bitmap, pixel by pixel.
+void DrawCutGlyph(Bitmap16& bitmap, std::int64_t cx, std::int64_t cy, const std::uint8_t* rows,
+                  std::uint16_t colour) {
+    for (int r = 0; r < BitmapFont::GlyphHeight; ++r) {
+        const std::int64_t py = cy + r;
+        if (py < 0 || py >= bitmap.height)
+            continue;
+        for (int c = 0; c < BitmapFont::GlyphWidth; ++c) {
+            const std::int64_t px = cx + c;
+            if ((rows[r] >> (BitmapFont::GlyphWidth - 1 - c)) & 1 && px >= 0 && px < bitmap.width)
+                bitmap.Row(std::int32_t(py))[px] = colour;
+        }
+    }
+}
+
+} // namespace
+
 void BitmapFont::Draw(Bitmap16& bitmap, std::int32_t x, std::int32_t y, const std::string& text,
                       std::uint16_t colour) {
     std::int64_t cx = x, cy = y;
@@ -122,16 +175,13 @@ void BitmapFont::Draw(Bitmap16& bitmap, std::int32_t x, std::int32_t y, const st
         }
         if (ch == '\r')
             continue;
-        const std::uint8_t* rows = Glyph(static_cast<unsigned char>(ch));
-        for (int r = 0; r < GlyphHeight; ++r) {
-            const std::int64_t py = cy + r;
-            if (py < 0 || py >= bitmap.height)
-                continue;
-            for (int c = 0; c < GlyphWidth; ++c) {
-                const std::int64_t px = cx + c;
-                if ((rows[r] >> (GlyphWidth - 1 - c)) & 1 && px >= 0 && px < bitmap.width)
-                    bitmap.Row(std::int32_t(py))[px] = colour;
-            }
+        if (cx >= 0 && cy >= 0 && cx + GlyphWidth <= bitmap.width &&
+            cy + GlyphHeight <= bitmap.height) {
+            DrawWholeGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width,
+                           Glyph(static_cast<unsigned char>(ch)), colour);
+        } else if (cx + GlyphWidth > 0 && cx < bitmap.width && cy + GlyphHeight > 0 &&
+                   cy < bitmap.height) {
+            DrawCutGlyph(bitmap, cx, cy, Glyph(static_cast<unsigned char>(ch)), colour);
         }
         cx += Advance;
     }
