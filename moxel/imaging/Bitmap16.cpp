@@ -310,9 +310,25 @@ void Bitmap16::StretchBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::
     if (!PlanStretch(*this, dest, x, y, w, h, clip, fx0, fy0, fx1, fy1, plan))
         return;
     const std::size_t count = plan.cols.size();
+    const std::vector<std::int32_t>& cols = plan.cols;
     // A magnified source row lands on several destination rows in a run: the first is
     // sampled, the others copy it (not when drawing onto itself, where rows may change).
     const bool copyRepeats = &dest != this;
+    // Sampling a row: at the same scale the columns follow one another and the row is one
+    // copy; magnified a lot, each source pixel fills a run of destination pixels. Drawing
+    // onto itself samples pixel by pixel, as rows written may be read later.
+    const bool consecutive = copyRepeats && std::adjacent_find(cols.begin(), cols.end(),
+                                                               [](std::int32_t a, std::int32_t b) {
+                                                                   return b != a + 1;
+                                                               }) == cols.end();
+    std::vector<std::size_t> runEnds;
+    if (copyRepeats && !consecutive) {
+        for (std::size_t j = 1; j <= count; ++j)
+            if (j == count || cols[j] != cols[j - 1])
+                runEnds.push_back(j);
+        if (runEnds.size() * 8 > count)
+            runEnds.clear();
+    }
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
         if (copyRepeats && i > 0 && plan.rows[i] == plan.rows[i - 1]) {
@@ -320,8 +336,18 @@ void Bitmap16::StretchBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::
             continue;
         }
         const std::uint16_t* in = Row(plan.rows[i]);
-        for (std::size_t j = 0; j < count; ++j)
-            out[j] = in[plan.cols[j]];
+        if (consecutive) {
+            std::memcpy(out, in + cols[0], count * sizeof(std::uint16_t));
+        } else if (!runEnds.empty()) {
+            std::size_t start = 0;
+            for (const std::size_t end : runEnds) {
+                std::fill(out + start, out + end, in[cols[start]]);
+                start = end;
+            }
+        } else {
+            for (std::size_t j = 0; j < count; ++j)
+                out[j] = in[cols[j]];
+        }
     }
 }
 

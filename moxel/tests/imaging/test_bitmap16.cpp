@@ -172,6 +172,49 @@ TEST(Bitmap16, StretchBlitSamplesNearest) {
         EXPECT_EQ(none->pixels[i], Sentinel);
 }
 
+// The nearest sample of destination pixel j of a stretch over `length` pixels, written
+// plainly: trunc(f0 * size + j * (f1 - f0) * size / length), kept inside the source.
+std::int32_t NearestSource(std::int64_t j, std::int32_t size, std::int32_t length, float f0,
+                           float f1) {
+    const double s =
+        std::trunc(double(f0) * size + double(j) * ((double(f1) - double(f0)) * size) / length);
+    return s >= size ? size - 1 : s > 0 ? std::int32_t(s) : 0;
+}
+
+// StretchBlit (which copies whole rows at one scale and fills runs when much magnified)
+// against the pixel-by-pixel nearest sample, at the scales the map view draws with.
+TEST(Bitmap16, StretchBlitMatchesThePlainNearestSample) {
+    const auto src = Numbered(64, 48);
+    struct Case {
+        int x, y, w, h;
+        float fx0, fy0, fx1, fy1;
+    } cases[] = {
+        {0, 0, 64, 48, 0, 0, 1, 1},
+        {-7, 3, 64, 48, 0, 0, 1, 1},
+        {5, -9, 2560, 1920, 0, 0, 1, 1},
+        {-300, -200, 640, 480, 0, 0, 1, 1},
+        {-3, -4, 128, 96, 0, 0, 1, 1},
+        {2, 1, 256, 192, 0, 0, 1, 1},
+        {0, 0, 37, 29, 0.1f, 0.2f, 0.9f, 0.8f},
+        {-1, -1, 90, 70, 0.25f, 0, 0.75f, 1},
+        {3, 2, 32, 24, 0, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        auto dest = Blank(300, 200);
+        src->StretchBlit(*dest, c.x, c.y, c.w, c.h, nullptr, c.fx0, c.fy0, c.fx1, c.fy1);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                std::uint16_t want = Sentinel;
+                if (Inside(x, y, c.x, c.y, c.x + c.w, c.y + c.h))
+                    want = src->GetPixel(NearestSource(x - c.x, 64, c.w, c.fx0, c.fx1),
+                                         NearestSource(y - c.y, 48, c.h, c.fy0, c.fy1));
+                ASSERT_EQ(dest->GetPixel(x, y), want) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Bitmap16, ClippedStretchShowsThePixelsOfTheUncutDraw) {
     const auto src = Numbered(7, 5);
     struct Case {
