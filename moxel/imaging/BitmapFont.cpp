@@ -1,7 +1,9 @@
 #include "imaging/BitmapFont.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace moxel {
@@ -119,31 +121,61 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little);
 
-// For each glyph row value: the 16-bit lanes of its first four pixels (bits 4 to 1) that the
-// glyph sets; the fifth pixel is bit 0.
-constexpr std::array<std::uint64_t, 32> FirstFourMasks = [] {
-    std::array<std::uint64_t, 32> masks{};
-    for (unsigned v = 0; v < 32; ++v)
+// Each glyph as the masks its rows are drawn with: the 16-bit lanes of the first four pixels
+// the row sets (bits 4 to 1) and of the fifth (bit 0), and the rows that set any pixel.
+struct GlyphMasks {
+    std::array<std::uint64_t, BitmapFont::GlyphHeight> firstFour{};
+    std::array<std::uint16_t, BitmapFont::GlyphHeight> fifth{};
+    int firstRow = 0;
+    int endRow = 0;
+};
+
+constexpr GlyphMasks MasksOf(const std::uint8_t* rows) {
+    GlyphMasks m;
+    m.firstRow = BitmapFont::GlyphHeight;
+    for (int r = 0; r < BitmapFont::GlyphHeight; ++r) {
+        const unsigned v = rows[r] & 0x1F;
         for (unsigned c = 0; c < 4; ++c)
             if ((v >> (4 - c)) & 1)
-                masks[v] |= std::uint64_t(0xFFFF) << (16 * c);
-    return masks;
+                m.firstFour[std::size_t(r)] |= std::uint64_t(0xFFFF) << (16 * c);
+        m.fifth[std::size_t(r)] = (v & 1) ? 0xFFFF : 0;
+        if (v != 0) {
+            m.firstRow = std::min(m.firstRow, r);
+            m.endRow = r + 1;
+        }
+    }
+    if (m.endRow == 0)
+        m.firstRow = 0;
+    return m;
+}
+
+// The printable characters from ' ', then the box.
+constexpr std::array<GlyphMasks, 96> AllMasks = [] {
+    std::array<GlyphMasks, 96> all{};
+    for (std::size_t i = 0; i < 95; ++i)
+        all[i] = MasksOf(Glyphs[i]);
+    all[95] = MasksOf(Box);
+    return all;
 }();
 
-// A glyph wholly inside the bitmap: each row's pixels set in two stores that keep the others,
-// without a branch on the glyph's bits.
-void DrawWholeGlyph(std::uint16_t* topLeft, std::int32_t stride, const std::uint8_t* rows,
+const GlyphMasks& MasksFor(unsigned char c) {
+    return AllMasks[c >= 32 && c <= 126 ? c - 32 : 95];
+}
+
+// A glyph wholly inside the bitmap: each row that sets pixels writes its first four as one
+// masked store and the fifth by mask, keeping the pixels between the strokes.
+void DrawWholeGlyph(std::uint16_t* topLeft, std::int32_t stride, const GlyphMasks& m,
                     std::uint16_t colour) {
     const std::uint64_t colours = std::uint64_t(colour) * 0x0001000100010001u;
-    for (int r = 0; r < BitmapFont::GlyphHeight; ++r, topLeft += stride) {
-        const unsigned bits = rows[r];
-        const std::uint64_t mask = FirstFourMasks[bits & 0x1F];
+    std::uint16_t* row = topLeft + std::ptrdiff_t(m.firstRow) * stride;
+    for (int r = m.firstRow; r < m.endRow; ++r, row += stride) {
+        const std::uint64_t mask = m.firstFour[std::size_t(r)];
         std::uint64_t four;
-        std::memcpy(&four, topLeft, sizeof four);
+        std::memcpy(&four, row, sizeof four);
         four = (four & ~mask) | (colours & mask);
-        std::memcpy(topLeft, &four, sizeof four);
-        const std::uint16_t fifth = std::uint16_t(0u - (bits & 1));
-        topLeft[4] = std::uint16_t((topLeft[4] & ~fifth) | (colour & fifth));
+        std::memcpy(row, &four, sizeof four);
+        const std::uint16_t fifth = m.fifth[std::size_t(r)];
+        row[4] = std::uint16_t((row[4] & ~fifth) | (colour & fifth));
     }
 }
 
@@ -178,7 +210,7 @@ void BitmapFont::Draw(Bitmap16& bitmap, std::int32_t x, std::int32_t y, const st
         if (cx >= 0 && cy >= 0 && cx + GlyphWidth <= bitmap.width &&
             cy + GlyphHeight <= bitmap.height) {
             DrawWholeGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width,
-                           Glyph(static_cast<unsigned char>(ch)), colour);
+                           MasksFor(static_cast<unsigned char>(ch)), colour);
         } else if (cx + GlyphWidth > 0 && cx < bitmap.width && cy + GlyphHeight > 0 &&
                    cy < bitmap.height) {
             DrawCutGlyph(bitmap, cx, cy, Glyph(static_cast<unsigned char>(ch)), colour);
