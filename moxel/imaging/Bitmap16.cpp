@@ -303,6 +303,110 @@ void Bitmap16::BlitClipped(Bitmap16& dest, const ClipRect& clip, std::int32_t dx
     CopyBlock(*this, dest, &clip, dx, dy, w == 0 ? width : w, h == 0 ? height : h, sx, sy);
 }
 
+namespace {
+
+// Samples source rows along a stretch's column table, out[j] = in[cols[j]], in the cheapest
+// way the table allows: one copy when the columns follow one another (the same scale), a
+// strided walk when they step evenly (shrinking), each source pixel doubled or quadrupled in
+// one store when every run but the cut ends has two or four (magnified by 2 or 4), a fill a
+// run when runs are long (much magnified), the table otherwise. Each form is checked against
+// the whole table before it is taken. Only for a destination that is not the source.
+class RowSampler {
+public:
+    RowSampler(const std::vector<std::int32_t>& table, bool separate) : cols(table) {
+        const std::size_t count = cols.size();
+        if (!separate || count == 0)
+            return;
+        const std::int64_t step = count > 1 ? std::int64_t(cols[1]) - cols[0] : 1;
+        bool even = step >= 1;
+        for (std::size_t j = 1; j < count && even; ++j)
+            even = std::int64_t(cols[j]) - cols[j - 1] == step;
+        if (even) {
+            way = step == 1 ? Way::Copy : Way::Stride;
+            stride = std::size_t(step);
+            return;
+        }
+        for (std::size_t j = 1; j <= count; ++j)
+            if (j == count || cols[j] != cols[j - 1])
+                runEnds.push_back(j);
+        for (const std::size_t k : {std::size_t(2), std::size_t(4)}) {
+            // The first run may be cut short; from there on runs of k with consecutive sources.
+            head = runEnds[0];
+            if (head > k)
+                continue;
+            bool fits = true;
+            for (std::size_t j = head; j < count && fits; ++j)
+                fits = std::size_t(cols[j]) == std::size_t(cols[head]) + (j - head) / k;
+            if (fits) {
+                way = k == 2 ? Way::Double : Way::Quadruple;
+                return;
+            }
+        }
+        if (runEnds.size() * 8 <= count)
+            way = Way::Runs;
+    }
+
+    void Sample(const std::uint16_t* in, std::uint16_t* out) const {
+        const std::size_t count = cols.size();
+        switch (way) {
+        case Way::Copy:
+            std::memcpy(out, in + cols[0], count * sizeof(std::uint16_t));
+            return;
+        case Way::Stride: {
+            const std::uint16_t* from = in + cols[0];
+            for (std::size_t j = 0; j < count; ++j)
+                out[j] = from[j * stride];
+            return;
+        }
+        case Way::Double:
+            Repeat<2, std::uint32_t>(in, out, 0x00010001u);
+            return;
+        case Way::Quadruple:
+            Repeat<4, std::uint64_t>(in, out, 0x0001000100010001u);
+            return;
+        case Way::Runs: {
+            std::size_t start = 0;
+            for (const std::size_t end : runEnds) {
+                std::fill(out + start, out + end, in[cols[start]]);
+                start = end;
+            }
+            return;
+        }
+        case Way::Table:
+            for (std::size_t j = 0; j < count; ++j)
+                out[j] = in[cols[j]];
+            return;
+        }
+    }
+
+private:
+    enum class Way { Table, Copy, Stride, Double, Quadruple, Runs };
+
+    // The cut first run, then every whole run of K as one store of K copies, then the rest.
+    template <std::size_t K, typename Word>
+    void Repeat(const std::uint16_t* in, std::uint16_t* out, Word spread) const {
+        const std::size_t count = cols.size();
+        std::size_t j = 0;
+        for (; j < head; ++j)
+            out[j] = in[cols[j]];
+        const std::uint16_t* from = in + cols[head < count ? head : 0];
+        for (; j + K <= count; j += K, ++from) {
+            const Word copies = Word(*from) * spread;
+            std::memcpy(out + j, &copies, sizeof copies);
+        }
+        for (; j < count; ++j)
+            out[j] = in[cols[j]];
+    }
+
+    const std::vector<std::int32_t>& cols;
+    Way way = Way::Table;
+    std::size_t stride = 1;
+    std::size_t head = 0;
+    std::vector<std::size_t> runEnds;
+};
+
+} // namespace
+
 void Bitmap16::StretchBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::int32_t w,
                            std::int32_t h, const ClipRect* clip, float fx0, float fy0, float fx1,
                            float fy1) const {
@@ -314,40 +418,14 @@ void Bitmap16::StretchBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::
     // A magnified source row lands on several destination rows in a run: the first is
     // sampled, the others copy it (not when drawing onto itself, where rows may change).
     const bool copyRepeats = &dest != this;
-    // Sampling a row: at the same scale the columns follow one another and the row is one
-    // copy; magnified a lot, each source pixel fills a run of destination pixels. Drawing
-    // onto itself samples pixel by pixel, as rows written may be read later.
-    const bool consecutive = copyRepeats && std::adjacent_find(cols.begin(), cols.end(),
-                                                               [](std::int32_t a, std::int32_t b) {
-                                                                   return b != a + 1;
-                                                               }) == cols.end();
-    std::vector<std::size_t> runEnds;
-    if (copyRepeats && !consecutive) {
-        for (std::size_t j = 1; j <= count; ++j)
-            if (j == count || cols[j] != cols[j - 1])
-                runEnds.push_back(j);
-        if (runEnds.size() * 8 > count)
-            runEnds.clear();
-    }
+    const RowSampler sampler(cols, copyRepeats);
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
         if (copyRepeats && i > 0 && plan.rows[i] == plan.rows[i - 1]) {
             std::memcpy(out, out - dest.width, count * sizeof(std::uint16_t));
             continue;
         }
-        const std::uint16_t* in = Row(plan.rows[i]);
-        if (consecutive) {
-            std::memcpy(out, in + cols[0], count * sizeof(std::uint16_t));
-        } else if (!runEnds.empty()) {
-            std::size_t start = 0;
-            for (const std::size_t end : runEnds) {
-                std::fill(out + start, out + end, in[cols[start]]);
-                start = end;
-            }
-        } else {
-            for (std::size_t j = 0; j < count; ++j)
-                out[j] = in[cols[j]];
-        }
+        sampler.Sample(Row(plan.rows[i]), out);
     }
 }
 
