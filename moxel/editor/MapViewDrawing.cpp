@@ -78,21 +78,25 @@ struct CellGrid {
     int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
 };
 
-// Most runs are a few pixels of one cell's row; whole 16-byte moves beat a library call.
+// Most runs are a few pixels of one cell's row; a run is moved as two overlapping fixed-size
+// moves from its ends (source and destination never overlap), so that runs of one size take
+// the same way every time.
 inline void CopyPixels(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
     if (count > 32) {
         std::memcpy(to, from, count * sizeof(std::uint16_t));
-        return;
+    } else if (count >= 16) {
+        std::memcpy(to, from, 16 * sizeof(std::uint16_t));
+        std::memcpy(to + count - 16, from + count - 16, 16 * sizeof(std::uint16_t));
+    } else if (count >= 8) {
+        std::memcpy(to, from, 8 * sizeof(std::uint16_t));
+        std::memcpy(to + count - 8, from + count - 8, 8 * sizeof(std::uint16_t));
+    } else if (count >= 4) {
+        std::memcpy(to, from, 4 * sizeof(std::uint16_t));
+        std::memcpy(to + count - 4, from + count - 4, 4 * sizeof(std::uint16_t));
+    } else {
+        for (std::size_t k = 0; k < count; ++k)
+            to[k] = from[k];
     }
-    std::size_t k = 0;
-    for (; k + 8 <= count; k += 8)
-        std::memcpy(to + k, from + k, 8 * sizeof(std::uint16_t));
-    if (k + 4 <= count) {
-        std::memcpy(to + k, from + k, 4 * sizeof(std::uint16_t));
-        k += 4;
-    }
-    for (; k < count; ++k)
-        to[k] = from[k];
 }
 
 // Copies the cell's picture over [x0, x1) x [y0, y1) of the view (already cut to it); the
@@ -115,10 +119,10 @@ void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapView
     Bitmap16& screen = canvas.display->Screen();
     // Each visible column's part of a screen row, cut to the canvas.
     struct Segment {
-        const Bitmap16* picture;
+        const std::uint16_t* source; // the segment's start in the picture's first row
+        std::int64_t stride;         // the picture's width
         std::int64_t left;
         std::int64_t length;
-        std::int64_t offset; // into the picture's row
     };
     std::vector<Segment> segments;
     segments.reserve(std::size_t(grid.lastColumn - grid.firstColumn));
@@ -136,7 +140,8 @@ void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapView
             const std::int64_t right = std::min<std::int64_t>(
                 grid.Right(i, canvas.width), std::int64_t(grid.cols.at[i]) + picture->width);
             if (left < right)
-                segments.push_back(Segment{picture, left, right - left, left - grid.cols.at[i]});
+                segments.push_back(Segment{picture->pixels + (left - grid.cols.at[i]),
+                                           picture->width, left, right - left});
             pictureRows = std::min(pictureRows, picture->height);
         }
         const std::int64_t top = grid.Top(j);
@@ -146,7 +151,7 @@ void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapView
             std::uint16_t* out = screen.Row(std::int32_t(y));
             const std::int32_t pictureRow = std::int32_t(y - grid.rows.at[j]);
             for (const Segment& segment : segments)
-                CopyPixels(out + segment.left, segment.picture->Row(pictureRow) + segment.offset,
+                CopyPixels(out + segment.left, segment.source + pictureRow * segment.stride,
                            std::size_t(segment.length));
         }
     }

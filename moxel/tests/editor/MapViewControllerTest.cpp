@@ -9,6 +9,7 @@
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/MapViewDrawing.h"
+#include "editor/MapViewGeometry.h"
 #include "imaging/HeadlessDisplay.h"
 #include "refdata/EntityType.h"
 #include "scripting/ActionValues.h"
@@ -254,6 +255,54 @@ TEST_F(MapView, ScrollingStopsAtZeroAndHasNoUpperLimit) {
     EXPECT_EQ(Shown(300, 300), Display::Pack(128, 128, 128));
     EXPECT_FALSE(controller->KeyDown(ViewKey::Other, 0, 0));
     EXPECT_FALSE(controller->KeyDown(ViewKey::Escape, 0, 0)) << "Esc only leaves PointEdit";
+}
+
+// The texture layer, drawn screen row by screen row in runs of each cell's part, against the
+// plain way: every cell's whole picture drawn at its place, row by row, each over the last.
+// The frames and the status text are left out of the comparison.
+TEST_F(MapView, TextureCellsShowThePicturesDrawnInOrder) {
+    NewMap();
+    TextureMap& map = *Doc().textureMap;
+    for (int k = 0; k < 60; ++k) {
+        map.SelectTextureType(k % 6);
+        map.SetBrushSize(2 + k % 7);
+        map.PaintAt(float((k * 37) % 100) / 100.0f, float((k * 53) % 100) / 100.0f);
+    }
+    state.editMode = EditMode::TextureEdit;
+    state.viewOptions.ShowProps = state.viewOptions.ShowObjects = false;
+    RunCommand(CommandId::ViewTextureMap, state, ui);
+    const std::uint16_t red = Display::Pack(255, 0, 0), green = Display::Pack(0, 255, 0);
+    constexpr std::uint16_t kUnset = 0xF81F;
+    struct Case {
+        float zoom, u, v;
+    } cases[] = {{1, 0, 0},           {1.5f, 0.1f, 0.2f}, {2.5f, 0.3f, 0.05f}, {4, 0.4f, 0.4f},
+                 {7.3f, 0.61f, 0.7f}, {13, 0.9f, 0.93f},  {40, 0.5f, 0.5f},    {3, -0.1f, -0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.zoom));
+        View().zoom = c.zoom;
+        View().originU = c.u;
+        View().originV = c.v;
+        map.PrepareCellImages(c.zoom, CellPictureSize(View()));
+        controller->Redraw();
+        auto expected = Bitmap16::Create(kViewWidth, kViewHeight);
+        expected->Fill(kUnset);
+        const CellEdges cols = ColumnEdges(View()), rows = RowEdges(View());
+        for (int j = 0; j < TextureMapSide; ++j)
+            for (int i = 0; i < TextureMapSide; ++i)
+                map.CellScaledImage(i, j)->Blit(*expected, cols.at[i], rows.at[j]);
+        int compared = 0;
+        for (std::int32_t y = 0; y < kViewHeight; ++y) {
+            for (std::int32_t x = 0; x < kViewWidth; ++x) {
+                const std::uint16_t shown = Shown(x, y);
+                const bool status = y >= 10 && y < 20 && x < 120;
+                if (expected->GetPixel(x, y) == kUnset || shown == red || shown == green || status)
+                    continue;
+                ASSERT_EQ(shown, expected->GetPixel(x, y)) << x << "," << y;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, kViewWidth * kViewHeight / 4);
+    }
 }
 
 TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
