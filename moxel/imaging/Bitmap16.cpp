@@ -354,7 +354,25 @@ public:
             return;
         case Way::Stride: {
             const std::uint16_t* from = in + cols[0];
-            for (std::size_t j = 0; j < count; ++j)
+            std::size_t j = 0;
+#if defined(__SSE2__)
+            if (stride == 2) {
+                // Eight even pixels of sixteen: each 32-bit lane's low word, sign-extended so
+                // that packing with signed saturation gives it back unchanged. The sixteenth
+                // pixel is read too, so it must not lie past the last one sampled.
+                for (; j + 9 <= count; j += 8) {
+                    const __m128i a =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2 * j));
+                    const __m128i b =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2 * j + 8));
+                    const __m128i lowA = _mm_srai_epi32(_mm_slli_epi32(a, 16), 16);
+                    const __m128i lowB = _mm_srai_epi32(_mm_slli_epi32(b, 16), 16);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
+                                     _mm_packs_epi32(lowA, lowB));
+                }
+            }
+#endif
+            for (; j < count; ++j)
                 out[j] = from[j * stride];
             return;
         }
