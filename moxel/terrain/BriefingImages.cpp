@@ -38,19 +38,6 @@ void ScaleInto(const Bitmap16& source, Bitmap16& target, std::int32_t x0, std::i
     }
 }
 
-// For one channel of the display format: the packed channel bits of
-// trunc(texture * light / 255) for every pair of stored channel values.
-std::vector<std::uint16_t> LightTable(const ChannelFormat& c) {
-    const int low = 8 - c.bits;
-    std::vector<std::uint16_t> table(std::size_t(c.size) * std::size_t(c.size));
-    for (int t = 0; t < c.size; ++t)
-        for (int l = 0; l < c.size; ++l) {
-            const int value = std::min(255, (t << low) * (l << low) / 255);
-            table[std::size_t(t * c.size + l)] = std::uint16_t((value >> low) << c.shift);
-        }
-    return table;
-}
-
 bool ValidSize(std::int32_t size) {
     return size > 0 && size <= MaxTgaSide;
 }
@@ -104,24 +91,10 @@ std::unique_ptr<Bitmap16> TexturePicture(const TextureMap& textureMap, std::int3
 bool MultiplyByLight(Bitmap16& picture, const Bitmap16& light) {
     if (picture.width != light.width || picture.height != light.height)
         return false;
-    const PixelFormat& f = CurrentPixelFormat();
-    const ChannelFormat* channels[3] = {&f.red, &f.green, &f.blue};
-    std::vector<std::uint16_t> tables[3];
-    for (int c = 0; c < 3; ++c)
-        tables[c] = LightTable(*channels[c]);
-    const auto index = [](const ChannelFormat& c, std::uint16_t t, std::uint16_t l) {
-        return std::size_t(((t >> c.shift) & (c.size - 1)) * c.size +
-                           ((l >> c.shift) & (c.size - 1)));
-    };
-    for (std::int32_t y = 0; y < picture.height; ++y) {
-        std::uint16_t* out = picture.Row(y);
-        const std::uint16_t* in = light.Row(y);
-        for (std::int32_t x = 0; x < picture.width; ++x) {
-            const std::uint16_t t = out[x], l = in[x];
-            out[x] = std::uint16_t(tables[0][index(f.red, t, l)] | tables[1][index(f.green, t, l)] |
-                                   tables[2][index(f.blue, t, l)]);
-        }
-    }
+    // trunc(texture * light / 255) per channel of the display format is what a modulating
+    // blit of the light over the picture at the same size computes, many pixels a step.
+    light.ModulateBlit(picture, 0, 0, picture.width, picture.height, nullptr, 0.0f, 0.0f, 1.0f,
+                       1.0f);
     return true;
 }
 

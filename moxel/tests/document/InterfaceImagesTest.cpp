@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "imaging/Display.h"
+#include "imaging/HeadlessDisplay.h"
 #include "imaging/TgaFile.h"
 #include "terrain/BriefingImages.h"
 #include "terrain/TextureMap.h"
@@ -36,6 +37,37 @@ TEST_F(DocumentTest, LightMultipliesEveryChannel) {
     ASSERT_TRUE(MultiplyByLight(*picture, *Uniform(1, 1, {128, 128, 128})));
     EXPECT_EQ(Display::Unpack(picture->GetPixel(0, 0)), (Rgb8{96, 48, 24}));
     EXPECT_FALSE(MultiplyByLight(*picture, *Uniform(2, 1, {1, 1, 1})));
+}
+
+// The multiplication (by way of the modulating blit) against trunc(texture * light / 255)
+// channel by channel, for every pair of stored channel values, in both display formats.
+TEST(InterfaceImages, LightMultiplicationMatchesThePlainProduct) {
+    ASSERT_EQ(CurrentDisplay(), nullptr);
+    for (const PixelFormat& format : {PixelFormat::Rgb565(), PixelFormat::Rgb555()}) {
+        ASSERT_TRUE(CreateDisplay(std::make_unique<HeadlessDisplay>(4, 4, format)));
+        auto picture = Bitmap16::Create(256, 256);
+        auto light = Bitmap16::Create(256, 256);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                picture->Row(y)[x] =
+                    format.Pack(std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y));
+                light->Row(y)[x] =
+                    format.Pack(std::uint8_t(y), std::uint8_t(x), std::uint8_t(255 - x));
+            }
+        }
+        std::vector<std::uint16_t> expected;
+        for (int i = 0; i < 256 * 256; ++i) {
+            const Rgb8 t = format.Unpack(picture->pixels[i]);
+            const Rgb8 l = format.Unpack(light->pixels[i]);
+            expected.push_back(format.Pack(std::uint8_t(t.r * l.r / 255),
+                                           std::uint8_t(t.g * l.g / 255),
+                                           std::uint8_t(t.b * l.b / 255)));
+        }
+        ASSERT_TRUE(MultiplyByLight(*picture, *light));
+        EXPECT_EQ(std::vector<std::uint16_t>(picture->pixels, picture->pixels + 256 * 256),
+                  expected);
+        DestroyDisplay();
+    }
 }
 
 TEST_F(DocumentTest, SmoothingAveragesFourPixelsAndTurnsBackAtTheEdges) {
