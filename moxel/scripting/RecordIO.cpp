@@ -23,9 +23,11 @@ bool IsBlank(char c) {
 
 namespace Record {
 
+// A value line as a save writes it back (a stray carriage return inside it becomes a blank,
+// the blanks around it go), so that what is read survives its own save and reading again.
 std::string ReadText(std::FILE* file) {
     ReadRecordLine(file);
-    return LineBuffer;
+    return AsReadBack(LineBuffer);
 }
 
 std::string ReadName(std::FILE* file) {
@@ -57,7 +59,7 @@ std::vector<std::string> ReadTexts(std::FILE* file, int count) {
         // A count larger than what is left of the file ends with the file.
         if (!ReadRecordLine(file))
             break;
-        texts.emplace_back(LineBuffer);
+        texts.push_back(AsReadBack(LineBuffer));
     }
     return texts;
 }

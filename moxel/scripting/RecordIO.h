@@ -26,7 +26,8 @@ inline constexpr const char* kNoneText = "<none>";
 
 namespace Record {
 
-// The next value line as it stands (trimmed by the line reader).
+// The next value line as it reads back after a save (AsReadBack of what the line reader gives:
+// the same for every line a save writes).
 std::string ReadText(std::FILE* file);
 // As ReadText, with "<none>" read as empty.
 std::string ReadName(std::FILE* file);
