@@ -288,16 +288,21 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     // pictures only when they are missing.
     const Playfield playfield = PlayfieldOf(environment);
     const std::unique_ptr<Bitmap16> litMap = LitMapPicture(*textureMap, layers, false);
-    const std::string miniMap = path("MiniMap.tga");
-    if (!litMap || !moxel::WriteMiniMapImage(*litMap, playfield, miniMap, MiniMapAlphaPath,
-                                             MiniMapSize, false))
+    // Each picture and its border (the same as writing it, then reading it back to add the
+    // border) in one write.
+    const BorderedPicture miniMap =
+        litMap ? WriteBorderedMiniMapImage(*litMap, playfield, path("MiniMap.tga"),
+                                           MiniMapAlphaPath, MiniMapSize, false, MiniMapBorderPath)
+               : BorderedPicture::PictureFailed;
+    if (miniMap == BorderedPicture::PictureFailed)
         return Fail("Couldn't save minimap image");
-    if (!AddMiniMapBorder(miniMap, MiniMapBorderPath))
+    if (miniMap == BorderedPicture::BorderFailed)
         return Fail("Couldn't add border to minimap image");
-    const std::string megaMap = path("MegaMap.tga");
-    if (!moxel::WriteLitPlayfieldImage(*litMap, playfield, megaMap, MegaMapSize, false))
+    const BorderedPicture megaMap = WriteBorderedMegaMapImage(
+        *litMap, playfield, path("MegaMap.tga"), MegaMapSize, false, MegaMapBorderPath);
+    if (megaMap == BorderedPicture::PictureFailed)
         return Fail("Couldn't save megamap image");
-    if (!AddMegaMapBorder(megaMap, MegaMapBorderPath))
+    if (megaMap == BorderedPicture::BorderFailed)
         return Fail("Couldn't add border to megamap image");
     const std::string briefingMap = path("BriefingMap.tga");
     if (!FileExistsOnDisk(briefingMap) &&

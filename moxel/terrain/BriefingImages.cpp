@@ -42,11 +42,11 @@ bool ValidSize(std::int32_t size) {
     return size > 0 && size <= MaxTgaSide;
 }
 
-bool AddBorder(const std::string& picturePath, const std::string& borderPath, bool withAlpha) {
-    std::unique_ptr<Image> picture =
-        withAlpha ? ReadUserTga32(picturePath) : ReadUserTga24(picturePath);
-    std::unique_ptr<Image> border = ReadTga32(borderPath);
-    if (!picture || !border || picture->width != border->width || picture->height != border->height)
+// Adds the border to the picture, channel by channel min(255, picture + trunc(border * border
+// alpha / 255)), the picture's own alpha kept; false when the sizes differ.
+bool ApplyBorder(Image& picture, const Image& border) {
+    if (picture.width != border.width || picture.height != border.height ||
+        border.bytesPerPixel != 4)
         return false;
     // trunc(border * alpha / 255) for every pair of values.
     static const std::vector<std::uint8_t> share = [] {
@@ -56,16 +56,80 @@ bool AddBorder(const std::string& picturePath, const std::string& borderPath, bo
                 table[std::size_t(a * 256 + v)] = std::uint8_t(v * a / 255);
         return table;
     }();
-    for (std::int32_t y = 0; y < picture->height; ++y) {
-        for (std::int32_t x = 0; x < picture->width; ++x) {
-            std::uint8_t* p = picture->PixelAt(x, y);
-            const std::uint8_t* b = border->PixelAt(x, y);
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        for (std::int32_t x = 0; x < picture.width; ++x) {
+            std::uint8_t* p = picture.PixelAt(x, y);
+            const std::uint8_t* b = border.PixelAt(x, y);
             const std::uint8_t* row = share.data() + std::size_t(b[3]) * 256;
             for (int c = 0; c < 3; ++c)
                 p[c] = std::uint8_t(std::min(255, p[c] + row[b[c]]));
         }
     }
+    return true;
+}
+
+bool AddBorder(const std::string& picturePath, const std::string& borderPath, bool withAlpha) {
+    std::unique_ptr<Image> picture =
+        withAlpha ? ReadUserTga32(picturePath) : ReadUserTga24(picturePath);
+    std::unique_ptr<Image> border = ReadTga32(borderPath);
+    if (!picture || !border || !ApplyBorder(*picture, *border))
+        return false;
     return WriteTgaImage(*picture, picturePath);
+}
+
+// The picture as its Targa file reads back: the display pixels unpacked, with the alpha
+// picture's values when there is one.
+std::unique_ptr<Image> UnpackedPicture(const Bitmap16& picture, const Image* alpha) {
+    std::unique_ptr<Image> image = alpha ? Image::Create32(picture.width, picture.height)
+                                         : Image::Create24(picture.width, picture.height);
+    if (!image)
+        return nullptr;
+    const PixelFormat& f = CurrentPixelFormat();
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        const std::uint16_t* in = picture.Row(y);
+        std::uint8_t* out = image->PixelAt(0, y);
+        for (std::int32_t x = 0; x < picture.width; ++x, out += image->bytesPerPixel) {
+            const Rgb8 c = f.Unpack(in[x]);
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
+            if (alpha)
+                out[3] = *alpha->PixelAt(x, y);
+        }
+    }
+    return image;
+}
+
+// Writing the picture and then adding the border in one write: what the plain picture's write
+// and AddBorder would leave. The plain picture is written when the border cannot be added
+// (the result then says so), or when the bordered picture cannot be written (to tell which
+// of the two writes would have failed).
+BorderedPicture WriteWithBorder(const Bitmap16& picture, const Image* alpha,
+                                const std::string& path, const std::string& borderPath) {
+    const auto writePlain = [&] {
+        return alpha ? WriteTga32(picture, *alpha, path) : WriteTga24(picture, path);
+    };
+    std::unique_ptr<Image> border = ReadTga32(borderPath);
+    std::unique_ptr<Image> bordered = border ? UnpackedPicture(picture, alpha) : nullptr;
+    if (!bordered || !ApplyBorder(*bordered, *border))
+        return writePlain() ? BorderedPicture::BorderFailed : BorderedPicture::PictureFailed;
+    if (WriteTgaImage(*bordered, path))
+        return BorderedPicture::Written;
+    return writePlain() ? BorderedPicture::BorderFailed : BorderedPicture::PictureFailed;
+}
+
+// The minimap's alpha: the top-left size x size of the alpha data file.
+std::unique_ptr<Image> MiniMapAlpha(const std::string& alphaPath, std::int32_t size) {
+    std::unique_ptr<Image> alphaFile = ReadTga8(alphaPath);
+    // Taken pixel for pixel: a smaller alpha picture would leave pixels without a value.
+    if (!alphaFile || alphaFile->width < size || alphaFile->height < size)
+        return nullptr;
+    std::unique_ptr<Image> alpha = Image::Create8(size, size);
+    if (!alpha)
+        return nullptr;
+    for (std::int32_t y = 0; y < size; ++y)
+        std::copy_n(alphaFile->PixelAt(0, y), size, alpha->PixelAt(0, y));
+    return alpha;
 }
 
 } // namespace
@@ -181,16 +245,30 @@ bool WriteMiniMapImage(const Bitmap16& litMap, const Playfield& playfield, const
     std::unique_ptr<Bitmap16> picture = LitPlayfieldPicture(litMap, playfield, size, smooth);
     if (!picture)
         return false;
-    std::unique_ptr<Image> alphaFile = ReadTga8(alphaPath);
-    // Taken pixel for pixel: a smaller alpha picture would leave pixels without a value.
-    if (!alphaFile || alphaFile->width < size || alphaFile->height < size)
-        return false;
-    std::unique_ptr<Image> alpha = Image::Create8(size, size);
+    const std::unique_ptr<Image> alpha = MiniMapAlpha(alphaPath, size);
+    return alpha && WriteTga32(*picture, *alpha, path);
+}
+
+BorderedPicture WriteBorderedMiniMapImage(const Bitmap16& litMap, const Playfield& playfield,
+                                          const std::string& path, const std::string& alphaPath,
+                                          std::int32_t size, bool smooth,
+                                          const std::string& borderPath) {
+    std::unique_ptr<Bitmap16> picture = LitPlayfieldPicture(litMap, playfield, size, smooth);
+    if (!picture)
+        return BorderedPicture::PictureFailed;
+    const std::unique_ptr<Image> alpha = MiniMapAlpha(alphaPath, size);
     if (!alpha)
-        return false;
-    for (std::int32_t y = 0; y < size; ++y)
-        std::copy_n(alphaFile->PixelAt(0, y), size, alpha->PixelAt(0, y));
-    return WriteTga32(*picture, *alpha, path);
+        return BorderedPicture::PictureFailed;
+    return WriteWithBorder(*picture, alpha.get(), path, borderPath);
+}
+
+BorderedPicture WriteBorderedMegaMapImage(const Bitmap16& litMap, const Playfield& playfield,
+                                          const std::string& path, std::int32_t size, bool smooth,
+                                          const std::string& borderPath) {
+    std::unique_ptr<Bitmap16> picture = LitPlayfieldPicture(litMap, playfield, size, smooth);
+    if (!picture)
+        return BorderedPicture::PictureFailed;
+    return WriteWithBorder(*picture, nullptr, path, borderPath);
 }
 
 bool WriteHeightPlayfieldImage(const TerrainLayers& layers, const Playfield& playfield,

@@ -84,4 +84,17 @@ bool WriteHeightPlayfieldImage(const TerrainLayers& layers, const Playfield& pla
 bool AddMiniMapBorder(const std::string& picturePath, const std::string& borderPath);
 bool AddMegaMapBorder(const std::string& picturePath, const std::string& borderPath);
 
+// WriteMiniMapImage then AddMiniMapBorder (WriteLitPlayfieldImage then AddMegaMapBorder) from
+// a lit map picture, in one write of the finished picture: the same file, and the same
+// outcome: Written; PictureFailed when the picture could not be written (nothing written);
+// BorderFailed when it was written without its border.
+enum class BorderedPicture { Written, PictureFailed, BorderFailed };
+BorderedPicture WriteBorderedMiniMapImage(const Bitmap16& litMap, const Playfield& playfield,
+                                          const std::string& path, const std::string& alphaPath,
+                                          std::int32_t size, bool smooth,
+                                          const std::string& borderPath);
+BorderedPicture WriteBorderedMegaMapImage(const Bitmap16& litMap, const Playfield& playfield,
+                                          const std::string& path, std::int32_t size, bool smooth,
+                                          const std::string& borderPath);
+
 } // namespace moxel

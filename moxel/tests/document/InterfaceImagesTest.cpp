@@ -7,6 +7,7 @@
 #include "imaging/HeadlessDisplay.h"
 #include "imaging/TgaFile.h"
 #include "terrain/BriefingImages.h"
+#include "terrain/Playfield.h"
 #include "terrain/TextureMap.h"
 
 namespace moxel::test {
@@ -188,6 +189,63 @@ TEST_F(DocumentTest, MegaMapBorderAddsItsAlphaShare) {
     WriteDefault("megamapborder.tga", UniformTga(4, 128, 128, {0, 0, 0, 0}));
     EXPECT_FALSE(MapDocument::AddMegaMapBorder(mega, MegaMapBorderPath));
     EXPECT_FALSE(MapDocument::AddMegaMapBorder(dir.Path("missing.tga"), MegaMapBorderPath));
+}
+
+// The bordered pictures in one write against writing the picture and adding the border to
+// the file: the same bytes, the same outcome, with a patterned border and without one.
+TEST_F(DocumentTest, BorderedPicturesMatchWritingThenAddingTheBorder) {
+    MapDocument& doc = Create();
+    doc.textureMap->SelectTextureType(1);
+    doc.textureMap->SetBrushSize(20);
+    doc.textureMap->PaintAt(0.4f, 0.6f);
+    const std::unique_ptr<Bitmap16> litMap = LitMapPicture(*doc.textureMap, doc.layers, false);
+    ASSERT_TRUE(litMap);
+    const Playfield playfield = PlayfieldOf(doc.environment);
+    const auto border = [](int side) {
+        return Tga(4, side, side, [](int x, int y) {
+            return std::vector<std::uint8_t>{std::uint8_t(x * 3), std::uint8_t(y * 5),
+                                             std::uint8_t(x ^ y), std::uint8_t(x + y)};
+        });
+    };
+    struct Case {
+        const char* label;
+        std::string miniBorder, megaBorder;
+        BorderedPicture outcome;
+    };
+    const Case cases[] = {
+        {"patterned", border(128), border(352), BorderedPicture::Written},
+        {"border of another size", border(64), border(100), BorderedPicture::BorderFailed},
+        {"border not a picture", "junk", "junk", BorderedPicture::BorderFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteDefault("minimapborder.tga", c.miniBorder);
+        WriteDefault("megamapborder.tga", c.megaBorder);
+        const std::string mini = dir.Path("mini.tga"), mega = dir.Path("mega.tga");
+        const std::string plainMini = dir.Path("plainmini.tga"),
+                          plainMega = dir.Path("plainmega.tga");
+        ASSERT_TRUE(
+            WriteMiniMapImage(*litMap, playfield, plainMini, MiniMapAlphaPath, MiniMapSize, false));
+        const bool miniBordered = AddMiniMapBorder(plainMini, MiniMapBorderPath);
+        ASSERT_TRUE(WriteLitPlayfieldImage(*litMap, playfield, plainMega, MegaMapSize, false));
+        const bool megaBordered = AddMegaMapBorder(plainMega, MegaMapBorderPath);
+        EXPECT_EQ(miniBordered, c.outcome == BorderedPicture::Written);
+        EXPECT_EQ(megaBordered, c.outcome == BorderedPicture::Written);
+        EXPECT_EQ(WriteBorderedMiniMapImage(*litMap, playfield, mini, MiniMapAlphaPath, MiniMapSize,
+                                            false, MiniMapBorderPath),
+                  c.outcome);
+        EXPECT_EQ(WriteBorderedMegaMapImage(*litMap, playfield, mega, MegaMapSize, false,
+                                            MegaMapBorderPath),
+                  c.outcome);
+        EXPECT_EQ(dir.ReadFile("mini.tga"), dir.ReadFile("plainmini.tga"));
+        EXPECT_EQ(dir.ReadFile("mega.tga"), dir.ReadFile("plainmega.tga"));
+    }
+    // Without the alpha picture nothing is written.
+    WriteDefault("minimapalpha.tga", "junk");
+    EXPECT_EQ(WriteBorderedMiniMapImage(*litMap, playfield, dir.Path("none.tga"), MiniMapAlphaPath,
+                                        MiniMapSize, false, MiniMapBorderPath),
+              BorderedPicture::PictureFailed);
+    EXPECT_FALSE(dir.Exists("none.tga"));
 }
 
 } // namespace
