@@ -7,7 +7,9 @@
 #include "support/FaultInjection.h"
 #include "terrain/TextureMap.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace moxel::test {
 namespace {
@@ -95,7 +97,14 @@ protected:
 
 TEST_P(FaultSaveOneFile, ReportsItAndLosesNothing) {
     SaveTwice();
+    // One file of each kind of step: the environment (no message), a text file of the
+    // scripts (reported, the save goes on), the map, an interface picture, a layer copy, the
+    // mission and session files and the last file.
+    const std::string tried[] = {".env",         ".obd", ".map", "MiniMap.tga",
+                                 "LightMap.tga", ".mis", ".ses", ".prp"};
     for (const SaveStep& step : kSaveSteps) {
+        if (std::find(std::begin(tried), std::end(tried), step.suffix) == std::end(tried))
+            continue;
         SCOPED_TRACE(step.suffix);
         Restore(missionDir, original);
         const std::string target = MissionFilePath(missionDir, "m", step.suffix);
