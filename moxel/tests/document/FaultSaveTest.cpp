@@ -155,6 +155,30 @@ TEST_F(FaultSave, FullDiskIsReportedAndLosesNothing) {
     }
 }
 
+// The prop file's writer on its own.
+class FaultPropFile : public DocumentTest, public ::testing::WithParamInterface<Fault> {
+protected:
+    void SetUp() override { MOXEL_SKIP_UNLESS_FAULT_CAN_BE_MADE(GetParam()); }
+};
+
+TEST_P(FaultPropFile, ReportsAndLeavesTheDirectoryAsItWas) {
+    MapDocument& doc = Create();
+    doc.props->InsertProp(CurrentDatabase()->FindPropType("TREE"), GroundPoint{100, 0, 200});
+    const std::string d = MissionDir("p");
+    dir.WriteFile("p/p.prp", "old props");
+    dir.WriteFile("p/p.map", "neighbour");
+    Arrange(GetParam(), d + "/p.prp");
+    const DirectorySnapshot before = Snapshot(d);
+    const WriteOutcome outcome = RunWrite(
+        GetParam(), [&] { return doc.props->SaveProps(d + "/p.prp"); }, 16);
+    Unarrange(GetParam(), d + "/p.prp");
+    EXPECT_FALSE(outcome.childFailed);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(Snapshot(d), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultPropFile, ::testing::ValuesIn(kAllFaults), FaultTestName);
+
 INSTANTIATE_TEST_SUITE_P(Faults, FaultSaveOneFile,
                          ::testing::Values(Fault::ReadOnlyFile, Fault::DirectoryInTheWay),
                          FaultTestName);
