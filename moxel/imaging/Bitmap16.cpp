@@ -222,14 +222,15 @@ std::int32_t TruncToInt(float v) {
 Bitmap16::Bitmap16(std::uint16_t* memory, std::int32_t w, std::int32_t h)
     : pixels(memory), width(w), height(h) {}
 
-std::unique_ptr<Bitmap16> Bitmap16::Create(std::int32_t w, std::int32_t h) {
+std::unique_ptr<Bitmap16> Bitmap16::Make(std::int32_t w, std::int32_t h, bool zeroed) {
     if (w < 0 || h < 0 || std::int64_t(w) * h > MaxPixels)
         return nullptr;
     auto bitmap = std::unique_ptr<Bitmap16>(new (std::nothrow) Bitmap16());
     if (!bitmap)
         return nullptr;
     const std::size_t count = std::max<std::size_t>(std::size_t(w) * std::size_t(h), 1);
-    bitmap->storage.reset(new (std::nothrow) std::uint16_t[count]());
+    bitmap->storage.reset(zeroed ? new (std::nothrow) std::uint16_t[count]()
+                                 : new (std::nothrow) std::uint16_t[count]);
     if (!bitmap->storage)
         return nullptr;
     bitmap->pixels = bitmap->storage.get();
@@ -237,6 +238,14 @@ std::unique_ptr<Bitmap16> Bitmap16::Create(std::int32_t w, std::int32_t h) {
     bitmap->height = h;
     bitmap->ownsPixels = 1;
     return bitmap;
+}
+
+std::unique_ptr<Bitmap16> Bitmap16::Create(std::int32_t w, std::int32_t h) {
+    return Make(w, h, true);
+}
+
+std::unique_ptr<Bitmap16> Bitmap16::CreateForOverwrite(std::int32_t w, std::int32_t h) {
+    return Make(w, h, false);
 }
 
 void Bitmap16::Fill(std::uint16_t colour, std::int32_t x, std::int32_t y, std::int32_t w,
@@ -628,7 +637,7 @@ void Bitmap16::Rotate(int quarterTurns) {
 }
 
 std::unique_ptr<Bitmap16> Bitmap16::RotatedCopy(int quarterTurns) const {
-    auto copy = Create(width, height);
+    auto copy = CreateForOverwrite(width, height);
     if (!copy)
         return nullptr;
     copy->colourKey = colourKey;

@@ -28,6 +28,8 @@ public:
     // A bitmap owning its pixels, all 0, colour key 0 (Display::CreateBitmap sets magenta).
     // None for a negative size, more than MaxPixels or when memory runs out.
     static std::unique_ptr<Bitmap16> Create(std::int32_t width, std::int32_t height);
+    // The same with the pixels left unset, for a caller that writes every one of them.
+    static std::unique_ptr<Bitmap16> CreateForOverwrite(std::int32_t width, std::int32_t height);
 
     bool Contains(std::int32_t x, std::int32_t y) const {
         return x >= 0 && y >= 0 && x < width && y < height;
@@ -99,6 +101,7 @@ public:
     std::uint8_t ownsPixels = 0;
 
 private:
+    static std::unique_ptr<Bitmap16> Make(std::int32_t width, std::int32_t height, bool zeroed);
     std::unique_ptr<std::uint16_t[]> storage;
 };
 

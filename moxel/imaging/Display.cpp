@@ -66,9 +66,17 @@ std::unique_ptr<Bitmap16> Display::CreateBitmap(std::int32_t width, std::int32_t
     return bitmap;
 }
 
+std::unique_ptr<Bitmap16> Display::CreateBitmapForOverwrite(std::int32_t width,
+                                                            std::int32_t height) {
+    auto bitmap = Bitmap16::CreateForOverwrite(width, height);
+    if (bitmap)
+        bitmap->colourKey = Pack(255, 0, 255);
+    return bitmap;
+}
+
 std::unique_ptr<Bitmap16> Display::BitmapFromRgb(std::int32_t width, std::int32_t height,
                                                  const std::uint8_t* rgb) {
-    auto bitmap = CreateBitmap(width, height);
+    auto bitmap = CreateBitmapForOverwrite(width, height);
     if (!bitmap || (!rgb && bitmap->width > 0 && bitmap->height > 0))
         return nullptr;
     const PackTable pack(*currentFormat);

@@ -48,6 +48,9 @@ public:
 
     // A new bitmap, pixels 0, colour key magenta; none for a bad size or lack of memory.
     static std::unique_ptr<Bitmap16> CreateBitmap(std::int32_t width, std::int32_t height);
+    // The same with the pixels left unset, for a caller that writes every one of them.
+    static std::unique_ptr<Bitmap16> CreateBitmapForOverwrite(std::int32_t width,
+                                                              std::int32_t height);
     // Packs a top-down R, G, B buffer of width × height pixels.
     static std::unique_ptr<Bitmap16> BitmapFromRgb(std::int32_t width, std::int32_t height,
                                                    const std::uint8_t* rgb);

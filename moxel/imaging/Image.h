@@ -14,6 +14,9 @@ public:
     static std::unique_ptr<Image> Create24(std::int32_t width, std::int32_t height);
     static std::unique_ptr<Image> Create32(std::int32_t width, std::int32_t height);
     static std::unique_ptr<Image> Create8(std::int32_t width, std::int32_t height);
+    // 1, 3 or 4 bytes a pixel, left unset, for a caller that writes every byte.
+    static std::unique_ptr<Image> CreateForOverwrite(std::int32_t width, std::int32_t height,
+                                                     std::int32_t bytesPerPixel);
 
     std::size_t ByteCount() const {
         return std::size_t(width) * std::size_t(height) * std::size_t(bytesPerPixel);
@@ -35,7 +38,7 @@ public:
 
 private:
     static std::unique_ptr<Image> Create(std::int32_t width, std::int32_t height,
-                                         std::int32_t bytesPerPixel);
+                                         std::int32_t bytesPerPixel, bool zeroed = true);
 };
 
 } // namespace moxel

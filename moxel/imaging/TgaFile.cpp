@@ -137,9 +137,10 @@ std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind, bool userP
         return nullptr;
     const std::int32_t width = tga.width, height = tga.height;
     const std::size_t bpp = tga.bpp;
-    std::unique_ptr<Image> image = kind == TgaKind::Rgb24    ? Image::Create24(width, height)
-                                   : kind == TgaKind::Rgba32 ? Image::Create32(width, height)
-                                                             : Image::Create8(width, height);
+    std::unique_ptr<Image> image = Image::CreateForOverwrite(width, height,
+                                                             kind == TgaKind::Rgb24    ? 3
+                                                             : kind == TgaKind::Rgba32 ? 4
+                                                                                       : 1);
     if (!image)
         return nullptr;
     const std::size_t rowBytes = std::size_t(width) * bpp;
@@ -172,7 +173,7 @@ std::unique_ptr<Bitmap16> ReadTgaBitmap(const std::string& path, bool userPath, 
     TgaPixels tga;
     if (!ReadTgaPixels(path, TgaKind::Rgb24, userPath, tga))
         return nullptr;
-    auto bitmap = Display::CreateBitmap(tga.width, tga.height);
+    auto bitmap = Display::CreateBitmapForOverwrite(tga.width, tga.height);
     if (!bitmap) {
         if (outOfMemory)
             *outOfMemory = true;

@@ -105,7 +105,8 @@ std::unique_ptr<SlopeMap> CreateSlopeMap(std::int32_t width, std::int32_t height
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    map->surface = Display::CreateBitmap(width, height);
+    // Painted whole before anything reads it.
+    map->surface = Display::CreateBitmapForOverwrite(width, height);
     if (!map->surface)
         return nullptr;
     map->colours = {Display::Pack(0, 127, 5), Display::Pack(111, 174, 2),
@@ -166,7 +167,7 @@ bool SlopeMap::ComputeSlopeMap(const Image& heightImage, MapPoint originUV, floa
         return false;
     // An image HeightAt does not sample gives every height 0: no copy.
     if (IsHeightImage(heightImage)) {
-        work->heights = Image::Create8(HeightMapSide, HeightMapSide);
+        work->heights = Image::CreateForOverwrite(HeightMapSide, HeightMapSide, 1);
         if (!work->heights)
             return false;
         std::memcpy(work->heights->pixels.get(), heightImage.pixels.get(), heightImage.ByteCount());

@@ -46,7 +46,7 @@ std::unique_ptr<Bitmap16> ReadColourLayer(const std::string& path, const char* f
 // Each height (or cloud density) byte h becomes the display's grey (h, h, h), rounded so that
 // neighbouring values spread over the channels' steps.
 std::unique_ptr<Bitmap16> GreySurface(const Image& image) {
-    auto surface = Display::CreateBitmap(image.width, image.height);
+    auto surface = Display::CreateBitmapForOverwrite(image.width, image.height);
     if (!surface)
         return nullptr;
     const std::array<std::uint16_t, 256> grey = RoundedGreyTable(CurrentPixelFormat());
