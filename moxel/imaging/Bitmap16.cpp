@@ -595,8 +595,61 @@ namespace {
 // pixel at (row r, column c) goes to (c, n-1-r), (n-1-r, n-1-c) or (n-1-c, r). Every
 // destination row is written in one go; the quarter turns read the source in small square
 // blocks, so that the columns they walk stay in the cache.
+#if defined(__SSE2__)
+// The 8 x 8 block of rows[0..7] (eight pixels each) transposed: columns[i] is every row's
+// pixel i.
+inline void Transpose8(const __m128i rows[8], __m128i columns[8]) {
+    __m128i t[8], u[8];
+    for (int k = 0; k < 4; ++k) {
+        t[2 * k] = _mm_unpacklo_epi16(rows[2 * k], rows[2 * k + 1]);
+        t[2 * k + 1] = _mm_unpackhi_epi16(rows[2 * k], rows[2 * k + 1]);
+    }
+    for (int k = 0; k < 2; ++k) {
+        u[4 * k] = _mm_unpacklo_epi32(t[4 * k], t[4 * k + 2]);
+        u[4 * k + 1] = _mm_unpackhi_epi32(t[4 * k], t[4 * k + 2]);
+        u[4 * k + 2] = _mm_unpacklo_epi32(t[4 * k + 1], t[4 * k + 3]);
+        u[4 * k + 3] = _mm_unpackhi_epi32(t[4 * k + 1], t[4 * k + 3]);
+    }
+    for (int k = 0; k < 4; ++k) {
+        columns[2 * k] = _mm_unpacklo_epi64(u[k], u[k + 4]);
+        columns[2 * k + 1] = _mm_unpackhi_epi64(u[k], u[k + 4]);
+    }
+}
+
+// The quarter turns of a side that is a multiple of 8, an 8 x 8 block at a time.
+void RotateSquareBlocks(const std::uint16_t* src, std::uint16_t* dest, std::size_t side,
+                        int quarterTurns) {
+    __m128i rows[8], columns[8];
+    for (std::size_t y0 = 0; y0 < side; y0 += 8) {
+        for (std::size_t x0 = 0; x0 < side; x0 += 8) {
+            // One turn: destination (y0 + i, x0 + k) holds source (n-1-x0-k, y0 + i), so the
+            // source rows from n-1-x0 upward, transposed, are the destination rows. Three
+            // turns: destination (y0 + i, x0 + k) holds source (x0 + k, n-1-y0-i), so column
+            // j of the source rows from x0 at n-8-y0 is destination row y0 + 7 - j.
+            for (std::size_t k = 0; k < 8; ++k) {
+                const std::uint16_t* in = quarterTurns == 1
+                                              ? src + (side - 1 - x0 - k) * side + y0
+                                              : src + (x0 + k) * side + (side - 8 - y0);
+                rows[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            }
+            Transpose8(rows, columns);
+            for (std::size_t i = 0; i < 8; ++i) {
+                const std::size_t y = quarterTurns == 1 ? y0 + i : y0 + 7 - i;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + y * side + x0), columns[i]);
+            }
+        }
+    }
+}
+#endif
+
 void RotateSquare(const std::uint16_t* src, std::uint16_t* dest, std::int32_t n, int quarterTurns) {
     const std::size_t side = std::size_t(n);
+#if defined(__SSE2__)
+    if (quarterTurns != 2 && side % 8 == 0) {
+        RotateSquareBlocks(src, dest, side, quarterTurns);
+        return;
+    }
+#endif
     if (quarterTurns == 2) {
         for (std::size_t y = 0; y < side; ++y) {
             const std::uint16_t* in = src + (side - 1 - y) * side;
