@@ -78,7 +78,7 @@ PositionObject::PositionObject(GroundPoint position, float radiusMetres)
 }
 
 PositionObject::PositionObject(const PositionObject& other, const std::string& newName)
-    : MissionObject(other, newName), radius(other.radius) {}
+    : MissionObject(other, newName), radiusMetres(other.radiusMetres) {}
 
 float PositionObject::PickRadius() const {
     return kMarkerRadius;
@@ -88,7 +88,7 @@ void PositionObject::Draw(bool dimmed, const ObjectView& view, bool rotationFlag
     DrawMarker(dimmed, view, rotationFlag, ScriptColour(0, 128, 255), GetName(), std::string());
     if (!view.target)
         return;
-    const std::int32_t m = PixelOf(view.scale * radius);
+    const std::int32_t m = PixelOf(view.scale * (radiusMetres / MapSize));
     if (m <= 0)
         return;
     const FloatPoint s = view.ToScreen(GetMapPosition());

@@ -9,7 +9,7 @@ namespace moxel {
 class PositionObject : public MissionObject {
 public:
     PositionObject();
-    // `radiusMetres` is kept as a fraction of the map side; the rotation starts at 0.
+    // The rotation starts at 0.
     PositionObject(GroundPoint position, float radiusMetres);
     PositionObject(const PositionObject& other, const std::string& newName);
 
@@ -19,11 +19,14 @@ public:
     // The marker's, not the position's own radius.
     float PickRadius() const override;
 
-    float GetRadius() const { return radius * MapSize; }
-    void SetRadius(float metres) { radius = metres / MapSize; }
+    float GetRadius() const { return radiusMetres; }
+    void SetRadius(float metres) { radiusMetres = metres; }
 
 private:
-    float radius = 0; // map fractions
+    // Kept in metres as read and typed: the round trip through a map fraction
+    // (30 / 6400 * 6400) does not give the float back, so every resave would change the
+    // ranges in the script file. Drawing takes the fraction, the same value as ever.
+    float radiusMetres = 0;
 };
 
 } // namespace moxel

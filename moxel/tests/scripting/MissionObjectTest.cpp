@@ -86,6 +86,18 @@ TEST_F(MissionObjects, WorldAndMapPositionsStayConsistent) {
     EXPECT_FLOAT_EQ(copy.GetRadius(), 30);
 }
 
+// A range comes back as it was given, so a resave writes the script file's "30.000000" again
+// and not the "30.000002" that a trip through a fraction of the map side gives.
+TEST_F(MissionObjects, PositionRangeKeptExactly) {
+    for (const float metres : {30.0f, 7.3f, 123.456f, 0.1f, 1000.1f, 6400.0f}) {
+        const PositionObject made(GroundPoint{100, 0, 100}, metres);
+        EXPECT_EQ(made.GetRadius(), metres);
+        PositionObject set;
+        set.SetRadius(metres);
+        EXPECT_EQ(PositionObject(set, "C").GetRadius(), metres);
+    }
+}
+
 TEST_F(MissionObjects, PropFormsFollowCollisionAndRotation) {
     const std::string block = "\t\t//position (x,y,z)\n\t\t112.500000\n\t\t3.000000\n"
                               "\t\t206.250000\n\t\t//rotation\n";
