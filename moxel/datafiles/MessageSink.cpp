@@ -31,6 +31,10 @@ void ShowMessage(const std::string& text, const std::string& caption) {
     CurrentMessageSink()->ShowMessage(text, caption);
 }
 
+void ShowWarning(const std::string& text, const std::string& caption) {
+    CurrentMessageSink()->ShowWarning(text, caption);
+}
+
 std::string EscapeLineBreaks(const std::string& text) {
     std::string result;
     result.reserve(text.size());
@@ -68,6 +72,10 @@ void MessageRecorder::ShowMessage(const std::string& text, const std::string& ca
     entries.push_back({text, caption});
 }
 
+void MessageRecorder::ShowWarning(const std::string& text, const std::string& caption) {
+    entries.push_back({text, caption, true});
+}
+
 std::vector<std::string> MessageRecorder::Texts() const {
     std::vector<std::string> texts;
     for (const Entry& e : entries)
@@ -86,6 +94,11 @@ MessageTap::~MessageTap() {
 void MessageTap::ShowMessage(const std::string& text, const std::string& caption) {
     entries.push_back({text, caption});
     (previous ? previous : &DefaultSink())->ShowMessage(text, caption);
+}
+
+void MessageTap::ShowWarning(const std::string& text, const std::string& caption) {
+    entries.push_back({text, caption, true});
+    (previous ? previous : &DefaultSink())->ShowWarning(text, caption);
 }
 
 } // namespace moxel

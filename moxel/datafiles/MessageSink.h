@@ -12,6 +12,10 @@ public:
     virtual ~MessageSink() = default;
     // An informational or error message with one OK button.
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    // The same with a warning icon, where the box shows one; plain sinks show it as any other.
+    virtual void ShowWarning(const std::string& text, const std::string& caption) {
+        ShowMessage(text, caption);
+    }
 };
 
 // Installs `sink` for the whole process (null restores the default, which writes to stderr).
@@ -20,6 +24,7 @@ MessageSink* CurrentMessageSink();
 
 // Caption defaults to the application name.
 void ShowMessage(const std::string& text, const std::string& caption = "Moxel");
+void ShowWarning(const std::string& text, const std::string& caption = "Moxel");
 
 // Writes each message to stderr as one line, line breaks inside it written as "\n".
 class StderrMessageSink : public MessageSink {
@@ -36,10 +41,12 @@ public:
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    void ShowWarning(const std::string& text, const std::string& caption) override;
 
     struct Entry {
         std::string text;
         std::string caption;
+        bool warning = false;
     };
     std::vector<Entry> entries;
     std::vector<std::string> Texts() const;
@@ -59,6 +66,7 @@ public:
     MessageTap& operator=(const MessageTap&) = delete;
 
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    void ShowWarning(const std::string& text, const std::string& caption) override;
 
     std::vector<MessageRecorder::Entry> entries;
 

@@ -12,7 +12,7 @@ namespace moxel {
 std::unique_ptr<MapDocument> NewMapDocument(DocumentWindow* window) {
     std::unique_ptr<MapDocument> document = CreateMapDocument(window);
     if (!document)
-        ShowMessage("Failed to create map!", "New Map");
+        ShowWarning("Failed to create map!", "New Map");
     return document;
 }
 

@@ -69,6 +69,10 @@ void QtUserInterface::ShowMessage(const std::string& text, const std::string& ca
     ShowMessage(text, caption, MessageIcon::None);
 }
 
+void QtUserInterface::ShowWarning(const std::string& text, const std::string& caption) {
+    ShowMessage(text, caption, MessageIcon::Warning);
+}
+
 void QtUserInterface::ShowMessage(const std::string& text, const std::string& caption,
                                   MessageIcon icon) {
     RunBox(parent, text, caption, icon, QMessageBox::Ok);

@@ -72,7 +72,7 @@ void TextureMap::ResetToNewFamily() {
 
 void TextureMap::ReuseLoadedFamily() {
     for (const MessageRecorder::Entry& message : familyLoadMessages)
-        ShowMessage(message.text, message.caption);
+        (message.warning ? ShowWarning : ShowMessage)(message.text, message.caption);
     for (const auto& type : familySet->types) {
         for (const TileBlock& block : type->blocks) {
             for (const auto& tile : block) {

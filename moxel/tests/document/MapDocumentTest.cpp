@@ -100,6 +100,8 @@ TEST_F(DocumentTest, CreationStopsAtTheFirstFailingStep) {
     ASSERT_EQ(messages.entries.size(), 2u);
     EXPECT_EQ(messages.entries[1].text, "Failed to create map!");
     EXPECT_EQ(messages.entries[1].caption, "New Map");
+    EXPECT_TRUE(messages.entries[1].warning);
+    EXPECT_FALSE(messages.entries[0].warning);
 }
 
 // A mission with a little of everything that is saved: a painted cell, a prop, an entity.

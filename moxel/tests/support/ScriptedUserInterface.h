@@ -97,6 +97,9 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override {
         asked.push_back({Kind::Message, text, caption, MessageIcon::None, {}});
     }
+    void ShowWarning(const std::string& text, const std::string& caption) override {
+        asked.push_back({Kind::Message, text, caption, MessageIcon::Warning, {}});
+    }
     void ShowMessage(const std::string& text, const std::string& caption,
                      MessageIcon icon) override {
         asked.push_back({Kind::Message, text, caption, icon, {}});
