@@ -1,11 +1,7 @@
 #include "editor/SettingsDialogs.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <span>
 
-#include "datafiles/CLocale.h"
 #include "document/MapDocument.h"
 #include "editor/DocumentCommands.h"
 #include "refdata/Database.h"
@@ -17,130 +13,40 @@ namespace moxel {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The text without the blanks around it, and a leading '+' taken off (from_chars takes none).
-// False when nothing is left.
-bool NumberPart(const std::string& text, const char*& first, const char*& last, bool& plus) {
-    first = text.data();
-    last = text.data() + text.size();
-    while (first < last && IsBlank(*first))
-        ++first;
-    while (last > first && IsBlank(last[-1]))
-        --last;
-    plus = first < last && *first == '+';
-    if (plus)
-        ++first;
-    // "+-5" is no number.
-    return first < last && !(plus && *first == '-');
-}
-
-std::string RangeText(float value) {
-    return FormatC("%.*g", 6, double(value));
+// The value `read` gives; the fallback once a field has failed, since only the first failure
+// is shown and gone back to.
+template <class T, class Read>
+T ReadOnce(std::optional<FieldError>& error, int control, T fallback, Read read) {
+    if (error)
+        return fallback;
+    std::string message;
+    const std::optional<T> value = read(message);
+    if (!value) {
+        error = FieldError{control, message};
+        return fallback;
+    }
+    return *value;
 }
 
 } // namespace
 
-std::optional<float> ReadFloatField(const std::string& text, std::string& message) {
-    const char* first;
-    const char* last;
-    bool plus;
-    double value = 0;
-    if (NumberPart(text, first, last, plus)) {
-        const auto [end, error] = std::from_chars(first, last, value);
-        if (error == std::errc() && end == last && std::isfinite(value) &&
-            std::fabs(value) <= double(std::numeric_limits<float>::max()))
-            return float(value);
-    }
-    message = kEnterNumber;
-    return std::nullopt;
-}
-
-std::optional<float> ReadFloatField(const std::string& text, float minimum, float maximum,
-                                    std::string& message) {
-    const std::optional<float> value = ReadFloatField(text, message);
-    if (!value)
-        return std::nullopt;
-    if (*value < minimum || *value > maximum) {
-        message =
-            FormatC(kEnterNumberBetween, RangeText(minimum).c_str(), RangeText(maximum).c_str());
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<long long> ReadIntegerField(const std::string& text, long long minimum,
-                                          long long maximum, bool unsignedField,
-                                          std::string& message) {
-    const char* first;
-    const char* last;
-    bool plus;
-    const bool present = NumberPart(text, first, last, plus);
-    const char* failure = unsignedField ? kEnterPositiveInteger : kEnterInteger;
-    if (!present || (unsignedField && *first == '-')) {
-        message = failure;
-        return std::nullopt;
-    }
-    long long value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (end != last || (error != std::errc() && error != std::errc::result_out_of_range)) {
-        message = failure;
-        return std::nullopt;
-    }
-    if (error == std::errc::result_out_of_range || value < minimum || value > maximum) {
-        message = FormatC(kEnterIntegerBetween, minimum, maximum);
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string FloatFieldText(float value) {
-    return FormatC("%.*g", 6, double(value));
-}
-
-std::string IntegerFieldText(long long value) {
-    return FormatC("%lld", value);
-}
-
 float FieldReader::Float(int control, const std::string& text, float fallback) {
-    if (error)
-        return fallback;
-    std::string message;
-    const std::optional<float> value = ReadFloatField(text, message);
-    if (!value) {
-        error = FieldError{control, message};
-        return fallback;
-    }
-    return *value;
+    return ReadOnce(error, control, fallback,
+                    [&](std::string& message) { return ReadFloatField(text, message); });
 }
 
 float FieldReader::Float(int control, const std::string& text, float minimum, float maximum,
                          float fallback) {
-    if (error)
-        return fallback;
-    std::string message;
-    const std::optional<float> value = ReadFloatField(text, minimum, maximum, message);
-    if (!value) {
-        error = FieldError{control, message};
-        return fallback;
-    }
-    return *value;
+    return ReadOnce(error, control, fallback, [&](std::string& message) {
+        return ReadFloatField(text, minimum, maximum, message);
+    });
 }
 
 long long FieldReader::Integer(int control, const std::string& text, long long minimum,
                                long long maximum, bool unsignedField, long long fallback) {
-    if (error)
-        return fallback;
-    std::string message;
-    const std::optional<long long> value =
-        ReadIntegerField(text, minimum, maximum, unsignedField, message);
-    if (!value) {
-        error = FieldError{control, message};
-        return fallback;
-    }
-    return *value;
+    return ReadOnce(error, control, fallback, [&](std::string& message) {
+        return ReadIntegerField(text, minimum, maximum, unsignedField, message);
+    });
 }
 
 void ShowFieldError(UserInterface& ui, const FieldError& error) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/NumberFields.h"
 #include "editor/UserInterface.h"
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/SessionSettings.h"
@@ -23,27 +24,6 @@ class MapDocument;
 class Mission;
 
 // ---- number fields ------------------------------------------------------------------------
-
-// The texts a number field's check shows; the ranges are named in them.
-inline constexpr const char* kEnterNumber = "Please enter a number.";
-inline constexpr const char* kEnterNumberBetween = "Please enter a number between %s and %s.";
-inline constexpr const char* kEnterInteger = "Please enter an integer.";
-inline constexpr const char* kEnterPositiveInteger = "Please enter a positive integer.";
-inline constexpr const char* kEnterIntegerBetween =
-    "Please enter an integer between %lld and %lld.";
-
-// A field's text read as a number in the C locale: blanks around it are allowed, anything else
-// fails. None after setting `message` to the text to show.
-std::optional<float> ReadFloatField(const std::string& text, std::string& message);
-std::optional<float> ReadFloatField(const std::string& text, float minimum, float maximum,
-                                    std::string& message);
-// `unsignedField`: a sign is not a number here ("Please enter a positive integer.").
-std::optional<long long> ReadIntegerField(const std::string& text, long long minimum,
-                                          long long maximum, bool unsignedField,
-                                          std::string& message);
-// The text a field shows for a value: floats with six significant digits ("300", "0.5").
-std::string FloatFieldText(float value);
-std::string IntegerFieldText(long long value);
 
 // Where a failed read stopped: the field's control and the message shown.
 struct FieldError {

@@ -71,128 +71,117 @@ void ParamPageWidget::Changed() {
     dialog.RefreshPages();
 }
 
+namespace {
+
+// Gives a combo box or list box the entries `items` unless it shows them already, so that an
+// unchanged list keeps the person's place in it.
+template <class Widget, class TextAt>
+void ShowItems(Widget& widget, const std::vector<std::string>& items, TextAt textAt) {
+    bool same = widget.count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < widget.count(); ++i)
+        same = textAt(i) == ToQt(items[std::size_t(i)]);
+    if (same)
+        return;
+    widget.clear();
+    for (const std::string& item : items)
+        widget.addItem(ToQt(item));
+}
+
+} // namespace
+
+template <class Widget, class Control, class Show>
+Widget* ParamPageWidget::Bind(Widget* widget, int id, Control* (ParamPage::*find)(int),
+                              Show show) {
+    widget->setObjectName(QString::number(id));
+    refreshers.push_back([this, widget, id, find, show] {
+        const Control* control = (page.*find)(id);
+        if (!control)
+            return;
+        const QSignalBlocker block(widget);
+        show(*widget, *control);
+    });
+    return widget;
+}
+
 QLineEdit* ParamPageWidget::Edit(int id) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(id));
+    auto* edit = Bind(new QLineEdit(this), id, &ParamPage::Field,
+                      [](QLineEdit& edit, const EditField& f) {
+                          if (edit.text() != ToQt(f.text))
+                              edit.setText(ToQt(f.text));
+                          edit.setEnabled(f.enabled);
+                      });
     connect(edit, &QLineEdit::textChanged, this, [this, id](const QString& text) {
         page.TextEdited(id, FromQt(text));
         Changed();
-    });
-    refreshers.push_back([this, edit, id] {
-        const EditField* f = page.Field(id);
-        if (!f)
-            return;
-        const QSignalBlocker block(edit);
-        if (edit->text() != ToQt(f->text))
-            edit->setText(ToQt(f->text));
-        edit->setEnabled(f->enabled);
     });
     return edit;
 }
 
 QPlainTextEdit* ParamPageWidget::MultiLineEdit(int id) {
-    auto* edit = new QPlainTextEdit(this);
-    edit->setObjectName(QString::number(id));
+    auto* edit = Bind(new QPlainTextEdit(this), id, &ParamPage::Field,
+                      [](QPlainTextEdit& edit, const EditField& f) {
+                          if (edit.toPlainText() != ToQt(f.text))
+                              edit.setPlainText(ToQt(f.text));
+                          edit.setEnabled(f.enabled);
+                      });
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, id] {
         page.TextEdited(id, FromQt(edit->toPlainText()));
         Changed();
-    });
-    refreshers.push_back([this, edit, id] {
-        const EditField* f = page.Field(id);
-        if (!f)
-            return;
-        const QSignalBlocker block(edit);
-        if (edit->toPlainText() != ToQt(f->text))
-            edit->setPlainText(ToQt(f->text));
-        edit->setEnabled(f->enabled);
     });
     return edit;
 }
 
 QComboBox* ParamPageWidget::Combo(int id) {
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QString::number(id));
+    auto* combo = Bind(new QComboBox(this), id, &ParamPage::List,
+                       [](QComboBox& combo, const ChoiceList& l) {
+                           ShowItems(combo, l.items, [&](int i) { return combo.itemText(i); });
+                           combo.setCurrentIndex(l.HasSelection() ? l.selected : -1);
+                           combo.setEnabled(l.enabled);
+                       });
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int index) {
         page.Selected(id, index);
         Changed();
     });
-    refreshers.push_back([this, combo, id] {
-        const ChoiceList* l = page.List(id);
-        if (!l)
-            return;
-        const QSignalBlocker block(combo);
-        bool same = combo->count() == static_cast<int>(l->items.size());
-        for (int i = 0; same && i < combo->count(); ++i)
-            same = combo->itemText(i) == ToQt(l->items[std::size_t(i)]);
-        if (!same) {
-            combo->clear();
-            for (const std::string& item : l->items)
-                combo->addItem(ToQt(item));
-        }
-        combo->setCurrentIndex(l->HasSelection() ? l->selected : -1);
-        combo->setEnabled(l->enabled);
-    });
     return combo;
 }
 
 QListWidget* ParamPageWidget::ListBox(int id) {
-    auto* list = new QListWidget(this);
-    list->setObjectName(QString::number(id));
+    auto* list = Bind(new QListWidget(this), id, &ParamPage::List,
+                      [](QListWidget& list, const ChoiceList& l) {
+                          ShowItems(list, l.items, [&](int i) { return list.item(i)->text(); });
+                          list.setCurrentRow(l.HasSelection() ? l.selected : -1);
+                          list.setEnabled(l.enabled);
+                      });
     connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
         page.Selected(id, row);
         Changed();
-    });
-    refreshers.push_back([this, list, id] {
-        const ChoiceList* l = page.List(id);
-        if (!l)
-            return;
-        const QSignalBlocker block(list);
-        bool same = list->count() == static_cast<int>(l->items.size());
-        for (int i = 0; same && i < list->count(); ++i)
-            same = list->item(i)->text() == ToQt(l->items[std::size_t(i)]);
-        if (!same) {
-            list->clear();
-            for (const std::string& item : l->items)
-                list->addItem(ToQt(item));
-        }
-        list->setCurrentRow(l->HasSelection() ? l->selected : -1);
-        list->setEnabled(l->enabled);
     });
     return list;
 }
 
 QCheckBox* ParamPageWidget::Check(int id) {
-    auto* check = new QCheckBox(this);
-    check->setObjectName(QString::number(id));
+    auto* check =
+        Bind(new QCheckBox(this), id, &ParamPage::Check, [](QCheckBox& check, const CheckBox& c) {
+            check.setText(ToQt(c.text));
+            check.setChecked(c.checked);
+            check.setEnabled(c.enabled);
+        });
     connect(check, &QCheckBox::clicked, this, [this, id] {
         page.Clicked(id);
         Changed();
-    });
-    refreshers.push_back([this, check, id] {
-        const CheckBox* c = page.Check(id);
-        if (!c)
-            return;
-        const QSignalBlocker block(check);
-        check->setText(ToQt(c->text));
-        check->setChecked(c->checked);
-        check->setEnabled(c->enabled);
     });
     return check;
 }
 
 QPushButton* ParamPageWidget::Button(int id) {
-    auto* button = new QPushButton(this);
-    button->setObjectName(QString::number(id));
+    auto* button = Bind(new QPushButton(this), id, &ParamPage::Button,
+                        [](QPushButton& button, const PushButton& b) {
+                            button.setText(ToQt(b.text));
+                            button.setEnabled(b.enabled);
+                        });
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, id] { dialog.PressButton(id); });
-    refreshers.push_back([this, button, id] {
-        const PushButton* b = page.Button(id);
-        if (!b)
-            return;
-        button->setText(ToQt(b->text));
-        button->setEnabled(b->enabled);
-    });
     return button;
 }
 

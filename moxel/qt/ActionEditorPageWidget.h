@@ -51,6 +51,10 @@ protected:
 
 private:
     void Changed();
+    // Names `widget` after the model's control `id` and shows that control in it on every
+    // refresh, with the widget's signals blocked so that showing is not taken for an act.
+    template <class Widget, class Control, class Show>
+    Widget* Bind(Widget* widget, int id, Control* (ParamPage::*find)(int), Show show);
 
     ParamPage& page;
     ActionEditorDialog& dialog;

@@ -8,17 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qt/DialogControls.h"
+
 namespace moxel {
-
-namespace {
-
-QLineEdit* Edit(int control, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::number(control));
-    return edit;
-}
-
-} // namespace
 
 CloneDialog::CloneDialog(CloneDialogModel& model, QWidget* parent) : QDialog(parent), model(model) {
     namespace C = CloneControl;
@@ -26,10 +18,9 @@ CloneDialog::CloneDialog(CloneDialogModel& model, QWidget* parent) : QDialog(par
 
     auto* offsets = new QGroupBox("Offset X Z", this);
     auto* offsetsLayout = new QGridLayout(offsets);
-    offsetX = Edit(C::OffsetX, offsets);
-    offsetZ = Edit(C::OffsetZ, offsets);
-    getY = new QCheckBox("Get Y", offsets);
-    getY->setObjectName(QString::number(C::GetY));
+    offsetX = MakeEdit(C::OffsetX, {}, offsets);
+    offsetZ = MakeEdit(C::OffsetZ, {}, offsets);
+    getY = MakeCheck(C::GetY, "Get Y", false, offsets);
     const struct {
         CloneButton button;
         int control;
@@ -51,9 +42,7 @@ CloneDialog::CloneDialog(CloneDialogModel& model, QWidget* parent) : QDialog(par
     offsetsLayout->addWidget(getY, 0, 2);
     const bool slopes = model.SlopeButtonsEnabled();
     for (const auto& b : layout) {
-        auto* button = new QPushButton(b.text, offsets);
-        button->setObjectName(QString::number(b.control));
-        button->setAutoDefault(false);
+        QPushButton* button = MakeButton(b.control, b.text, offsets);
         const bool slope =
             b.button == CloneButton::PlusSlopeX || b.button == CloneButton::MinusSlopeX ||
             b.button == CloneButton::PlusSlopeZ || b.button == CloneButton::MinusSlopeZ;
@@ -63,26 +52,19 @@ CloneDialog::CloneDialog(CloneDialogModel& model, QWidget* parent) : QDialog(par
             if (const std::optional<CloneFields> shown = this->model.Press(which, Fields()))
                 Show(*shown);
             else
-                FocusFailedField();
+                FocusFailedField(this, this->model.LastError());
         });
         buttons[b.button] = button;
         offsetsLayout->addWidget(button, b.row, b.column);
     }
 
-    auto* rotation = new QGroupBox("Rotation Delta", this);
-    rotationDelta = Edit(C::RotationDelta, rotation);
-    (new QVBoxLayout(rotation))->addWidget(rotationDelta);
-    auto* nameGroup = new QGroupBox("Name", this);
-    name = Edit(C::Name, nameGroup);
+    rotationDelta = MakeEdit(C::RotationDelta, {}, this);
+    QGroupBox* rotation = MakeGroup("Rotation Delta", rotationDelta, this);
+    name = MakeEdit(C::Name, {}, this);
     name->setEnabled(model.NameEnabled());
-    (new QVBoxLayout(nameGroup))->addWidget(name);
+    QGroupBox* nameGroup = MakeGroup("Name", name, this);
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok = box->button(QDialogButtonBox::Ok);
-    cancel = box->button(QDialogButtonBox::Cancel);
-    ok->setDefault(true);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* box = MakeOkCancel(this, ok, cancel);
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(offsets);
@@ -121,15 +103,7 @@ void CloneDialog::accept() {
     if (model.Accept(Fields()))
         QDialog::accept();
     else
-        FocusFailedField();
-}
-
-void CloneDialog::FocusFailedField() {
-    const std::optional<FieldError>& error = model.LastError();
-    if (auto* field = error ? findChild<QLineEdit*>(QString::number(error->control)) : nullptr) {
-        field->setFocus();
-        field->selectAll();
-    }
+        FocusFailedField(this, model.LastError());
 }
 
 bool ExecCloneDialog(CloneRequest& request, UserInterface& ui, QWidget* parent) {

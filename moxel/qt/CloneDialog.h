@@ -32,7 +32,6 @@ public:
 
 private:
     void Show(const CloneFields& fields);
-    void FocusFailedField();
 
     CloneDialogModel& model;
     QLineEdit* offsetX = nullptr;

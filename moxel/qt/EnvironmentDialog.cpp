@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "document/MapDocument.h"
+#include "qt/DialogControls.h"
 #include "qt/ToolPanelPictures.h"
 
 namespace moxel {
@@ -34,18 +35,6 @@ std::optional<std::uint32_t> SystemColourChooser(std::uint32_t current, QWidget*
         return std::nullopt;
     return PackColour(std::uint32_t(chosen.red()), std::uint32_t(chosen.green()),
                       std::uint32_t(chosen.blue()));
-}
-
-QGroupBox* Group(const char* title, QWidget* parent) {
-    auto* group = new QGroupBox(title, parent);
-    return group;
-}
-
-QPushButton* Button(const char* text, int control, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(control));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QLabel* Picture(int control, int width, int height, QWidget* parent) {
@@ -73,8 +62,7 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
         {C::ShadowFade, &f.shadowFade},     {C::SkyHeight, &f.skyHeight},
         {C::CloudSpeed, &f.cloudSpeed}};
     for (const auto& [control, text] : texts) {
-        auto* edit = new QLineEdit(QString::fromStdString(*text), this);
-        edit->setObjectName(QString::number(control));
+        QLineEdit* edit = MakeEdit(control, *text, this);
         edit->setMaximumWidth(70);
         fields[control] = edit;
     }
@@ -83,13 +71,13 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
                                            {C::AmbientColour, C::AmbientColourSelect}};
     for (const auto& [swatch, select] : selects) {
         swatches[swatch] = Picture(swatch, kSwatchWidth, kSwatchHeight, this);
-        selectButtons[swatch] = Button("Select", select, this);
+        selectButtons[swatch] = MakeButton(select, "Select", this);
         const int control = swatch;
         connect(selectButtons[swatch], &QPushButton::clicked, this,
                 [this, control] { ChooseColour(control); });
     }
     const auto colourGroup = [this](const char* title, int swatch) {
-        QGroupBox* group = Group(title, this);
+        auto* group = new QGroupBox(title, this);
         auto* layout = new QHBoxLayout(group);
         layout->addWidget(swatches[swatch]);
         layout->addWidget(selectButtons[swatch]);
@@ -97,10 +85,10 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
     };
 
     // Fog.
-    QGroupBox* fog = Group("Fog", this);
+    auto* fog = new QGroupBox("Fog", this);
     auto* fogLayout = new QHBoxLayout(fog);
     fogLayout->addWidget(colourGroup("Color", C::FogColour));
-    QGroupBox* distance = Group("Distance (m)", fog);
+    auto* distance = new QGroupBox("Distance (m)", fog);
     auto* distanceLayout = new QGridLayout(distance);
     distanceLayout->addWidget(new QLabel("Near", distance), 0, 0);
     distanceLayout->addWidget(fields[C::FogNear], 0, 1);
@@ -109,72 +97,51 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
     fogLayout->addWidget(distance);
 
     // Light.
-    QGroupBox* light = Group("Light", this);
+    auto* light = new QGroupBox("Light", this);
     auto* lightLayout = new QGridLayout(light);
     lightLayout->addWidget(colourGroup("Sun Color", C::SunColour), 0, 0);
-    QGroupBox* sun = Group("Direction      Elevation    ShadowFade", light);
+    auto* sun = new QGroupBox("Direction      Elevation    ShadowFade", light);
     auto* sunLayout = new QHBoxLayout(sun);
     sunLayout->addWidget(fields[C::SunDirection]);
     sunLayout->addWidget(fields[C::SunElevation]);
     sunLayout->addWidget(fields[C::ShadowFade]);
     lightLayout->addWidget(sun, 0, 1);
     lightLayout->addWidget(colourGroup("Ambient Lighting", C::AmbientColour), 1, 0);
-    lensFlare = new QCheckBox("Lens Flare", light);
-    lensFlare->setObjectName(QString::number(C::LensFlare));
-    lensFlare->setChecked(f.lensFlare);
-    generateLight = Button("Generate Light", C::GenerateLight, light);
+    lensFlare = MakeCheck(C::LensFlare, "Lens Flare", f.lensFlare, light);
+    generateLight = MakeButton(C::GenerateLight, "Generate Light", light);
     auto* lightButtons = new QHBoxLayout;
     lightButtons->addWidget(lensFlare);
     lightButtons->addWidget(generateLight);
     lightLayout->addLayout(lightButtons, 1, 1);
 
     // Sky.
-    QGroupBox* sky = Group("Sky", this);
+    auto* sky = new QGroupBox("Sky", this);
     auto* skyLayout = new QHBoxLayout(sky);
-    QGroupBox* skyModelGroup = Group("Model", sky);
-    skyModel = new QComboBox(skyModelGroup);
-    skyModel->setObjectName(QString::number(C::SkyModel));
-    for (const std::string& name : model.SkyNames())
-        skyModel->addItem(QString::fromStdString(name));
-    skyModel->setCurrentIndex(model.InitialSkyIndex());
-    (new QVBoxLayout(skyModelGroup))->addWidget(skyModel);
-    QGroupBox* skyHeight = Group("Height (m)", sky);
-    (new QVBoxLayout(skyHeight))->addWidget(fields[C::SkyHeight]);
-    skyLayout->addWidget(skyModelGroup);
-    skyLayout->addWidget(skyHeight);
+    skyModel = MakeList(C::SkyModel, model.SkyNames(), model.InitialSkyIndex(), sky);
+    skyLayout->addWidget(MakeGroup("Model", skyModel, sky));
+    skyLayout->addWidget(MakeGroup("Height (m)", fields[C::SkyHeight], sky));
 
     // Bump and cloud maps.
-    QGroupBox* bump = Group("Bump", this);
+    auto* bump = new QGroupBox("Bump", this);
     auto* bumpLayout = new QVBoxLayout(bump);
     bumpPreview = Picture(C::BumpPreview, kPreviewSide, kPreviewSide, bump);
-    bumpImport = Button("Import", C::BumpImport, bump);
+    bumpImport = MakeButton(C::BumpImport, "Import", bump);
     bumpLayout->addWidget(bumpPreview);
     bumpLayout->addWidget(bumpImport);
-    QGroupBox* cloud = Group("Cloud", this);
+    auto* cloud = new QGroupBox("Cloud", this);
     auto* cloudLayout = new QVBoxLayout(cloud);
     cloudPreview = Picture(C::CloudPreview, kPreviewSide, kPreviewSide, cloud);
-    cloudImport = Button("Import", C::CloudImport, cloud);
-    QGroupBox* speed = Group("Speed (m/s)", cloud);
-    (new QVBoxLayout(speed))->addWidget(fields[C::CloudSpeed]);
+    cloudImport = MakeButton(C::CloudImport, "Import", cloud);
     cloudLayout->addWidget(cloudPreview);
     cloudLayout->addWidget(cloudImport);
-    cloudLayout->addWidget(speed);
+    cloudLayout->addWidget(MakeGroup("Speed (m/s)", fields[C::CloudSpeed], cloud));
 
     // Texture style.
-    QGroupBox* style = Group("Texture Style", this);
-    textureStyle = new QComboBox(style);
-    textureStyle->setObjectName(QString::number(C::TextureStyle));
-    for (const std::string& name : EnvironmentDialogModel::TextureStyles())
-        textureStyle->addItem(QString::fromStdString(name));
-    textureStyle->setCurrentIndex(f.textureStyle);
-    (new QVBoxLayout(style))->addWidget(textureStyle);
+    textureStyle =
+        MakeList(C::TextureStyle, EnvironmentDialogModel::TextureStyles(), f.textureStyle, this);
+    QGroupBox* style = MakeGroup("Texture Style", textureStyle, this);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok = buttons->button(QDialogButtonBox::Ok);
-    cancel = buttons->button(QDialogButtonBox::Cancel);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancel(this, ok, cancel);
 
     auto* grid = new QGridLayout;
     grid->addWidget(fog, 0, 0, 1, 2);
@@ -206,7 +173,7 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
     });
     connect(generateLight, &QPushButton::clicked, this, [this] {
         if (!this->model.GenerateLight(Fields(), &this->progress))
-            FocusFailedField();
+            FocusFailedField(this, this->model.LastError());
     });
 }
 
@@ -249,7 +216,7 @@ void EnvironmentDialog::accept() {
     if (model.Accept(Fields()))
         QDialog::accept();
     else
-        FocusFailedField();
+        FocusFailedField(this, model.LastError());
 }
 
 void EnvironmentDialog::ChooseColour(int swatchControl) {
@@ -273,14 +240,6 @@ void EnvironmentDialog::ShowPreviews() {
         QPixmap::fromImage(ScaledPicture(layers.BumpSurface(), kPreviewSide, kPreviewSide)));
     cloudPreview->setPixmap(
         QPixmap::fromImage(ScaledPicture(layers.CloudSurface(), kPreviewSide, kPreviewSide)));
-}
-
-void EnvironmentDialog::FocusFailedField() {
-    const std::optional<FieldError>& error = model.LastError();
-    if (QLineEdit* field = error ? Field(error->control) : nullptr) {
-        field->setFocus();
-        field->selectAll();
-    }
 }
 
 bool ExecEnvironmentDialog(EnvironmentDialogRequest& request, UserInterface& ui,

@@ -58,7 +58,6 @@ private:
     void ChooseColour(int swatchControl);
     void ShowSwatches();
     void ShowPreviews();
-    void FocusFailedField();
 
     EnvironmentDialogModel& model;
     LightmapProgress& progress;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "document/ToolPanelModel.h"
+#include "qt/DialogControls.h"
 #include "scripting/ActionValues.h"
 
 namespace moxel {
@@ -14,31 +15,18 @@ namespace moxel {
 NewActionDialog::NewActionDialog(NewActionDialogModel& model, QWidget* parent)
     : QDialog(parent), model(model) {
     setWindowTitle("New Action");
-    auto* group = new QGroupBox("Action Type", this);
-    types = new QComboBox(group);
-    types->setObjectName("1023");
+    types = MakeList(1023, NewActionDialogModel::TypeNames(), model.ChosenType(), this);
     types->setMaxVisibleItems(20);
-    for (const std::string& name : NewActionDialogModel::TypeNames())
-        types->addItem(QString::fromStdString(name));
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(types);
-    edit = new QPushButton("Edit Properties", this);
-    edit->setObjectName("1024");
-    edit->setAutoDefault(false);
+    QGroupBox* group = MakeGroup("Action Type", types, this);
+    edit = MakeButton(1024, "Edit Properties", this);
     edit->setEnabled(false);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok = buttons->button(QDialogButtonBox::Ok);
-    cancel = buttons->button(QDialogButtonBox::Cancel);
-    ok->setDefault(true);
+    QDialogButtonBox* buttons = MakeOkCancel(this, ok, cancel);
     ok->setEnabled(model.OkEnabled());
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(edit);
     layout->addWidget(buttons);
 
-    types->setCurrentIndex(model.ChosenType());
     TypeChosen(types->currentIndex());
     connect(types, &QComboBox::currentIndexChanged, this, [this](int index) { TypeChosen(index); });
     connect(edit, &QPushButton::clicked, this, [this] { EditProperties(); });

@@ -6,21 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qt/DialogControls.h"
+
 namespace moxel {
 
 NewScriptDialog::NewScriptDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("New Script");
-    auto* group = new QGroupBox("Name", this);
-    name = new QLineEdit(group);
-    name->setObjectName("1020");
+    name = MakeEdit(1020, {}, this);
     name->setMinimumWidth(200);
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(name);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok = buttons->button(QDialogButtonBox::Ok);
-    cancel = buttons->button(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QGroupBox* group = MakeGroup("Name", name, this);
+    QDialogButtonBox* buttons = MakeOkCancel(this, ok, cancel, OkDefault::No);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);

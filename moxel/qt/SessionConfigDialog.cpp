@@ -11,22 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "qt/DialogControls.h"
+
 namespace moxel {
 
 namespace {
-
-QLineEdit* Edit(int control, const std::string& text, QWidget* parent) {
-    auto* edit = new QLineEdit(QString::fromStdString(text), parent);
-    edit->setObjectName(QString::number(control));
-    return edit;
-}
-
-QGroupBox* Group(const char* title, QWidget* content, QWidget* parent) {
-    auto* group = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(content);
-    return group;
-}
 
 // A group of radio buttons whose ids are the values they stand for.
 QGroupBox* Radios(const char* title, const std::vector<std::pair<int, const char*>>& buttons,
@@ -52,26 +41,23 @@ SessionConfigDialog::SessionConfigDialog(SessionDialogModel& model, QWidget* par
     namespace C = SessionControl;
     setWindowTitle(kSessionCaption);
     const SessionFields& f = model.Fields();
-    timeLimit = Edit(C::TimeLimit, f.timeLimit, this);
-    scoreLimit = Edit(C::ScoreLimit, f.scoreLimit, this);
+    timeLimit = MakeEdit(C::TimeLimit, f.timeLimit, this);
+    scoreLimit = MakeEdit(C::ScoreLimit, f.scoreLimit, this);
 
     auto* reinforcementsGroup = new QGroupBox("Reinforcements", this);
     auto* reinforcementsLayout = new QGridLayout(reinforcementsGroup);
-    reinforcements = new QCheckBox("On / Off", reinforcementsGroup);
-    reinforcements->setObjectName(QString::number(C::Reinforcements));
-    reinforcements->setChecked(f.reinforcements);
-    interval = Edit(C::ReinforceInterval, f.reinforceInterval, reinforcementsGroup);
+    reinforcements =
+        MakeCheck(C::Reinforcements, "On / Off", f.reinforcements, reinforcementsGroup);
+    interval = MakeEdit(C::ReinforceInterval, f.reinforceInterval, reinforcementsGroup);
     reinforcementsLayout->addWidget(reinforcements, 0, 0, 1, 2);
     reinforcementsLayout->addWidget(new QLabel("Interval (Mins)", reinforcementsGroup), 1, 0);
     reinforcementsLayout->addWidget(interval, 1, 1);
 
-    friendlyFire = new QCheckBox("On / Off", this);
-    friendlyFire->setObjectName(QString::number(C::FriendlyFire));
-    friendlyFire->setChecked(f.friendlyFire);
+    friendlyFire = MakeCheck(C::FriendlyFire, "On / Off", f.friendlyFire, this);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Group("Time Limit (Mins)", timeLimit, this), 0, 0);
-    grid->addWidget(Group("Score Limit", scoreLimit, this), 0, 1);
+    grid->addWidget(MakeGroup("Time Limit (Mins)", timeLimit, this), 0, 0);
+    grid->addWidget(MakeGroup("Score Limit", scoreLimit, this), 0, 1);
     grid->addWidget(reinforcementsGroup, 1, 0, 1, 2);
     grid->addWidget(Radios("Apc Mode",
                            {{C::NoApc, "No Apc"},
@@ -86,14 +72,9 @@ SessionConfigDialog::SessionConfigDialog(SessionDialogModel& model, QWidget* par
                             {C::Viking, "Viking"}},
                            f.damageFactor, damageFactor, this),
                     2, 1, 2, 1);
-    grid->addWidget(Group("Friendly Fire", friendlyFire, this), 3, 0);
+    grid->addWidget(MakeGroup("Friendly Fire", friendlyFire, this), 3, 0);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok = buttons->button(QDialogButtonBox::Ok);
-    cancel = buttons->button(QDialogButtonBox::Cancel);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancel(this, ok, cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
@@ -112,16 +93,10 @@ SessionFields SessionConfigDialog::Fields() const {
 }
 
 void SessionConfigDialog::accept() {
-    if (model.Accept(Fields())) {
+    if (model.Accept(Fields()))
         QDialog::accept();
-        return;
-    }
-    // Back to the field that did not read.
-    const std::optional<FieldError>& error = model.LastError();
-    if (auto* field = error ? findChild<QLineEdit*>(QString::number(error->control)) : nullptr) {
-        field->setFocus();
-        field->selectAll();
-    }
+    else
+        FocusFailedField(this, model.LastError());
 }
 
 bool ExecSessionConfigDialog(SessionDialogRequest& request, UserInterface& ui, QWidget* parent) {

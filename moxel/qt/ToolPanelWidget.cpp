@@ -81,6 +81,22 @@ QPushButton* Button(const char* text, QWidget* parent) {
     return button;
 }
 
+// A list with its New and Delete buttons beside it, in the grid's rows from `row` on.
+QListWidget* ListWithButtons(QGridLayout& grid, int row, const char* name, int minimumHeight,
+                             QPushButton*& add, QPushButton*& remove) {
+    QWidget* group = grid.parentWidget();
+    auto* list = new QListWidget(group);
+    list->setObjectName(name);
+    list->setMinimumHeight(minimumHeight);
+    add = Button("New", group);
+    remove = Button("Delete", group);
+    grid.addWidget(list, row, 0, 3, 1);
+    grid.addWidget(add, row, 1);
+    grid.addWidget(remove, row + 1, 1);
+    grid.setRowStretch(row + 2, 1);
+    return list;
+}
+
 } // namespace
 
 TextureButton::TextureButton(int index, QWidget* parent) : QAbstractButton(parent), index(index) {
@@ -144,29 +160,13 @@ void ToolPanelWidget::BuildControls() {
     auto* scriptsGroup = new QGroupBox("Scripts", panel);
     auto* scriptsLayout = new QGridLayout(scriptsGroup);
     resetObjects = Button(kResetObjectsButton, scriptsGroup);
-    scripts = new QListWidget(scriptsGroup);
-    scripts->setObjectName("1068");
-    scripts->setMinimumHeight(90);
-    newScript = Button("New", scriptsGroup);
-    deleteScript = Button("Delete", scriptsGroup);
     scriptsLayout->addWidget(resetObjects, 0, 0, 1, 2);
-    scriptsLayout->addWidget(scripts, 1, 0, 3, 1);
-    scriptsLayout->addWidget(newScript, 1, 1);
-    scriptsLayout->addWidget(deleteScript, 2, 1);
-    scriptsLayout->setRowStretch(3, 1);
+    scripts = ListWithButtons(*scriptsLayout, 1, "1068", 90, newScript, deleteScript);
     layout->addWidget(scriptsGroup, 1);
 
     auto* actionsGroup = new QGroupBox("Actions", panel);
     auto* actionsLayout = new QGridLayout(actionsGroup);
-    actions = new QListWidget(actionsGroup);
-    actions->setObjectName("1002");
-    actions->setMinimumHeight(140);
-    newAction = Button("New", actionsGroup);
-    deleteAction = Button("Delete", actionsGroup);
-    actionsLayout->addWidget(actions, 0, 0, 3, 1);
-    actionsLayout->addWidget(newAction, 0, 1);
-    actionsLayout->addWidget(deleteAction, 1, 1);
-    actionsLayout->setRowStretch(2, 1);
+    actions = ListWithButtons(*actionsLayout, 0, "1002", 140, newAction, deleteAction);
     layout->addWidget(actionsGroup, 2);
 
     auto* bottom = new QHBoxLayout;
