@@ -29,25 +29,21 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/CLocale.h"
 #include "datafiles/DataArchive.h"
 #include "datafiles/DiskPath.h"
-#include "datafiles/MessageSink.h"
 #include "document/MapDocument.h"
-#include "refdata/GameArchives.h"
 #include "refdata/TextureFamily.h"
 #include "tool/DemoData.h"
 
 namespace {
 
 using namespace moxel;
-using Clock = std::chrono::steady_clock;
-
-class QuietSink : public MessageSink {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
+using bench::BestSeconds;
+using bench::Clock;
+using bench::SecondsSince;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,16 +58,7 @@ struct BaselineFile {
 };
 
 struct Scene {
-    Scene() {
-        SetMessageSink(&sink);
-        char pattern[] = "/tmp/bench_document-XXXXXX";
-        if (!mkdtemp(pattern))
-            std::abort();
-        directory = pattern;
-        std::string error;
-        if (!tool::WriteDemoData(directory, tool::DemoDataOptions{}, error) ||
-            !StartInGameDirectory(directory))
-            std::abort();
+    Scene() : game("bench_document"), directory(game.Directory()) {
         missionDirectory = directory + "/missions/dawnbreak";
         saveDirectory = directory + "/saved";
         baselineDirectory = directory + "/baseline";
@@ -80,12 +67,7 @@ struct Scene {
         PrepareOpenBaseline();
         PrepareSaveBaseline();
     }
-    ~Scene() {
-        UnmountAllArchives();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-        SetMessageSink(nullptr);
-    }
+    ~Scene() { UnmountAllArchives(); }
 
     // What an open reads: the reference data, the default layers and interface files it
     // imports, the family named by the map with its textures, and the mission's own files.
@@ -175,8 +157,8 @@ struct Scene {
         return doc;
     }
 
-    QuietSink sink;
-    std::string directory;
+    bench::DemoGame game;
+    const std::string& directory;
     std::string missionDirectory;
     std::string saveDirectory;
     std::string baselineDirectory;
@@ -187,10 +169,6 @@ struct Scene {
 Scene& TheScene() {
     static Scene scene;
     return scene;
-}
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
 void ReadBaseline(const std::vector<BaselineFile>& files) {
@@ -227,16 +205,6 @@ void WriteBaseline(const std::vector<std::pair<std::string, std::string>>& files
     }
 }
 
-template <typename Work> double Best(int runs, Work work) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point start = Clock::now();
-        work();
-        best = std::min(best, Seconds(start));
-    }
-    return best;
-}
-
 void BM_OpenMission(benchmark::State& state) {
     Scene& scene = TheScene();
     double best = 1e30;
@@ -244,9 +212,9 @@ void BM_OpenMission(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         std::unique_ptr<MapDocument> doc = scene.Open();
         DestroyMapDocument(doc);
-        best = std::min(best, Seconds(start));
+        best = std::min(best, SecondsSince(start));
     }
-    const double baseline = Best(10, [&] { ReadBaseline(scene.open); });
+    const double baseline = BestSeconds(10, [&] { ReadBaseline(scene.open); });
     state.counters["x_baseline"] = best / baseline;
     state.counters["files"] = double(scene.open.size());
 }
@@ -260,9 +228,9 @@ void BM_SaveMission(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         if (!doc->SaveMission(scene.saveDirectory, "dawnbreak"))
             std::abort();
-        best = std::min(best, Seconds(start));
+        best = std::min(best, SecondsSince(start));
     }
-    const double baseline = Best(10, [&] { WriteBaseline(scene.saved); });
+    const double baseline = BestSeconds(10, [&] { WriteBaseline(scene.saved); });
     state.counters["x_baseline"] = best / baseline;
     state.counters["files"] = double(scene.saved.size());
 }

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "imaging/Bitmap16.h"
 #include "imaging/Display.h"
 #include "imaging/Image.h"
@@ -37,22 +37,7 @@ constexpr float ShadowFade = 16;
 
 // Ridges and valleys at several scales plus pixel noise, over the whole byte range.
 const Image& RoughHeights() {
-    static const std::unique_ptr<Image> image = [] {
-        auto heights = Image::Create8(512, 512);
-        std::uint32_t state = 12345;
-        for (int y = 0; y < 512; ++y) {
-            for (int x = 0; x < 512; ++x) {
-                state ^= state << 13;
-                state ^= state >> 17;
-                state ^= state << 5;
-                const double v = 128 + 70 * std::sin(x / 37.0) * std::cos(y / 29.0) +
-                                 35 * std::sin((x + 2 * y) / 11.0) +
-                                 15 * std::cos((3 * x - y) / 5.0) + double(state % 41) - 20;
-                *heights->PixelAt(x, y) = std::uint8_t(std::clamp(v, 0.0, 255.0));
-            }
-        }
-        return heights;
-    }();
+    static const std::unique_ptr<Image> image = bench::MakeRoughHeights(35, 20);
     return *image;
 }
 
@@ -152,17 +137,6 @@ bool GeneratorRun(Bitmap16& light, float elevation, unsigned threads) {
     return generator.Run(RoughHeights(), light);
 }
 
-template <typename F> double BestSeconds(F run, int repeats) {
-    double best = 1e30;
-    for (int n = 0; n < repeats; ++n) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 struct Baseline {
     double transcription = 0;
     double oneThread = 0;
@@ -179,8 +153,9 @@ Baseline& BaselineFor(float elevation) {
     auto expected = Bitmap16::Create(512, 512);
     auto actual = Bitmap16::Create(512, 512);
     // The first runs pay for cold caches and fresh pages; they do not count.
-    b.transcription = BestSeconds([&] { TranscribedRun(RoughHeights(), *expected, elevation); }, 4);
-    b.oneThread = BestSeconds([&] { GeneratorRun(*actual, elevation, 1); }, 16);
+    b.transcription =
+        bench::BestSeconds(4, [&] { TranscribedRun(RoughHeights(), *expected, elevation); });
+    b.oneThread = bench::BestSeconds(16, [&] { GeneratorRun(*actual, elevation, 1); });
     b.same = std::memcmp(expected->pixels, actual->pixels, 512 * 512 * 2) == 0;
     auto threaded = Bitmap16::Create(512, 512);
     GeneratorRun(*threaded, elevation, 0);
@@ -199,11 +174,10 @@ void BM_LightmapGenerator(benchmark::State& state) {
     auto light = Bitmap16::Create(512, 512);
     double best = 1e30;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Clock::time_point start = bench::Clock::now();
         GeneratorRun(*light, elevation, threads);
         benchmark::DoNotOptimize(light->pixels[0]);
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, bench::SecondsSince(start));
     }
     // The one-thread run's own best also serves as the scale for the runs on more threads.
     if (threads == 1)

@@ -10,12 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "datafiles/MessageSink.h"
+#include "bench/BenchSupport.h"
 #include "document/DocumentOperations.h"
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
@@ -23,10 +22,8 @@
 #include "editor/MapViewController.h"
 #include "imaging/HeadlessDisplay.h"
 #include "refdata/Database.h"
-#include "refdata/GameArchives.h"
 #include "scripting/Script.h"
 #include "terrain/TextureMap.h"
-#include "tool/DemoData.h"
 
 namespace {
 
@@ -34,11 +31,6 @@ using namespace moxel;
 
 constexpr std::int32_t kWidth = 1920;
 constexpr std::int32_t kHeight = 1080;
-
-class QuietSink : public MessageSink {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
 
 // Answers nothing; the redraw and painting ask nothing.
 class QuietUserInterface : public UserInterface {
@@ -65,16 +57,7 @@ public:
 // view's size and a new map on it: ground painted in bands of every texture, a few hundred
 // props and a hundred entities spread over the map.
 struct Scene {
-    Scene() {
-        SetMessageSink(&sink);
-        char pattern[] = "/tmp/bench_mapview-XXXXXX";
-        if (!mkdtemp(pattern))
-            std::abort();
-        directory = pattern;
-        std::string error;
-        if (!tool::WriteDemoData(directory, tool::DemoDataOptions{}, error) ||
-            !StartInGameDirectory(directory))
-            std::abort();
+    Scene() : game("bench_mapview") {
         if (!CreateDisplay(std::make_unique<HeadlessDisplay>(kWidth, kHeight)))
             std::abort();
         AppState& state = TheAppState();
@@ -92,9 +75,6 @@ struct Scene {
         controller.reset();
         ResetAppState();
         DestroyDisplay();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-        SetMessageSink(nullptr);
     }
 
     static void Paint(TextureMap& map) {
@@ -127,9 +107,8 @@ struct Scene {
                                                 at(i + 1000, 991));
     }
 
-    QuietSink sink;
+    bench::DemoGame game;
     QuietUserInterface ui;
-    std::string directory;
     std::unique_ptr<MapViewController> controller;
 };
 

@@ -3,8 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "datafiles/BaseDirectory.h"
-#include "datafiles/MessageSink.h"
 #include "imaging/Image.h"
 #include "terrain/Playfield.h"
 #include "terrain/SlopeMap.h"
@@ -23,28 +21,9 @@ namespace {
 
 using namespace moxel;
 
-class QuietSink : public MessageSink {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
-
 // Rolling hills with noise, so that every slope class occurs.
 const Image& RoughHeights() {
-    static const std::unique_ptr<Image> image = [] {
-        auto heights = Image::Create8(512, 512);
-        std::uint32_t state = 12345;
-        for (int y = 0; y < 512; ++y) {
-            for (int x = 0; x < 512; ++x) {
-                state ^= state << 13;
-                state ^= state >> 17;
-                state ^= state << 5;
-                const double v = 128 + 70 * std::sin(x / 37.0) * std::cos(y / 29.0) +
-                                 15 * std::cos((3 * x - y) / 5.0) + double(state % 9) - 4;
-                *heights->PixelAt(x, y) = std::uint8_t(std::clamp(v, 0.0, 255.0));
-            }
-        }
-        return heights;
-    }();
+    static const std::unique_ptr<Image> image = bench::MakeRoughHeights(0, 4);
     return *image;
 }
 
@@ -61,15 +40,11 @@ void BM_ComputeSlopeMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeSlopeMap)->Unit(benchmark::kMillisecond);
 
-// A base directory holding family "BENCH" (grass <-> sand <-> rock, grass <-> rock), made
-// once and removed at exit.
-const std::string& FamilyDirectory() {
-    static char pattern[] = "/tmp/bench_terrain-XXXXXX";
-    static const std::string dir = [] {
-        if (!mkdtemp(pattern))
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(pattern); });
-        const std::string root = pattern;
+// A base directory holding family "BENCH" (grass <-> sand <-> rock, grass <-> rock).
+class FamilyDirectory : public bench::TempDirectory {
+public:
+    FamilyDirectory() : TempDirectory("bench_terrain") {
+        const std::string& root = Path();
         std::filesystem::create_directories(root + "/moxeldata/texturefamilies");
         const std::string family =
             "<TYPES>\r\ngrass\r\nsand\r\nrock\r\n</TYPES>\r\n"
@@ -81,16 +56,19 @@ const std::string& FamilyDirectory() {
             std::abort();
         std::fwrite(family.data(), 1, family.size(), f);
         std::fclose(f);
-        return root;
-    }();
-    return dir;
+    }
+};
+
+// Made once, removed at exit.
+const std::string& TheFamilyDirectory() {
+    static const FamilyDirectory directory;
+    return directory.Path();
 }
 
 // One mouse move of a drag: the brush walks across the map, switching type every 16 moves.
 void BM_PaintAt(benchmark::State& state) {
-    static QuietSink sink;
-    SetMessageSink(&sink);
-    SetBaseDirectory(FamilyDirectory());
+    const bench::QuietMessages quiet;
+    SetBaseDirectory(TheFamilyDirectory());
     TextureMap map;
     if (!map.SelectTextureFamily("BENCH") || !map.ResetTextureMap(128, 128)) {
         state.SkipWithError("family did not load");
@@ -107,7 +85,6 @@ void BM_PaintAt(benchmark::State& state) {
         benchmark::DoNotOptimize(map.CellTile(0, 0));
         ++step;
     }
-    SetMessageSink(nullptr);
 }
 BENCHMARK(BM_PaintAt)->Arg(3)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 

@@ -90,20 +90,24 @@ void MapDocument::SetCurrentScript(Script* script) {
         toolPanel->ShowScript(script);
 }
 
+bool MapDocument::HoldsObject(const MissionObject* object) const {
+    if (!object)
+        return false;
+    if (props)
+        for (const auto& prop : props->Props())
+            if (prop.get() == object)
+                return true;
+    if (const ScriptContainer* scripts = CurrentScriptContainer())
+        for (const auto& script : scripts->Scripts())
+            for (const auto& action : script->Actions())
+                if (action->PickableObject() == object)
+                    return true;
+    return false;
+}
+
 void MapDocument::ForgetVanishedObjects() {
     const auto exists = [this](const MissionObject* object) {
-        if (!object)
-            return true;
-        if (props)
-            for (const auto& prop : props->Props())
-                if (prop.get() == object)
-                    return true;
-        if (const ScriptContainer* scripts = CurrentScriptContainer())
-            for (const auto& script : scripts->Scripts())
-                for (const auto& action : script->Actions())
-                    if (action->PickableObject() == object)
-                        return true;
-        return false;
+        return !object || HoldsObject(object);
     };
     if (!exists(view.draggedObject))
         view.draggedObject = nullptr;

@@ -166,6 +166,9 @@ public:
     void RedrawView() const;
     // Makes `script` current and has the tool panel show it.
     void SetCurrentScript(Script* script);
+    // Whether `object` is still one of the map's props or the object of an action of the
+    // process-wide script container; false for null.
+    bool HoldsObject(const MissionObject* object) const;
     // After actions or scripts were deleted: the view's references to objects that went with
     // them are cleared (Undo forgets an object that no longer exists).
     void ForgetVanishedObjects();

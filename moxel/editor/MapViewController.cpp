@@ -13,7 +13,6 @@
 #include "scripting/MissionObject.h"
 #include "scripting/PointList.h"
 #include "scripting/Script.h"
-#include "scripting/ScriptContainer.h"
 #include "terrain/Playfield.h"
 #include "terrain/TextureMap.h"
 
@@ -464,18 +463,7 @@ void MapViewController::Edited(bool showScript) {
 
 bool MapViewController::IsLiveObject(const MissionObject* object) const {
     const MapDocument* document = state.document.get();
-    if (!object || !document)
-        return false;
-    if (document->props)
-        for (const auto& prop : document->props->Props())
-            if (prop.get() == object)
-                return true;
-    if (const ScriptContainer* scripts = CurrentScriptContainer())
-        for (const auto& script : scripts->Scripts())
-            for (const auto& action : script->Actions())
-                if (action->PickableObject() == object)
-                    return true;
-    return false;
+    return document && document->HoldsObject(object);
 }
 
 void MapViewController::Undo() {

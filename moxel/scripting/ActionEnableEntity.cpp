@@ -53,17 +53,12 @@ std::string ActionEnableEntity::GetDescription() const {
 }
 
 bool ActionEnableEntity::TiePointers() {
-    const ScriptContainer* container = CurrentScriptContainer();
-    entity = container ? container->FindEntity(entityName) : nullptr;
+    entity = FindCurrentEntity(entityName);
     return entity != nullptr;
 }
 
 bool ActionEnableEntity::ReleaseMissionObject(const MissionObject* object) {
-    if (object == nullptr || object != entity)
-        return false;
-    // The action goes now; until then it must not point at the object.
-    entity = nullptr;
-    return true;
+    return ReleaseReference(entity, object);
 }
 
 bool ActionEnableEntity::SaveSelf(RecordWriter& out) {

@@ -28,17 +28,12 @@ std::string EntityTargetAction::GetDescription() const {
 }
 
 bool EntityTargetAction::TiePointers() {
-    const ScriptContainer* container = CurrentScriptContainer();
-    entity = container ? container->FindEntity(entityName) : nullptr;
+    entity = FindCurrentEntity(entityName);
     return entity != nullptr;
 }
 
 bool EntityTargetAction::ReleaseMissionObject(const MissionObject* object) {
-    if (object == nullptr || object != entity)
-        return false;
-    // The action goes now; until then it must not point at the object.
-    entity = nullptr;
-    return true;
+    return ReleaseReference(entity, object);
 }
 
 bool EntityTargetAction::SaveSelf(RecordWriter& out) {

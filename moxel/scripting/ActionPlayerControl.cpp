@@ -57,17 +57,12 @@ std::string ActionPlayerControl::GetDescription() const {
 }
 
 bool ActionPlayerControl::TiePointers() {
-    const ScriptContainer* container = CurrentScriptContainer();
-    entity = container ? container->FindEntity(entityName) : nullptr;
+    entity = FindCurrentEntity(entityName);
     return entity != nullptr;
 }
 
 bool ActionPlayerControl::ReleaseMissionObject(const MissionObject* object) {
-    if (object == nullptr || object != entity)
-        return false;
-    // The action goes now; until then it must not point at the object.
-    entity = nullptr;
-    return true;
+    return ReleaseReference(entity, object);
 }
 
 bool ActionPlayerControl::SaveSelf(RecordWriter& out) {

@@ -47,8 +47,7 @@ std::string ActionSetBehaviour::GetDescription() const {
 }
 
 bool ActionSetBehaviour::TiePointers() {
-    const ScriptContainer* container = CurrentScriptContainer();
-    entity = container ? container->FindEntity(entityName) : nullptr;
+    entity = FindCurrentEntity(entityName);
     return entity != nullptr;
 }
 

@@ -49,8 +49,7 @@ std::string ActionUseSpecEq::GetDescription() const {
 }
 
 bool ActionUseSpecEq::TiePointers() {
-    const ScriptContainer* container = CurrentScriptContainer();
-    entity = container ? container->FindEntity(entityName) : nullptr;
+    entity = FindCurrentEntity(entityName);
     return entity != nullptr;
 }
 

@@ -45,15 +45,13 @@ void DirectOrder::Read(std::FILE* file) {
 }
 
 bool DirectOrder::Tie() {
-    const ScriptContainer* container = CurrentScriptContainer();
-    source = container ? container->FindEntity(sourceName) : nullptr;
+    source = FindCurrentEntity(sourceName);
     bool tied = source != nullptr;
     if (HasTargets(orderType)) {
         // Every target found is kept, so that one missing name does not lose the others.
         targets.clear();
         for (const std::string& name : targetNames) {
-            EntityObject* target = container ? container->FindEntity(name) : nullptr;
-            if (target)
+            if (EntityObject* target = FindCurrentEntity(name))
                 targets.push_back(target);
             else
                 tied = false;

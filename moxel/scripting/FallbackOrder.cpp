@@ -39,11 +39,10 @@ void FallbackOrder::Read(std::FILE* file) {
 }
 
 bool FallbackOrder::Tie() {
-    const ScriptContainer* container = CurrentScriptContainer();
-    entity = container ? container->FindEntity(entityName) : nullptr;
+    entity = FindCurrentEntity(entityName);
     bool tied = entity != nullptr;
     if (orderType == FallbackOrderType::Follow) {
-        target = container ? container->FindEntity(targetName) : nullptr;
+        target = FindCurrentEntity(targetName);
         tied = tied && target != nullptr;
     }
     return tied;

@@ -12,36 +12,47 @@ PositionObject& PointList::Append(GroundPoint position, float rangeMetres) {
     return *points.back();
 }
 
-void PointList::WritePoint2(RecordWriter& out) const {
-    const PositionObject* p = FirstPoint();
-    if (!p) {
+namespace {
+
+// The first point; without one the record cannot be written whole and is left out.
+const PositionObject* FirstPointOrLeaveOut(const PointList& list, RecordWriter& out) {
+    const PositionObject* p = list.FirstPoint();
+    if (!p)
         out.LeaveOut(kLeftOutNoPoint);
-        return;
-    }
+    return p;
+}
+
+// A point on the ground: x and z, the height is not written.
+void WriteGroundPoint(RecordWriter& out, const PositionObject& p) {
+    const GroundPoint w = p.GetWorldPosition();
     out.Comment("point");
-    out.Float(p->GetWorldPosition().x);
-    out.Float(p->GetWorldPosition().z);
+    out.Float(w.x);
+    out.Float(w.z);
+}
+
+} // namespace
+
+void PointList::WritePoint2(RecordWriter& out) const {
+    if (const PositionObject* p = FirstPointOrLeaveOut(*this, out))
+        WriteGroundPoint(out, *p);
 }
 
 void PointList::WritePoint3(RecordWriter& out) const {
-    const PositionObject* p = FirstPoint();
-    if (!p) {
-        out.LeaveOut(kLeftOutNoPoint);
+    const PositionObject* p = FirstPointOrLeaveOut(*this, out);
+    if (!p)
         return;
-    }
+    const GroundPoint w = p->GetWorldPosition();
     out.Comment("point");
-    out.Float(p->GetWorldPosition().x);
-    out.Float(p->GetWorldPosition().y);
-    out.Float(p->GetWorldPosition().z);
+    out.Float(w.x);
+    out.Float(w.y);
+    out.Float(w.z);
 }
 
 void PointList::WritePointWithRange(RecordWriter& out) const {
-    const PositionObject* p = FirstPoint();
-    if (!p) {
-        out.LeaveOut(kLeftOutNoPoint);
+    const PositionObject* p = FirstPointOrLeaveOut(*this, out);
+    if (!p)
         return;
-    }
-    WritePoint2(out);
+    WriteGroundPoint(out, *p);
     out.Comment("range");
     out.Float(p->GetRadius());
 }
@@ -49,11 +60,8 @@ void PointList::WritePointWithRange(RecordWriter& out) const {
 void PointList::WriteCounted(RecordWriter& out) const {
     out.Comment("number of points");
     out.Int(static_cast<int>(points.size()));
-    for (const auto& p : points) {
-        out.Comment("point");
-        out.Float(p->GetWorldPosition().x);
-        out.Float(p->GetWorldPosition().z);
-    }
+    for (const auto& p : points)
+        WriteGroundPoint(out, *p);
 }
 
 void PointList::ReadPoint2(std::FILE* file) {

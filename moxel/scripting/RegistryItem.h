@@ -44,4 +44,14 @@ template <class T, class U> std::size_t RemoveEvery(std::vector<T*>& list, const
     return removed;
 }
 
+// For an action that cannot do without its one reference: when `item` is what `reference`
+// points at, the reference is cleared (the action goes now; until then it must not point at
+// the item) and the result is true.
+template <class T, class U> bool ReleaseReference(T*& reference, const U* item) {
+    if (item == nullptr || item != reference)
+        return false;
+    reference = nullptr;
+    return true;
+}
+
 } // namespace moxel

@@ -71,6 +71,11 @@ ScriptContainer* CurrentScriptContainer() {
     return Instance().get();
 }
 
+EntityObject* FindCurrentEntity(const std::string& name) {
+    const ScriptContainer* container = CurrentScriptContainer();
+    return container ? container->FindEntity(name) : nullptr;
+}
+
 ScriptContainer::~ScriptContainer() {
     DestroyContents();
 }

@@ -132,5 +132,8 @@ private:
 bool CreateScriptContainer();
 void DestroyScriptContainer();
 ScriptContainer* CurrentScriptContainer();
+// The entity of the current container named `name` (exact comparison); null when there is no
+// container or no such entity.
+EntityObject* FindCurrentEntity(const std::string& name);
 
 } // namespace moxel

@@ -1,33 +1,20 @@
 #include "terrain/EnvironmentSettings.h"
 
-#include "datafiles/BaseDirectory.h"
-#include "datafiles/CLocale.h"
-#include "datafiles/OutputFile.h"
 #include "datafiles/TextRecords.h"
+#include "terrain/SettingsFile.h"
 
 #include <cstdio>
 
 namespace moxel {
 namespace {
 
+using SettingsFile::NextFloat;
+using SettingsFile::NextInt;
+using SettingsFile::NextText;
+
 // The readers skip empty lines, so an empty sky model written as an empty line would shift
 // every later value by one; it is written as this placeholder and read back as empty.
 constexpr const char* kNoSkyModel = "<none>";
-
-std::string NextText(std::FILE* stream) {
-    ReadRecordLine(stream);
-    return LineBuffer;
-}
-
-int NextInt(std::FILE* stream) {
-    ReadRecordLine(stream);
-    return Atoi(LineBuffer);
-}
-
-float NextFloat(std::FILE* stream) {
-    ReadRecordLine(stream);
-    return static_cast<float>(Atof(LineBuffer));
-}
 
 std::uint32_t NextColour(std::FILE* stream) {
     const int red = NextInt(stream);
@@ -44,9 +31,7 @@ void PrintColour(OutputFile& out, std::uint32_t colour) {
 } // namespace
 
 bool LoadEnvironment(EnvironmentSettings& environment, const std::string& path) {
-    if (path.empty())
-        return false;
-    StdioFile file = OpenStdioFile(path, "rt");
+    StdioFile file = SettingsFile::OpenForReading(path);
     if (!file)
         return false;
     std::FILE* stream = file.get();
@@ -77,13 +62,10 @@ bool LoadEnvironment(EnvironmentSettings& environment, const std::string& path) 
 }
 
 bool SaveEnvironment(const EnvironmentSettings& environment, const std::string& path) {
-    if (path.empty())
-        return false;
     OutputFile out;
-    if (!out.Open(path, OutputFile::Mode::Text))
+    if (!SettingsFile::OpenForWriting(out, path, "Environment"))
         return false;
     const EnvironmentSettings& e = environment;
-    out.Write(TextFileHeader(path, "Environment"));
     out.Print("//ambient color\n");
     PrintColour(out, e.ambientColour);
     out.Print("//fog color\n");

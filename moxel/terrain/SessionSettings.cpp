@@ -1,14 +1,17 @@
 #include "terrain/SessionSettings.h"
 
-#include "datafiles/BaseDirectory.h"
 #include "datafiles/CLocale.h"
-#include "datafiles/OutputFile.h"
 #include "datafiles/TextRecords.h"
+#include "terrain/SettingsFile.h"
 
 #include <cstdio>
 
 namespace moxel {
 namespace {
+
+using SettingsFile::NextFloat;
+using SettingsFile::NextInt;
+using SettingsFile::NextText;
 
 // An empty value line would be skipped by the reader and the next key taken as the value.
 constexpr const char* kNoMission = "<none>";
@@ -20,9 +23,7 @@ void ResetSession(SessionSettings& session) {
 }
 
 bool LoadSession(SessionSettings& session, const std::string& path) {
-    if (path.empty())
-        return false;
-    StdioFile file = OpenStdioFile(path, "rt");
+    StdioFile file = SettingsFile::OpenForReading(path);
     if (!file)
         return false;
     std::FILE* stream = file.get();
@@ -31,43 +32,31 @@ bool LoadSession(SessionSettings& session, const std::string& path) {
     while (ReadRecordLine(stream)) {
         const std::string key = LineBuffer;
         auto is = [&key](const char* name) { return EqualsIgnoreCase(key, name); };
-        if (is("mission")) {
-            ReadRecordLine(stream);
-            session.mission = LineBuffer; // "<none>" is kept as written
-        } else if (is("timelimit")) {
-            ReadRecordLine(stream);
-            session.timeLimit = static_cast<float>(Atof(LineBuffer));
-        } else if (is("scorelimit")) {
-            ReadRecordLine(stream);
-            session.scoreLimit = static_cast<std::uint16_t>(Atoi(LineBuffer));
-        } else if (is("reinforcements")) {
-            ReadRecordLine(stream);
-            session.reinforcements = Atoi(LineBuffer) != 0 ? 1 : 0;
-        } else if (is("reinforceinterval")) {
-            ReadRecordLine(stream);
-            session.reinforceInterval = static_cast<float>(Atof(LineBuffer));
-        } else if (is("apcmode")) {
-            ReadRecordLine(stream);
-            session.apcMode = Types::ApcModeTypeForName(LineBuffer);
-        } else if (is("friendlyfire")) {
-            ReadRecordLine(stream);
-            session.friendlyFire = Atoi(LineBuffer) != 0 ? 1 : 0;
-        } else if (is("damagefactor")) {
-            ReadRecordLine(stream);
-            session.damageFactor = Types::DamageFactorTypeForName(LineBuffer);
-        }
+        if (is("mission"))
+            session.mission = NextText(stream); // "<none>" is kept as written
+        else if (is("timelimit"))
+            session.timeLimit = NextFloat(stream);
+        else if (is("scorelimit"))
+            session.scoreLimit = static_cast<std::uint16_t>(NextInt(stream));
+        else if (is("reinforcements"))
+            session.reinforcements = NextInt(stream) != 0 ? 1 : 0;
+        else if (is("reinforceinterval"))
+            session.reinforceInterval = NextFloat(stream);
+        else if (is("apcmode"))
+            session.apcMode = Types::ApcModeTypeForName(NextText(stream));
+        else if (is("friendlyfire"))
+            session.friendlyFire = NextInt(stream) != 0 ? 1 : 0;
+        else if (is("damagefactor"))
+            session.damageFactor = Types::DamageFactorTypeForName(NextText(stream));
     }
     return !std::ferror(stream);
 }
 
 bool SaveSession(const SessionSettings& session, const std::string& path) {
-    if (path.empty())
-        return false;
     OutputFile out;
-    if (!out.Open(path, OutputFile::Mode::Text))
+    if (!SettingsFile::OpenForWriting(out, path, "Session Configuration"))
         return false;
     const SessionSettings& s = session;
-    out.Write(TextFileHeader(path, "Session Configuration"));
     out.Print("mission\n%s\n\n", s.mission.empty() ? kNoMission : s.mission.c_str());
     out.Print("timelimit\n%.1f\n\n", s.timeLimit);
     out.Print("scorelimit\n%d\n\n", static_cast<int>(s.scoreLimit));
