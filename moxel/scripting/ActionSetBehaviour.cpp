@@ -52,7 +52,7 @@ bool ActionSetBehaviour::TiePointers() {
 }
 
 bool ActionSetBehaviour::ReleaseMissionObject(const MissionObject* object) {
-    return entity && entity == object;
+    return ReleaseReference(entity, object);
 }
 
 bool ActionSetBehaviour::SaveSelf(RecordWriter& out) {

@@ -54,7 +54,7 @@ bool ActionUseSpecEq::TiePointers() {
 }
 
 bool ActionUseSpecEq::ReleaseMissionObject(const MissionObject* object) {
-    return entity && entity == object;
+    return ReleaseReference(entity, object);
 }
 
 bool ActionUseSpecEq::SaveSelf(RecordWriter& out) {
