@@ -312,11 +312,13 @@ void MapViewController::Paint(std::int32_t x, std::int32_t y) {
     Display* display = CurrentDisplay();
     if (!display || !view.redrawEnabled)
         return;
-    if (!DrawChangedTextureCells(document, CanvasFor(*display, width, height)))
+    ClipRect drawn;
+    if (!DrawChangedTextureCells(document, CanvasFor(*display, width, height), drawn))
         ui.ShowMessage(kMissingCellPictureMessage, kMoxelCaption, MessageIcon::None);
-    display->Present(width, height);
-    // Presenting covered the outline.
-    view.brushOutlineShown = false;
+    // Only the changed cells are presented: the outline, which presenting the whole picture
+    // used to cover, is taken off the window first.
+    EraseBrushOutline();
+    display->PresentRect(drawn);
 }
 
 void MapViewController::DragObject(std::int32_t x, std::int32_t y) {

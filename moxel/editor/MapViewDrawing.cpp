@@ -394,10 +394,26 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
     return cellsComplete;
 }
 
-bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas) {
+bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
+                             ClipRect& drawn) {
+    drawn = ClipRect{};
     TextureMap* map = document.textureMap.get();
     if (!map || !canvas.display || canvas.width <= 0 || canvas.height <= 0)
         return true;
+    const auto cover = [&drawn](std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                std::int64_t y1) {
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        if (drawn.right <= drawn.left) {
+            drawn = ClipRect{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1),
+                             std::int32_t(y1)};
+            return;
+        }
+        drawn.left = std::min(drawn.left, std::int32_t(x0));
+        drawn.top = std::min(drawn.top, std::int32_t(y0));
+        drawn.right = std::max(drawn.right, std::int32_t(x1));
+        drawn.bottom = std::max(drawn.bottom, std::int32_t(y1));
+    };
     const CellGrid grid(*map, document.view, canvas);
     const int stop = FirstVisibleCellWithoutPicture(*map, document.view, grid);
     Bitmap16& screen = canvas.display->Screen();
@@ -407,10 +423,16 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas)
                 return false;
             if (!map->IsCellChanged(i, j))
                 continue;
-            if (const Bitmap16* picture = map->CellScaledImage(i, j))
+            if (const Bitmap16* picture = map->CellScaledImage(i, j)) {
+                const std::int64_t right = std::min(grid.Right(i, canvas.width),
+                                                    std::int64_t(grid.cols.at[i]) + picture->width);
+                const std::int64_t bottom =
+                    std::min(grid.Bottom(j, canvas.height),
+                             std::int64_t(grid.rows.at[j]) + picture->height);
                 CopyCellPart(*picture, screen, grid.cols.at[i], grid.rows.at[j], grid.Left(i),
-                             grid.Top(j), grid.Right(i, canvas.width),
-                             grid.Bottom(j, canvas.height));
+                             grid.Top(j), right, bottom);
+                cover(grid.Left(i), grid.Top(j), right, bottom);
+            }
         }
     }
     return stop >= kCellCount;

@@ -10,6 +10,7 @@
 #include "document/EditMode.h"
 #include "editor/AppState.h"
 #include "editor/MapViewGeometry.h"
+#include "imaging/ClipRect.h"
 
 namespace moxel {
 
@@ -34,7 +35,9 @@ MapViewCanvas CanvasFor(Display& display, std::int32_t viewWidth, std::int32_t v
 bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanvas& canvas);
 
 // The texture cells whose changed flag is set, as a full redraw of the texture layer would
-// show them; false as for DrawMapView.
-bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas);
+// show them; false as for DrawMapView. `drawn` becomes the part of the view they cover (empty
+// when none was drawn).
+bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
+                             ClipRect& drawn);
 
 } // namespace moxel

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "imaging/Bitmap16.h"
+#include "imaging/ClipRect.h"
 #include "imaging/PixelFormat.h"
 
 namespace moxel {
@@ -32,6 +33,10 @@ public:
     virtual void DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) = 0;
     // Copies the top-left width × height of the screen to the top-left of the window.
     virtual void Present(std::int32_t width, std::int32_t height) = 0;
+    // Copies the screen's pixels in [left, right) x [top, bottom) to the same place of the
+    // window (cut to both): a paint stroke shows the cells it changed without copying, and
+    // having the window repaint, the whole view.
+    virtual void PresentRect(const ClipRect& rect) = 0;
     // Fills the window's whole client area.
     virtual void FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) = 0;
     // Inverts the window's pixels in the rectangle; twice restores them.

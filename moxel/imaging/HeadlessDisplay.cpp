@@ -28,6 +28,13 @@ void HeadlessDisplay::Present(std::int32_t width, std::int32_t height) {
         Screen().Blit(*window, 0, 0, width, height, 0, 0);
 }
 
+void HeadlessDisplay::PresentRect(const ClipRect& rect) {
+    ++presentCount;
+    if (rect.right > rect.left && rect.bottom > rect.top)
+        Screen().Blit(*window, rect.left, rect.top, rect.right - rect.left,
+                      rect.bottom - rect.top, rect.left, rect.top);
+}
+
 void HeadlessDisplay::FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     window->Fill(format.Pack(r, g, b));
 }

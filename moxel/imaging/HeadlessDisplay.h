@@ -14,6 +14,7 @@ public:
 
     void DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) override;
     void Present(std::int32_t width, std::int32_t height) override;
+    void PresentRect(const ClipRect& rect) override;
     void FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
     void InvertRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
 

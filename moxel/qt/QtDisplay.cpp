@@ -78,6 +78,20 @@ void QtDisplay::Present(std::int32_t width, std::int32_t height) {
         view.update(0, 0, w, h);
 }
 
+void QtDisplay::PresentRect(const ClipRect& rect) {
+    QImage& window = view.WindowImage();
+    const Bitmap16& s = Screen();
+    const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+    const int right = std::min({rect.right, s.width, window.width()});
+    const int bottom = std::min({rect.bottom, s.height, window.height()});
+    if (left >= right || top >= bottom)
+        return;
+    for (int row = top; row < bottom; ++row)
+        std::copy_n(s.pixels + qsizetype(row) * s.width + left, right - left,
+                    reinterpret_cast<std::uint16_t*>(window.scanLine(row)) + left);
+    view.update(left, top, right - left, bottom - top);
+}
+
 void QtDisplay::FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     view.WindowImage().fill(QColor(r, g, b));
     view.update();

@@ -343,6 +343,42 @@ TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
     EXPECT_EQ(Shown(257, 257), map.CellScaledImage(64, 64)->GetPixel(1, 1));
 }
 
+// A paint event presents only the cells it changed; the window must still show exactly the
+// screen picture afterwards, the brush outline that was on it included.
+TEST_F(MapView, PaintingLeavesTheWindowAsTheScreen) {
+    NewMap();
+    TextureMap& map = *Doc().textureMap;
+    map.SelectTextureType(2);
+    map.SetBrushSize(4);
+    state.editMode = EditMode::TextureEdit;
+    controller->Redraw();
+    const auto windowIsScreen = [this] {
+        const Bitmap16& window = display->Window();
+        const Bitmap16& screen = display->Screen();
+        for (std::int32_t y = 0; y < kViewHeight; ++y)
+            for (std::int32_t x = 0; x < kViewWidth; ++x)
+                if (window.GetPixel(x, y) != screen.GetPixel(x, y))
+                    return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+        return ::testing::AssertionSuccess();
+    };
+    controller->MouseMove(200, 180, false);
+    ASSERT_TRUE(View().brushOutlineShown);
+    controller->LeftButtonDown(200, 180);
+    EXPECT_TRUE(windowIsScreen());
+    for (int k = 1; k <= 6; ++k) {
+        if (k == 4)
+            map.SelectTextureType(3);
+        // Each move paints and then shows the outline at the pointer; taking that outline
+        // off must leave no trace of the earlier ones.
+        controller->MouseMove(200 + 23 * k, 180 + 11 * k, true);
+        EXPECT_TRUE(View().brushOutlineShown);
+        controller->MouseLeft();
+        EXPECT_TRUE(windowIsScreen()) << "move " << k;
+        controller->MouseMove(200 + 23 * k, 180 + 11 * k, false);
+    }
+    controller->LeftButtonUp(338, 246);
+}
+
 TEST_F(MapView, TheBrushOutlineIsInvertedOnTheWindowAndErasedAgain) {
     NewMap();
     state.editMode = EditMode::TextureEdit;

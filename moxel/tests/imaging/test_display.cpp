@@ -189,6 +189,21 @@ TEST_F(DisplayTest, PresentFillAndInvertWorkOnTheWindow) {
     EXPECT_EQ(display->Window().GetPixel(9, 4), 0x1234);
     display->InvertRect(-5, -5, 3, 3); // wholly outside
     display->Present(1000, 1000);      // larger than the window
+
+    // A part: only its pixels, cut to the window; an empty or outside part copies nothing.
+    display->Screen().Fill(0x4321);
+    display->PresentRect(ClipRect{30, 10, 35, 12});
+    EXPECT_EQ(display->Window().GetPixel(30, 10), 0x4321);
+    EXPECT_EQ(display->Window().GetPixel(34, 11), 0x4321);
+    EXPECT_EQ(display->Window().GetPixel(35, 11), 0x1234);
+    EXPECT_EQ(display->Window().GetPixel(30, 12), 0x1234);
+    EXPECT_EQ(display->Window().GetPixel(29, 10), 0x1234);
+    display->PresentRect(ClipRect{-10, -10, 2, 1});
+    EXPECT_EQ(display->Window().GetPixel(1, 0), 0x4321);
+    EXPECT_EQ(display->Window().GetPixel(2, 0), 0x1234);
+    display->PresentRect(ClipRect{5, 5, 5, 9});
+    display->PresentRect(ClipRect{900, 900, 2000, 2000});
+    EXPECT_EQ(display->Window().GetPixel(5, 5), 0x1234);
 }
 
 TEST(DisplayFatal, FatalErrorShowsTheMessageAndExitsWithOne) {

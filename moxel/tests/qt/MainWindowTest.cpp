@@ -222,6 +222,15 @@ TEST_F(MainWindowTest, TheDisplayDrawsTextPresentsAndInverts) {
     display->InvertRect(5, 5, 10, 10);
     EXPECT_EQ(shownPixel(10, 10), before);
     display->InvertRect(-50, -50, 10, 10); // wholly outside: nothing
+    // A part of the screen: its pixels only, cut to the window.
+    const std::uint16_t outside = shownPixel(52, 30);
+    screen.pixels[30 * screen.width + 50] = std::uint16_t(~outside);
+    screen.pixels[30 * screen.width + 52] = std::uint16_t(~outside);
+    display->PresentRect(ClipRect{45, 25, 52, 31});
+    EXPECT_EQ(shownPixel(50, 30), screen.pixels[30 * screen.width + 50]);
+    EXPECT_EQ(shownPixel(52, 30), outside);
+    display->PresentRect(ClipRect{-10, -10, 100000, 2});
+    EXPECT_EQ(shownPixel(0, 0), screen.pixels[0]);
     display->FillWindow(255, 0, 0);
     EXPECT_EQ(shownPixel(0, 0), Display::Pack(255, 0, 0));
 }
