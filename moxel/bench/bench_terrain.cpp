@@ -34,6 +34,8 @@ void BM_ComputeSlopeMap(benchmark::State& state) {
         const bool ok =
             map->ComputeSlopeMap(RoughHeights(), playfield.OriginUV(), playfield.AspectU());
         benchmark::DoNotOptimize(ok);
+        // The cells are classified when first read; the read is part of the work.
+        benchmark::DoNotOptimize(map->Cell(512, 512));
     }
     state.counters["cells"] =
         benchmark::Counter(864.0 * 864.0 * double(state.iterations()), benchmark::Counter::kIsRate);
