@@ -502,6 +502,10 @@ struct ListWalk {
     ArchiveReader& reader;
     std::vector<ArchiveMemberInfo>& members;
     std::unordered_set<std::uint64_t> visitedBlocks;
+    // Bytes of the blocks of the directories being walked. In an intact archive they are
+    // disjoint parts of the file and never add up to more than it; the overlapping blocks of
+    // a damaged one would each be held in full, up to 32 copies of the file at once.
+    std::uint64_t heldBytes = 0;
 
     Status Walk(const Directory& dir, const std::string& prefix, std::size_t depth) {
         for (const Entry& e : dir.entries) {
@@ -517,7 +521,15 @@ struct ListWalk {
                 Directory sub;
                 if (Status s = reader.ReadBlock(e.size, e.position, sub); s != Status::Ok)
                     return s;
-                if (Status s = Walk(sub, path, depth + 1); s != Status::Ok)
+                if (sub.block.size() > reader.fileSize - heldBytes) {
+                    reader.detail =
+                        "damaged directory (" + path + " overlaps the directories above it)";
+                    return Status::Damaged;
+                }
+                heldBytes += sub.block.size();
+                Status s = Walk(sub, path, depth + 1);
+                heldBytes -= sub.block.size();
+                if (s != Status::Ok)
                     return s;
             } else {
                 std::vector<std::uint8_t> bytes;
@@ -549,6 +561,7 @@ bool ListArchiveFile(const std::string& archivePath, std::vector<ArchiveMemberIn
     }
     ListWalk walk{reader, members, {}};
     walk.visitedBlocks.insert(reader.version == 5 ? 8 : 12);
+    walk.heldBytes = root.block.size();
     if (walk.Walk(root, "", 0) != Status::Ok) {
         error = Describe(archivePath, reader);
         return false;

@@ -1,5 +1,6 @@
 #include "ArchiveTestSupport.h"
 
+#include "datafiles/CLocale.h"
 #include "datafiles/DataArchive.h"
 #include "datafiles/DataFile.h"
 
@@ -228,6 +229,55 @@ TEST(ArchiveLookup, PathsHaveAtMost32Components) {
     std::string error;
     EXPECT_FALSE(ListArchiveFile(dir.Path("loop.sdf"), members, error));
     EXPECT_NE(error.find("damaged directory"), std::string::npos) << error;
+}
+
+// Each directory's block starts inside the one above it and runs to the end of the file, so
+// that a listing would hold 32 copies of nearly the whole archive at once.
+TEST(ListArchiveFile, RefusesDirectoryBlocksThatOverlapTheOnesAboveThem) {
+    TempDir dir;
+    const std::uint32_t fileSize = 1 << 16;
+    std::string bytes(fileSize, '\0');
+    const auto put = [&](std::uint32_t at, std::string plain, std::uint32_t unit) {
+        plain.resize(unit, '\0'); // the scrambling of a unit depends on its whole length
+        const std::string head = test::Scrambled(plain, 7).substr(0, 16);
+        bytes.replace(at, head.size(), head);
+    };
+    bytes.replace(0, 4, "RYS\x07");
+    std::string word;
+    test::PutWord(word, fileSize);
+    bytes.replace(4, 4, word);
+    word.clear();
+    test::PutWord(word, 1);
+    put(8, word, 4); // one root entry
+    std::uint32_t at = test::kRootBlockWord;
+    for (int level = 0; level < 32; ++level) {
+        const std::uint32_t blockSize = fileSize - at - 4;
+        std::string sizeWord;
+        test::PutWord(sizeWord, blockSize);
+        put(at, sizeWord, 4);
+        const bool last = level == 31;
+        std::string block;
+        test::PutWord(block, 4);                  // offset of the only entry
+        test::PutWord(block, last ? 0 : 1);       // size, or entry count of the subdirectory
+        test::PutWord(block, last ? 0 : at + 20); // member, or the subdirectory's block word
+        block += last ? std::string("\0F\0", 3) : std::string("\1D\0", 3);
+        put(at + 4, block, blockSize);
+        at += 20;
+    }
+    dir.WriteFile("overlap.sdf", bytes);
+    std::vector<ArchiveMemberInfo> members;
+    std::string error;
+    EXPECT_FALSE(ListArchiveFile(dir.Path("overlap.sdf"), members, error));
+    EXPECT_NE(error.find("damaged directory (D overlaps"), std::string::npos) << error;
+
+    // Nesting as deep as a path can reach still lists.
+    std::string deep = "d";
+    for (int i = 0; i < 30; ++i)
+        deep += "/d";
+    PackFiles(dir, "deep.sdf", {{deep + "/f", "x"}, {"g", "y"}});
+    ASSERT_TRUE(ListArchiveFile(dir.Path("deep.sdf"), members, error)) << error;
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0].path, ToUpper(deep) + "/F");
 }
 
 TEST(ListDataDirectory, DiskFirstThenArchivesNewestFirstEachNameOnce) {
