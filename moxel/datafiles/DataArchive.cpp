@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -252,7 +253,20 @@ public:
         return Status::Ok;
     }
 
+    // A member may inflate to 1 GiB: memory running out then is a failed read of that member,
+    // not the end of the program.
     Status ReadMember(const Entry& e, std::vector<std::uint8_t>& bytes) {
+        try {
+            return ReadMemberBytes(e, bytes);
+        } catch (const std::bad_alloc&) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+            detail = "not enough memory for the member";
+            return Status::ReadFailure;
+        }
+    }
+
+    Status ReadMemberBytes(const Entry& e, std::vector<std::uint8_t>& bytes) {
         bytes.clear();
         if (std::uint64_t(e.position) + e.size > fileSize) {
             detail = "damaged directory (member runs past the end of the file)";

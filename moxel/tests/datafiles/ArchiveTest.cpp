@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -347,6 +351,38 @@ TEST(ArchiveLookup, DecodingFailures) {
         EXPECT_NE(error.find("bad compressed data"), std::string::npos) << error;
         UnmountAllArchives();
     }
+}
+
+// A compressed member whose length word promises 900 MB (within the limits a sound archive
+// may use) when memory runs short: the read fails with its message and the program goes on.
+// The address space is limited in a child; the sanitizers reserve too much for that.
+TEST(ArchiveMember, NoMemoryForAMemberIsAFailedRead) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer";
+#endif
+#endif
+    TempDir dir;
+    const std::uint32_t promised = 900u * 1000 * 1000;
+    std::string member;
+    test::PutWord(member, promised);
+    member.append(promised / 1100 + 16, '\x5A');
+    std::string archive = RawArchive({{"BIG.BIN", member}});
+    archive[3] = char(0x87); // version 7, compressed
+    dir.WriteFile("big.sdf", archive);
+    const auto readShort = [&dir] {
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = rlim_t(400) << 20;
+        ::setrlimit(RLIMIT_AS, &limit);
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        const bool read = ReadArchiveFileMember(dir.Path("big.sdf"), "BIG.BIN", bytes, error);
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(read ? 1 : 0);
+    };
+    EXPECT_EXIT(readShort(), ::testing::ExitedWithCode(0), "not enough memory for the member");
 }
 
 TEST(ArchiveLookup, ImpossibleDirectoriesAreNotFound) {
