@@ -5,7 +5,9 @@
 #include "squadfile/SquadTables.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelto {
 
@@ -67,11 +69,22 @@ private:
 
 // False when the path is no regular file that can be read whole.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    // Opened without waiting, so that a named pipe chosen in the file dialog is refused below
+    // instead of blocking the program until something writes to it.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
     struct stat info {};
-    bool ok = ::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return false;
+    }
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (!file) {
+        ::close(descriptor);
+        return false;
+    }
+    bool ok = true;
     char buffer[65536];
     while (ok) {
         std::size_t got = std::fread(buffer, 1, sizeof buffer, file);

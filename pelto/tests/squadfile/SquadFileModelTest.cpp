@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -117,8 +119,12 @@ TEST(LoadFile, UnopenableFileIsReportedAndResets) {
     model.missionType = 2;
     EXPECT_TRUE(model.LoadFile(dir.File("missing.sqd")));
     EXPECT_TRUE(model.LoadFile(dir.path.string())); // a directory is no squad file
+    // Nor is a named pipe; nothing writes to it, so waiting for it would never end.
+    ASSERT_EQ(::mkfifo(dir.File("pipe.sqd").c_str(), 0600), 0);
+    EXPECT_TRUE(model.LoadFile(dir.File("pipe.sqd")));
     EXPECT_EQ(messages.messages,
-              (std::vector<std::string>{"ERROR: Cannot load file.", "ERROR: Cannot load file."}));
+              (std::vector<std::string>{"ERROR: Cannot load file.", "ERROR: Cannot load file.",
+                                        "ERROR: Cannot load file."}));
     EXPECT_EQ(model.SquadCount(2), 0);
     EXPECT_EQ(model.missionType, 1);
 }
