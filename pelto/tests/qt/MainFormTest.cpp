@@ -252,6 +252,25 @@ TEST_F(MainFormTest, EditShowsTheRowAndOnlyOkChangesIt) {
     EXPECT_EQ(form.StgBelmaris->currentRow(), 1);
 }
 
+TEST_F(MainFormTest, EditAndOkKeepLongWeaponAndEquipmentTexts) {
+    // Longer than an edit field takes by default; a file can hold such texts.
+    const std::string weapon(40000, 'W');
+    const std::string equipment = std::string(33000, 'e') + "Pod";
+    const std::string file = "SQUAD\r\nMULE_B\r\n" + weapon + "\r\n" + equipment + "\r\n0\r\n";
+    std::string path = dir.File("long.sqd");
+    WriteBytes(path, file);
+    ui.openAnswers.push_back(QString::fromStdString(path));
+    form.MenuOpen->trigger();
+    ui.modalScripts.push_back([](QDialog& dialog) { Click(AsEdit(dialog).Button1); });
+    Click(form.BtnEdit);
+    ASSERT_EQ(form.Model().SquadCount(1), 1);
+    // Compared by size first so that a failure does not print 40,000 characters.
+    EXPECT_EQ(form.Model().Squads(1)[0].specialWeapon.size(), weapon.size());
+    EXPECT_EQ(form.Model().Squads(1)[0].specialEquipment.size(), equipment.size());
+    form.MenuSave->trigger();
+    EXPECT_TRUE(ReadBytes(path) == file);
+}
+
 TEST_F(MainFormTest, InsertPutsTheNewSquadsAtTheSelectedRow) {
     AddSquads({"Line Troopers", "Breacher Squad", "Scout Buggy"});
     form.StgBelmaris->setCurrentCell(1, 0);
