@@ -68,7 +68,7 @@ protected:
         QStringList texts;
         QTableWidget* grid = form.Grid(side);
         for (int r = 0; r < grid->rowCount(); ++r)
-            texts << grid->verticalHeaderItem(r)->text();
+            texts << grid->model()->headerData(r, Qt::Vertical).toString();
         return texts;
     }
     void AddSquads(std::initializer_list<const char*> squads) {
@@ -136,7 +136,11 @@ TEST_F(MainFormTest, StartsAsANewFile) {
             menus << (item->isSeparator() ? "-" : item->text());
     }
     EXPECT_EQ(menus, QStringList({"&File", "&New", "-", "&Open", "&Save", "S&ave As", "-", "E&xit",
-                                  "&Help", "&About"}));
+                                  "Edi&t", "&Undo", "&Redo", "&Help", "&About"}));
+    EXPECT_EQ(form.MenuUndo->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(form.MenuRedo->shortcut(), QKeySequence("Ctrl+Y"));
+    EXPECT_FALSE(form.MenuUndo->isEnabled());
+    EXPECT_FALSE(form.MenuRedo->isEnabled());
     QStringList popup;
     for (QAction* item : form.PopupMenu->actions())
         popup << item->text();
@@ -453,9 +457,11 @@ TEST_F(MainFormTest, OpenSetsTheOptionsFromTheFileAndSaveWritesBackThere) {
 
 TEST_F(MainFormTest, FailedOpenAndCancelledOpen) {
     AddSquads({"Line Troopers"});
+    ui.threeWayAnswers = {Answer::No, Answer::No};
     ui.openAnswers.push_back(std::nullopt);
     form.MenuOpen->trigger();
     EXPECT_EQ(form.Model().SquadCount(1), 1);
+    EXPECT_TRUE(form.IsModified());
 
     std::string bad = dir.File("bad.sqd");
     WriteBytes(bad, "SQUAD\r\nLINETROOP_B\r\nDUMMYWEAP\r\n");
@@ -474,7 +480,10 @@ TEST_F(MainFormTest, FailedOpenAndCancelledOpen) {
 TEST_F(MainFormTest, NewAndAbout) {
     AddSquads({"Line Troopers"});
     ChooseMission(1);
+    ui.threeWayAnswers = {Answer::No};
     Click(form.ToolBtnNew);
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.MenuUndo->isEnabled());
     EXPECT_EQ(form.Model().SquadCount(1), 0);
     EXPECT_EQ(form.CbMission->currentText(), "Single Player");
     EXPECT_FALSE(form.PCTroupConfig->isTabVisible(1));
