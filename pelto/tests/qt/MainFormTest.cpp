@@ -5,6 +5,7 @@
 #include "qt/TMainForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -495,6 +496,225 @@ TEST_F(MainFormTest, NewAndAbout) {
     form.MenuAbout->trigger();
     EXPECT_EQ(ui.modalTitles.back(), "About");
     EXPECT_FALSE(form.AboutForm().isVisible());
+}
+
+// What a file holding these squads of side 1 looks like.
+std::string SquadFile(std::initializer_list<const char*> keywords) {
+    std::string text;
+    for (const char* keyword : keywords)
+        text += (text.empty() ? "" : "\r\n") + std::string("SQUAD\r\n") + keyword +
+                "_B\r\nDUMMYWEAP\r\nDUMMYEQU1\r\n-1\r\n";
+    return text;
+}
+
+// Exit, the close box, New and Open with unsaved squads.
+enum class Leave { Exit, CloseBox, New, Open };
+enum class SaveOutcome { NotAsked, Written, Fails, Cancelled };
+
+struct LeaveCase {
+    const char* title;
+    Leave leave;
+    bool newFile; // never saved: Yes goes to Save As
+    Answer answer;
+    SaveOutcome save;
+    bool goesOn;
+};
+
+class SaveChangesQuestion : public MainFormTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(SaveChangesQuestion, AsksBeforeUnsavedSquadsAreReplaced) {
+    const LeaveCase& c = GetParam();
+    const std::string path = dir.File("squads.sqd");
+    const QString name = QString::fromStdString(path);
+    if (!c.newFile) {
+        WriteBytes(path, SquadFile({"LINETROOP"}));
+        ui.openAnswers.push_back(name);
+        form.MenuOpen->trigger();
+    }
+    AddSquads({"Mule Repair Truck"});
+    ASSERT_TRUE(form.IsModified());
+    ui.questions.clear();
+
+    ui.threeWayAnswers.push_back(c.answer);
+    if (c.save == SaveOutcome::Fails) // a folder where the file was
+        std::filesystem::remove(path), std::filesystem::create_directory(path);
+    if (c.newFile && c.answer == Answer::Yes)
+        ui.saveAnswers.push_back(c.save == SaveOutcome::Cancelled ? std::nullopt
+                                                                  : std::optional(name));
+    if (c.leave == Leave::Open && c.goesOn)
+        ui.openAnswers.push_back(std::nullopt);
+    switch (c.leave) {
+    case Leave::Exit:
+        form.MenuExit->trigger();
+        break;
+    case Leave::CloseBox:
+        form.close();
+        break;
+    case Leave::New:
+        Click(form.ToolBtnNew);
+        break;
+    case Leave::Open:
+        Click(form.ToolBtnOpen);
+        break;
+    }
+
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, "Save changes to " + (c.newFile ? "New" : name) + "?");
+    EXPECT_EQ(ui.questions[0].caption, "Pelto Editor");
+    EXPECT_TRUE(ui.threeWayAnswers.empty());
+    EXPECT_TRUE(ui.saveAnswers.empty());
+    if (c.save == SaveOutcome::Written) {
+        EXPECT_EQ(ReadBytes(path),
+                  c.newFile ? SquadFile({"MULE"}) : SquadFile({"LINETROOP", "MULE"}));
+        EXPECT_FALSE(form.IsModified() && c.leave != Leave::New);
+    }
+    if (c.save == SaveOutcome::Fails) {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "ERROR: Cannot write file.");
+    }
+    switch (c.leave) {
+    case Leave::Exit:
+    case Leave::CloseBox:
+        EXPECT_EQ(form.isVisible(), !c.goesOn);
+        break;
+    case Leave::New:
+        EXPECT_EQ(form.Model().SquadCount(1), c.goesOn ? 0 : (c.newFile ? 1 : 2));
+        break;
+    case Leave::Open:
+        EXPECT_EQ(ui.openRequests.size(), (c.newFile ? 0u : 1u) + (c.goesOn ? 1u : 0u));
+        break;
+    }
+    if (!c.goesOn) {
+        EXPECT_TRUE(form.IsModified()); // nothing was lost
+        EXPECT_EQ(form.Model().SquadCount(1), c.newFile ? 1 : 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveChangesQuestion,
+    testing::Values(
+        LeaveCase{"ExitYesSaves", Leave::Exit, false, Answer::Yes, SaveOutcome::Written, true},
+        LeaveCase{"ExitNo", Leave::Exit, false, Answer::No, SaveOutcome::NotAsked, true},
+        LeaveCase{"ExitCancel", Leave::Exit, false, Answer::Cancel, SaveOutcome::NotAsked, false},
+        LeaveCase{"ExitYesSaveFails", Leave::Exit, false, Answer::Yes, SaveOutcome::Fails, false},
+        LeaveCase{"CloseBoxYesSaveAs", Leave::CloseBox, true, Answer::Yes, SaveOutcome::Written,
+                  true},
+        LeaveCase{"CloseBoxYesSaveAsCancelled", Leave::CloseBox, true, Answer::Yes,
+                  SaveOutcome::Cancelled, false},
+        LeaveCase{"CloseBoxNo", Leave::CloseBox, true, Answer::No, SaveOutcome::NotAsked, true},
+        LeaveCase{"CloseBoxCancel", Leave::CloseBox, false, Answer::Cancel, SaveOutcome::NotAsked,
+                  false},
+        LeaveCase{"NewYesSaves", Leave::New, false, Answer::Yes, SaveOutcome::Written, true},
+        LeaveCase{"NewCancel", Leave::New, true, Answer::Cancel, SaveOutcome::NotAsked, false},
+        LeaveCase{"NewYesSaveFails", Leave::New, false, Answer::Yes, SaveOutcome::Fails, false},
+        LeaveCase{"OpenNo", Leave::Open, false, Answer::No, SaveOutcome::NotAsked, true},
+        LeaveCase{"OpenCancel", Leave::Open, true, Answer::Cancel, SaveOutcome::NotAsked, false},
+        LeaveCase{"OpenYesSaveAsCancelled", Leave::Open, true, Answer::Yes, SaveOutcome::Cancelled,
+                  false}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.title); });
+
+TEST_F(MainFormTest, NoQuestionWithoutUnsavedChanges) {
+    const std::string path = dir.File("squads.sqd");
+    WriteBytes(path, SquadFile({"LINETROOP", "BREACHER"}));
+    ui.openAnswers.push_back(QString::fromStdString(path));
+    form.MenuOpen->trigger();
+    EXPECT_FALSE(form.IsModified());
+
+    // OK with every value as it was, choosing the mission type it has, a row dropped where it
+    // was: nothing changed.
+    ui.modalScripts.push_back([](QDialog& dialog) { Click(AsEdit(dialog).Button1); });
+    Click(form.BtnEdit);
+    ChooseMission(0);
+    form.StgBelmaris->verticalHeader()->moveSection(1, 1);
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.MenuUndo->isEnabled());
+
+    // Changed and taken back to the saved state.
+    AddSquads({"Scout Buggy"});
+    ChooseMission(1);
+    EXPECT_TRUE(form.IsModified());
+    form.MenuUndo->trigger();
+    form.MenuUndo->trigger();
+    EXPECT_FALSE(form.IsModified());
+
+    // Changed and saved.
+    form.MenuRedo->trigger();
+    form.MenuSave->trigger();
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(ReadBytes(path), SquadFile({"LINETROOP", "BREACHER", "SCOUTBUGGY"}));
+
+    Click(form.ToolBtnNew);
+    form.MenuExit->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+TEST_F(MainFormTest, CtrlZAndCtrlYTakeBackAndRemakeEveryEdit) {
+    const std::string path = dir.File("squads.sqd");
+    const std::string original = SquadFile({"LINETROOP", "BREACHER"});
+    WriteBytes(path, original);
+    ui.openAnswers.push_back(QString::fromStdString(path));
+    form.MenuOpen->trigger();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    struct Shown {
+        QStringList squads, numbers;
+        QString count, mission;
+        bool secondTab;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [this] {
+        return Shown{Column(1, 0), Numbers(1), form.LblBelmSquads->text(),
+                     form.CbMission->currentText(), form.PCTroupConfig->isTabVisible(1)};
+    };
+    std::vector<Shown> states = {shown()};
+    std::vector<std::function<void()>> edits = {
+        [&] {
+            ui.modalScripts.push_back(Enter("Mule Repair Truck", "2"));
+            Click(form.BtnAdd);
+        },
+        [&] {
+            form.StgBelmaris->setCurrentCell(0, 0);
+            ui.modalScripts.push_back(Enter("Kestrel Gunship"));
+            Click(form.BtnEdit);
+        },
+        [&] { form.StgBelmaris->verticalHeader()->moveSection(0, 2); },
+        [&] {
+            form.StgBelmaris->setCurrentCell(1, 0);
+            ui.modalScripts.push_back(Enter("Scout Buggy"));
+            Click(form.BtnInsert);
+        },
+        [&] { Click(form.BtnRemove); },
+        [&] { ChooseMission(1); },
+    };
+    for (auto& edit : edits) {
+        edit();
+        states.push_back(shown());
+        EXPECT_TRUE(form.MenuUndo->isEnabled());
+        EXPECT_FALSE(form.MenuRedo->isEnabled());
+    }
+    EXPECT_EQ(states.back().squads, QStringList({"Breacher Squad", "Mule Repair Truck",
+                                                 "Kestrel Gunship", "Mule Repair Truck"}));
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(shown() == states[i - 1]) << "after undoing edit " << i;
+        EXPECT_EQ(form.Model().SquadCount(1), states[i - 1].squads.size());
+        EXPECT_TRUE(form.MenuRedo->isEnabled());
+    }
+    EXPECT_FALSE(form.MenuUndo->isEnabled());
+    EXPECT_FALSE(form.IsModified());
+    form.MenuSave->trigger();
+    EXPECT_TRUE(ReadBytes(path) == original);
+
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(shown() == states[i]) << "after redoing edit " << i;
+    }
+    EXPECT_FALSE(form.MenuRedo->isEnabled());
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(FileFilter, PairsBecomeQtFilters) {
