@@ -32,8 +32,9 @@ public:
     virtual bool AskYesNo(const QString& text, const QString& caption) = 0;
     // A warning with Yes, No and Cancel; closing the box is Cancel.
     virtual Answer AskYesNoCancel(const QString& text, const QString& caption) = 0;
-    // The chosen file, or nothing when cancelled. The save dialog does not ask before
-    // replacing a file; the caller does that through AskYesNo.
+    // The chosen file, or nothing when cancelled. The save dialog gives only names in a
+    // folder that exists (it refuses others and stays open); it does not ask before
+    // replacing a file, the caller does that through AskYesNo.
     virtual std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> ChooseSaveFile(const FileDialogRequest& request) = 0;
     // Shows `dialog` modally; true when it was closed with OK.

@@ -1,6 +1,7 @@
 #pragma once
 // Answers the editor's questions from a script and records what was asked.
 
+#include "QtPrinters.h"
 #include "qt/UserInterface.h"
 
 #include <QDialog>
