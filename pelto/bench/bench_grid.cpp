@@ -71,13 +71,6 @@ public:
         ui.quantity = quantity;
         form.BtnInsertClick();
     }
-    void RemoveLast(int count) {
-        for (int i = 0; i < count; ++i) {
-            Select(Rows() - 1);
-            form.BtnRemoveClick();
-        }
-    }
-
     BenchUi ui;
     TMainForm form{ui};
 };
@@ -93,7 +86,7 @@ void BM_AddOne(benchmark::State& state) {
     for (auto _ : state) {
         window.Add(1);
         state.PauseTiming();
-        window.RemoveLast(1);
+        window.form.Undo();
         state.ResumeTiming();
     }
 }
@@ -104,7 +97,7 @@ void BM_Add99(benchmark::State& state) {
     for (auto _ : state) {
         window.Add(99);
         state.PauseTiming();
-        window.RemoveLast(99);
+        window.form.Undo();
         state.ResumeTiming();
     }
 }
@@ -116,7 +109,7 @@ void BM_InsertOneInTheMiddle(benchmark::State& state) {
         window.Select(window.Rows() / 2);
         window.Insert(1);
         state.PauseTiming();
-        window.form.BtnRemoveClick(); // the inserted row is the selected one
+        window.form.Undo();
         state.ResumeTiming();
     }
 }
@@ -128,8 +121,7 @@ void BM_RemoveOneInTheMiddle(benchmark::State& state) {
         window.Select(window.Rows() / 2);
         window.form.BtnRemoveClick();
         state.PauseTiming();
-        window.Select(window.Rows() / 2);
-        window.Insert(1);
+        window.form.Undo();
         state.ResumeTiming();
     }
 }

@@ -341,17 +341,11 @@ void TMainForm::Make(const SquadEdit& edit) {
 }
 
 void TMainForm::ShowEdit(const SquadEdit& made) {
-    if (std::holds_alternative<OptionsEdit>(made)) {
+    const int side = EditedSide(made);
+    if (side == 0) {
         ShowOptions();
         return;
     }
-    int side = 1;
-    std::visit(
-        [&side](const auto& e) {
-            if constexpr (requires { e.side; })
-                side = e.side;
-        },
-        made);
     QTableWidget* grid = Grid(side);
     const int count = model.SquadCount(side);
     int selected = 0;

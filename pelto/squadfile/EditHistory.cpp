@@ -71,6 +71,17 @@ MissionOptions OptionsOf(const SquadFileModel& model) {
     return {model.missionType, model.singlePlayerTeam};
 }
 
+int EditedSide(const SquadEdit& edit) {
+    return std::visit(
+        [](const auto& e) {
+            if constexpr (requires { e.side; })
+                return e.side;
+            else
+                return 0;
+        },
+        edit);
+}
+
 bool ApplyEdit(SquadFileModel& model, const SquadEdit& edit) {
     return std::visit(
         [&model](const auto& e) {

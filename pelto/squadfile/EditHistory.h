@@ -58,6 +58,8 @@ struct OptionsEdit {
 using SquadEdit = std::variant<InsertEdit, RemoveEdit, ReplaceEdit, MoveEdit, OptionsEdit>;
 
 MissionOptions OptionsOf(const SquadFileModel& model);
+// The side whose list the edit changes; 0 for an edit of the mission options.
+int EditedSide(const SquadEdit& edit);
 
 class EditHistory {
 public:
