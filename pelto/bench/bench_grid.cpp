@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -75,57 +76,44 @@ public:
     TMainForm form{ui};
 };
 
-void Sizes(benchmark::internal::Benchmark* bench) {
-    for (int rows : {100, 1000, 10000, 20000})
-        bench->Arg(rows);
-    bench->Unit(benchmark::kMicrosecond);
-}
-
-void BM_AddOne(benchmark::State& state) {
+// Times `change` on a window of range(0) squads; each change is taken back, untimed, with one
+// Undo, so that every iteration starts from the same list.
+template <typename Change> void TimeChange(benchmark::State& state, Change change) {
     Window window(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        window.Add(1);
+        change(window);
         state.PauseTiming();
         window.form.Undo();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AddOne)->Apply(Sizes);
 
-void BM_Add99(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        window.Add(99);
-        state.PauseTiming();
-        window.form.Undo();
-        state.ResumeTiming();
-    }
+// Rows in the list, and squads added or put in at once (the edit window's quantity).
+const std::vector<std::vector<std::int64_t>> kSizesAndQuantities = {{100, 1000, 10000, 20000},
+                                                                    {1, 99}};
+
+void BM_Add(benchmark::State& state) {
+    TimeChange(state, [&state](Window& window) { window.Add(static_cast<int>(state.range(1))); });
 }
-BENCHMARK(BM_Add99)->Apply(Sizes);
+BENCHMARK(BM_Add)->ArgsProduct(kSizesAndQuantities)->Unit(benchmark::kMicrosecond);
 
-void BM_InsertOneInTheMiddle(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+void BM_InsertInTheMiddle(benchmark::State& state) {
+    TimeChange(state, [&state](Window& window) {
         window.Select(window.Rows() / 2);
-        window.Insert(1);
-        state.PauseTiming();
-        window.form.Undo();
-        state.ResumeTiming();
-    }
+        window.Insert(static_cast<int>(state.range(1)));
+    });
 }
-BENCHMARK(BM_InsertOneInTheMiddle)->Apply(Sizes);
+BENCHMARK(BM_InsertInTheMiddle)->ArgsProduct(kSizesAndQuantities)->Unit(benchmark::kMicrosecond);
 
-void BM_RemoveOneInTheMiddle(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+void BM_RemoveInTheMiddle(benchmark::State& state) {
+    TimeChange(state, [](Window& window) {
         window.Select(window.Rows() / 2);
         window.form.BtnRemoveClick();
-        state.PauseTiming();
-        window.form.Undo();
-        state.ResumeTiming();
-    }
+    });
 }
-BENCHMARK(BM_RemoveOneInTheMiddle)->Apply(Sizes);
+BENCHMARK(BM_RemoveInTheMiddle)
+    ->ArgsProduct({kSizesAndQuantities[0]})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pelto
