@@ -59,6 +59,22 @@ QAction* MakeAction(const QString& text, const char* name, QObject* owner) {
     return action;
 }
 
+void FillRow(QTableWidget* grid, int row, const SquadRecord& squad) {
+    const std::string* values[] = {&squad.squad, &squad.configuration, &squad.specialWeapon,
+                                   &squad.specialEquipment, &squad.dropShip};
+    for (int c = 0; c < 5; ++c)
+        grid->setItem(row, c, new QTableWidgetItem(ShownText(*values[c])));
+}
+
+// The header row and one empty row without a number, disabled.
+void ShowEmptyGrid(QTableWidget* grid) {
+    grid->setRowCount(0);
+    grid->setRowCount(1);
+    grid->setVerticalHeaderItem(0, new QTableWidgetItem(QString()));
+    grid->setEnabled(false);
+    grid->clearSelection();
+}
+
 } // namespace
 
 void TMainForm::Reporter::ReportError(const std::string& text) {
@@ -297,22 +313,6 @@ QTableWidget* TMainForm::Grid(int side) const {
 
 QLabel* TMainForm::CountLabel(int side) const {
     return side == 2 ? LblSolvenarSquads : LblBelmSquads;
-}
-
-void TMainForm::FillRow(QTableWidget* grid, int row, const SquadRecord& squad) {
-    const std::string* values[] = {&squad.squad, &squad.configuration, &squad.specialWeapon,
-                                   &squad.specialEquipment, &squad.dropShip};
-    for (int c = 0; c < 5; ++c)
-        grid->setItem(row, c, new QTableWidgetItem(ShownText(*values[c])));
-}
-
-// The header row and one empty row without a number, disabled.
-void TMainForm::ShowEmptyGrid(QTableWidget* grid) {
-    grid->setRowCount(0);
-    grid->setRowCount(1);
-    grid->setVerticalHeaderItem(0, new QTableWidgetItem(QString()));
-    grid->setEnabled(false);
-    grid->clearSelection();
 }
 
 // The rows are numbered by the grid itself (its row header counts from 1), so that a row put

@@ -34,7 +34,6 @@ public:
     ~TMainForm() override;
 
     SquadFileModel& Model() { return model; }
-    const EditHistory& History() const { return history; }
     TFrmEdit& EditForm() { return *editForm; }
     TFrmAbout& AboutForm() { return *aboutForm; }
     QTableWidget* Grid(int side) const;
@@ -148,8 +147,6 @@ private:
     void SetupGrid(QTableWidget* grid);
     // Fills the side's grid and count label from the model and selects `row` (clamped).
     void ShowSquads(int side, int row);
-    void FillRow(QTableWidget* grid, int row, const SquadRecord& squad);
-    void ShowEmptyGrid(QTableWidget* grid);
     // Every change of the file goes through the history; the grids then show what changed,
     // touching only the rows concerned.
     void Make(const SquadEdit& edit);
