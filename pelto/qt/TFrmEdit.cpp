@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace pelto {
 
 namespace {
@@ -54,6 +56,10 @@ TFrmEdit::TFrmEdit(UserInterface& ui, QWidget* parent) : QDialog(parent), ui(ui)
     EdtWeapon->setObjectName("EdtWeapon");
     EdtEquipment = new QLineEdit;
     EdtEquipment->setObjectName("EdtEquipment");
+    // A weapon or equipment text read from a file may be longer than an edit field takes by
+    // default; shortening it would change the file on the next save.
+    for (QLineEdit* text : {EdtWeapon, EdtEquipment})
+        text->setMaxLength(std::numeric_limits<int>::max());
     CbShip = new QComboBox;
     CbShip->setObjectName("CbShip");
     EdtQuantity = new QLineEdit;

@@ -6,6 +6,7 @@
 #include "squadfile/SquadTables.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,6 +57,22 @@ QAction* MakeAction(const QString& text, const char* name, QObject* owner) {
     auto* action = new QAction(text, owner);
     action->setObjectName(name);
     return action;
+}
+
+void FillRow(QTableWidget* grid, int row, const SquadRecord& squad) {
+    const std::string* values[] = {&squad.squad, &squad.configuration, &squad.specialWeapon,
+                                   &squad.specialEquipment, &squad.dropShip};
+    for (int c = 0; c < 5; ++c)
+        grid->setItem(row, c, new QTableWidgetItem(ShownText(*values[c])));
+}
+
+// The header row and one empty row without a number, disabled.
+void ShowEmptyGrid(QTableWidget* grid) {
+    grid->setRowCount(0);
+    grid->setRowCount(1);
+    grid->setVerticalHeaderItem(0, new QTableWidgetItem(QString()));
+    grid->setEnabled(false);
+    grid->clearSelection();
 }
 
 } // namespace
@@ -114,6 +132,18 @@ void TMainForm::BuildWindow() {
     file->addAction(MenuSaveAs);
     file->addSeparator();
     file->addAction(MenuExit);
+    // Alt+E belongs to the Edit button, so the menu takes T.
+    QMenu* edit = menuBar()->addMenu("Edi&t");
+    edit->setObjectName("MenuEdit");
+    MenuUndo = MakeAction("&Undo", "MenuUndo", this);
+    MenuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MenuRedo = MakeAction("&Redo", "MenuRedo", this);
+    MenuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(MenuUndo);
+    edit->addAction(MenuRedo);
+    connect(MenuUndo, &QAction::triggered, this, [this] { MenuUndoClick(); });
+    connect(MenuRedo, &QAction::triggered, this, [this] { MenuRedoClick(); });
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("MenuHelp");
     MenuAbout = MakeAction("&About", "MenuAbout", this);
@@ -285,27 +315,72 @@ QLabel* TMainForm::CountLabel(int side) const {
     return side == 2 ? LblSolvenarSquads : LblBelmSquads;
 }
 
+// The rows are numbered by the grid itself (its row header counts from 1), so that a row put
+// in or taken out does not renumber every row below it by hand.
 void TMainForm::ShowSquads(int side, int row) {
     QTableWidget* grid = Grid(side);
     const std::vector<SquadRecord>& squads = model.Squads(side);
     const int count = static_cast<int>(squads.size());
-    grid->clearContents();
-    grid->setRowCount(std::max(1, count));
-    grid->setVerticalHeaderItem(0, new QTableWidgetItem(QString()));
-    for (int r = 0; r < count; ++r) {
-        const SquadRecord& squad = squads[static_cast<std::size_t>(r)];
-        grid->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r + 1)));
-        const std::string* values[] = {&squad.squad, &squad.configuration, &squad.specialWeapon,
-                                       &squad.specialEquipment, &squad.dropShip};
-        for (int c = 0; c < 5; ++c)
-            grid->setItem(r, c, new QTableWidgetItem(ShownText(*values[c])));
-    }
-    grid->setEnabled(count > 0);
     CountLabel(side)->setText(QString::number(count));
+    if (count == 0) {
+        ShowEmptyGrid(grid);
+        return;
+    }
+    grid->setRowCount(0);
+    grid->setRowCount(count);
+    for (int r = 0; r < count; ++r)
+        FillRow(grid, r, squads[static_cast<std::size_t>(r)]);
+    grid->setEnabled(true);
+    grid->setCurrentCell(std::clamp(row, 0, count - 1), 0);
+}
+
+void TMainForm::Make(const SquadEdit& edit) {
+    if (std::optional<SquadEdit> made = history.Do(edit))
+        ShowEdit(*made);
+    ShowUndoState();
+}
+
+void TMainForm::ShowEdit(const SquadEdit& made) {
+    const int side = EditedSide(made);
+    if (side == 0) {
+        ShowOptions();
+        return;
+    }
+    QTableWidget* grid = Grid(side);
+    const int count = model.SquadCount(side);
+    int selected = 0;
+    if (const auto* insert = std::get_if<InsertEdit>(&made)) {
+        if (count == insert->count) { // the empty row goes
+            grid->setRowCount(0);
+            grid->setEnabled(true);
+        }
+        grid->model()->insertRows(insert->index, insert->count);
+        for (int r = insert->index; r < insert->index + insert->count; ++r)
+            FillRow(grid, r, insert->record);
+        // Squads added at the end leave the last one selected, squads put in above a row
+        // the first of them.
+        selected = insert->index + insert->count == count ? count - 1 : insert->index;
+    } else if (const auto* remove = std::get_if<RemoveEdit>(&made)) {
+        if (count == 0)
+            ShowEmptyGrid(grid);
+        else
+            grid->model()->removeRows(remove->index, remove->count);
+        selected = std::min(remove->index, count - 1);
+    } else if (const auto* replace = std::get_if<ReplaceEdit>(&made)) {
+        FillRow(grid, replace->index, replace->record);
+        selected = replace->index;
+    } else if (const auto* move = std::get_if<MoveEdit>(&made)) {
+        grid->model()->removeRows(move->from, 1);
+        grid->model()->insertRows(move->to, 1);
+        FillRow(grid, move->to, model.Squads(side)[static_cast<std::size_t>(move->to)]);
+        selected = move->to;
+    }
+    CountLabel(side)->setText(QString::number(count));
+    // An Undo or Redo shows the page of the list it changed.
+    if (PCTroupConfig->isTabVisible(side - 1))
+        PCTroupConfig->setCurrentIndex(side - 1);
     if (count > 0)
-        grid->setCurrentCell(std::clamp(row, 0, count - 1), 0);
-    else
-        grid->clearSelection();
+        grid->setCurrentCell(selected, 0);
 }
 
 int TMainForm::SelectedRow(int side) const {
@@ -333,19 +408,14 @@ void TMainForm::FormCreate() {
 
 void TMainForm::Reset() {
     model.ResetModel();
-    LblBelmSquads->setText("0");
-    LblSolvenarSquads->setText("0");
-    CbMission->setCurrentIndex(0);
-    CbSingleTeam->setCurrentIndex(0);
-    CbMission->setEnabled(true);
-    CbSingleTeam->setEnabled(true);
-    LblSingleTeam->setEnabled(true);
-    ShowOnlyTab(1);
+    history.Clear();
     for (int side : {1, 2}) {
         SetupGrid(Grid(side));
         ShowSquads(side, 0);
     }
+    ShowOptions();
     ShowCaption();
+    ShowUndoState();
 }
 
 void TMainForm::ClearEditForm() {
@@ -376,27 +446,21 @@ void TMainForm::Add(bool insert) {
     ClearEditForm();
     if (!ui.RunModal(*editForm))
         return;
-    const int quantity = editForm->Quantity();
-    const SquadRecord record = editForm->Values();
-    for (int i = 0; i < quantity; ++i) {
-        if (insert)
-            InsertRow(side, record);
-        else
-            AddRow(side, record);
-    }
+    // A quantity of n is one step of n equal squads.
+    if (insert)
+        InsertRow(side, editForm->Values(), editForm->Quantity());
+    else
+        AddRow(side, editForm->Values(), editForm->Quantity());
 }
 
-void TMainForm::AddRow(int side, const SquadRecord& record) {
-    model.AddSquad(side, record);
-    ShowSquads(side, model.SquadCount(side) - 1);
+void TMainForm::AddRow(int side, const SquadRecord& record, int count) {
+    Make(InsertEdit{side, model.SquadCount(side), count, record});
 }
 
-void TMainForm::InsertRow(int side, const SquadRecord& record) {
+void TMainForm::InsertRow(int side, const SquadRecord& record, int count) {
     const int row = SelectedRow(side);
-    if (row < 0)
-        return;
-    model.InsertSquad(side, row, record);
-    ShowSquads(side, row);
+    if (row >= 0)
+        Make(InsertEdit{side, row, count, record});
 }
 
 void TMainForm::Edit() {
@@ -419,10 +483,8 @@ void TMainForm::Edit() {
 
 void TMainForm::EditRow(int side, const SquadRecord& record) {
     const int row = SelectedRow(side);
-    if (row < 0)
-        return;
-    model.ReplaceSquad(side, row, record);
-    ShowSquads(side, row);
+    if (row >= 0)
+        Make(ReplaceEdit{side, row, record, {}});
 }
 
 void TMainForm::Remove() {
@@ -431,10 +493,8 @@ void TMainForm::Remove() {
 
 void TMainForm::RemoveRow(int side) {
     const int row = SelectedRow(side);
-    if (row < 0)
-        return;
-    model.RemoveSquad(side, row);
-    ShowSquads(side, row);
+    if (row >= 0)
+        Make(RemoveEdit{side, row, 1, {}});
 }
 
 void TMainForm::RowMoved(int side, int fromIndex, int toIndex) {
@@ -444,32 +504,58 @@ void TMainForm::RowMoved(int side, int fromIndex, int toIndex) {
         const QSignalBlocker quiet(header);
         header->moveSection(toIndex, fromIndex);
     }
-    if (model.MoveSquad(side, fromIndex, toIndex))
-        ShowSquads(side, toIndex);
+    Make(MoveEdit{side, fromIndex, toIndex});
+}
+
+void TMainForm::Undo() {
+    if (std::optional<SquadEdit> made = history.Undo())
+        ShowEdit(*made);
+    ShowUndoState();
+}
+
+void TMainForm::Redo() {
+    if (std::optional<SquadEdit> made = history.Redo())
+        ShowEdit(*made);
+    ShowUndoState();
+}
+
+void TMainForm::ShowUndoState() {
+    MenuUndo->setEnabled(history.CanUndo());
+    MenuRedo->setEnabled(history.CanRedo());
+}
+
+void TMainForm::ShowOptions() {
+    const bool multi = model.missionType == SquadFileModel::kMultiPlayer;
+    CbMission->setCurrentIndex(multi ? 1 : 0);
+    CbSingleTeam->setCurrentIndex(model.singlePlayerTeam == 2 ? 1 : 0);
+    CbSingleTeam->setEnabled(!multi);
+    LblSingleTeam->setEnabled(!multi);
+    if (multi) {
+        PCTroupConfig->setTabVisible(0, true);
+        PCTroupConfig->setTabVisible(1, true);
+    } else {
+        ShowOnlyTab(model.singlePlayerTeam);
+    }
+    PCTroupConfigChange(); // the squads edited are those of the page shown
 }
 
 void TMainForm::CbMissionChange() {
+    MissionOptions options = OptionsOf(model);
     if (CbMission->currentIndex() == 1) {
-        CbSingleTeam->setEnabled(false);
-        LblSingleTeam->setEnabled(false);
-        PCTroupConfig->setTabVisible(0, true);
-        PCTroupConfig->setTabVisible(1, true);
-        model.missionType = SquadFileModel::kMultiPlayer;
+        options.missionType = SquadFileModel::kMultiPlayer;
     } else {
-        CbSingleTeam->setEnabled(true);
-        LblSingleTeam->setEnabled(true);
-        const int side = CbSingleTeam->currentIndex() + 1;
-        ShowOnlyTab(side);
-        model.missionType = SquadFileModel::kSinglePlayer;
-        model.singlePlayerTeam = side;
+        options.missionType = SquadFileModel::kSinglePlayer;
+        options.singlePlayerTeam = CbSingleTeam->currentIndex() + 1;
     }
+    Make(OptionsEdit{options, {}});
+    ShowOptions(); // also when nothing changed, so that the widgets agree with the model
 }
 
 void TMainForm::CbSingleTeamChange() {
-    const int side = CbSingleTeam->currentIndex() + 1;
-    ShowOnlyTab(side);
-    model.singlePlayerTeam = side;
-    model.currentTeam = side;
+    MissionOptions options = OptionsOf(model);
+    options.singlePlayerTeam = CbSingleTeam->currentIndex() + 1;
+    Make(OptionsEdit{options, {}});
+    ShowOptions();
 }
 
 void TMainForm::PCTroupConfigChange() {
@@ -478,46 +564,65 @@ void TMainForm::PCTroupConfigChange() {
     model.currentTeam = PCTroupConfig->currentIndex() == 1 ? 2 : 1;
 }
 
+bool TMainForm::OfferToSaveChanges() {
+    if (!IsModified())
+        return true;
+    const QString question = "Save changes to " + FileNameText(model.currentFile) + "?";
+    switch (ui.AskYesNoCancel(question, kApplicationTitle)) {
+    case Answer::Yes:
+        return Save();
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::New() {
+    if (OfferToSaveChanges())
+        Reset();
+}
+
 void TMainForm::Open() {
+    if (!OfferToSaveChanges())
+        return;
     std::optional<QString> chosen = ui.ChooseOpenFile({"Open", QtFileFilter(kSquadFilter), {}, {}});
     if (!chosen)
         return;
     const bool failed = model.LoadFile(FileNameBytes(*chosen));
-    model.currentFile = FileNameBytes(*chosen);
     if (failed) {
         Reset();
         return;
     }
+    model.currentFile = FileNameBytes(*chosen);
+    history.Clear();
     ShowCaption();
     ShowSquads(1, 0);
     ShowSquads(2, 0);
-    CbSingleTeam->setCurrentIndex(model.singlePlayerTeam == 2 ? 1 : 0);
-    if (model.missionType == SquadFileModel::kMultiPlayer) {
-        CbMission->setCurrentIndex(1);
-        CbMissionChange();
+    ShowOptions();
+    if (model.missionType == SquadFileModel::kMultiPlayer)
         PCTroupConfig->setCurrentIndex(0);
-    } else {
-        CbSingleTeamChange();
-        CbMission->setCurrentIndex(0);
-        CbMissionChange();
-    }
+    ShowUndoState();
 }
 
-void TMainForm::Save() {
+bool TMainForm::Save() {
     if (model.currentFile == SquadFileModel::kNewFileName)
-        SaveAs();
-    else
-        model.WriteFile(model.currentFile);
+        return SaveAs();
+    if (!model.WriteFile(model.currentFile))
+        return false;
+    history.MarkSaved();
+    return true;
 }
 
-void TMainForm::SaveAs() {
+bool TMainForm::SaveAs() {
     FileDialogRequest request{"Save As", QtFileFilter(kSquadFilter),
                               FileNameText(model.currentFile), "sqd"};
     QString file;
     for (;;) {
         std::optional<QString> chosen = ui.ChooseSaveFile(request);
         if (!chosen)
-            return;
+            return false;
         file = *chosen;
         if (QFileInfo(file).suffix().isEmpty())
             file += "." + request.defaultSuffix;
@@ -529,13 +634,23 @@ void TMainForm::SaveAs() {
             break;
         request.proposedName = file; // back to the dialog, as it would stay open
     }
-    model.WriteFile(FileNameBytes(file));
+    const bool written = model.WriteFile(FileNameBytes(file));
+    if (written)
+        history.MarkSaved();
     model.currentFile = FileNameBytes(file);
     ShowCaption();
+    return written;
 }
 
 void TMainForm::MenuExitClick() {
     close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (OfferToSaveChanges())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TMainForm::MenuAboutClick() {

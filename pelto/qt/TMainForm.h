@@ -2,6 +2,7 @@
 // The main window of the squad editor: mission options, one grid per side, and the file
 // commands. It holds the model and keeps the grids showing it.
 
+#include "squadfile/EditHistory.h"
 #include "squadfile/MessageReporter.h"
 #include "squadfile/SquadFileModel.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -39,14 +41,16 @@ public:
 
     // Event handlers.
     void FormCreate();
-    void MenuNewClick() { Reset(); }
-    void ToolBtnNewClick() { Reset(); }
+    void MenuNewClick() { New(); }
+    void ToolBtnNewClick() { New(); }
     void MenuOpenClick() { Open(); }
     void ToolBtnOpenClick() { Open(); }
     void MenuSaveClick() { Save(); }
     void ToolBtnSaveClick() { Save(); }
     void MenuSaveAsClick() { SaveAs(); }
     void MenuExitClick();
+    void MenuUndoClick() { Undo(); }
+    void MenuRedoClick() { Redo(); }
     void MenuAboutClick();
     void BtnAddClick() { Add(false); }
     void PopUpAddClick() { Add(false); }
@@ -68,11 +72,20 @@ public:
     void Add(bool insert);
     void Edit();
     void Remove();
+    void New();
     void Open();
-    void Save();
-    void SaveAs();
-    void AddRow(int side, const SquadRecord& record);
-    void InsertRow(int side, const SquadRecord& record);
+    // Each true when the file was written.
+    bool Save();
+    bool SaveAs();
+    void Undo();
+    void Redo();
+    // Asks whether to save unsaved changes before they are replaced; true when the caller may
+    // go on (nothing unsaved, No, or Yes and the save succeeded).
+    bool OfferToSaveChanges();
+    bool IsModified() const { return history.IsModified(); }
+    // `count` squads at the end of the side's list, or at its selected row.
+    void AddRow(int side, const SquadRecord& record, int count = 1);
+    void InsertRow(int side, const SquadRecord& record, int count = 1);
     void EditRow(int side, const SquadRecord& record);
     void RemoveRow(int side);
     // Row `fromIndex` of the side's grid was dragged to `toIndex` (data rows from 0).
@@ -105,12 +118,18 @@ public:
     QAction* MenuSave;
     QAction* MenuSaveAs;
     QAction* MenuExit;
+    QAction* MenuUndo;
+    QAction* MenuRedo;
     QAction* MenuAbout;
     QMenu* PopupMenu;
     QAction* PopUpAdd;
     QAction* PopUpInsert;
     QAction* PopUpEdit;
     QAction* PopUpRemove;
+
+protected:
+    // Exit and the window's close box.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Shows the model's errors as message boxes.
@@ -128,12 +147,20 @@ private:
     void SetupGrid(QTableWidget* grid);
     // Fills the side's grid and count label from the model and selects `row` (clamped).
     void ShowSquads(int side, int row);
+    // Every change of the file goes through the history; the grids then show what changed,
+    // touching only the rows concerned.
+    void Make(const SquadEdit& edit);
+    void ShowEdit(const SquadEdit& made);
+    // The mission option widgets and pages as the model's options give them.
+    void ShowOptions();
     void ShowOnlyTab(int side);
     void ShowCaption();
+    void ShowUndoState();
 
     UserInterface& ui;
     Reporter reporter;
     SquadFileModel model;
+    EditHistory history{model};
     std::unique_ptr<TFrmEdit> editForm;
     std::unique_ptr<TFrmAbout> aboutForm;
 };

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -17,6 +18,21 @@ bool QtUserInterface::AskYesNo(const QString& text, const QString& caption) {
                     parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+Answer QtUserInterface::AskYesNoCancel(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 std::optional<QString> QtUserInterface::ChooseOpenFile(const FileDialogRequest& request) {
@@ -38,9 +54,20 @@ std::optional<QString> QtUserInterface::ChooseSaveFile(const FileDialogRequest& 
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString file = dialog.selectedFiles().first();
+        const QString folder = QFileInfo(file).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return file;
+        // A name in a folder that does not exist is refused, and the dialog comes back as
+        // the user left it to have the name mended.
+        QMessageBox box(QMessageBox::Warning, request.title,
+                        folder + "\nThis folder does not exist.\nCheck the name and try again.",
+                        QMessageBox::Ok, parent);
+        box.exec();
+    }
 }
 
 bool QtUserInterface::RunModal(QDialog& dialog) {

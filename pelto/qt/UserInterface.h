@@ -21,6 +21,8 @@ struct FileDialogRequest {
     QString defaultSuffix; // added to a name typed without an extension (save only)
 };
 
+enum class Answer { Yes, No, Cancel };
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -28,8 +30,11 @@ public:
     virtual void ShowMessage(const QString& text, const QString& caption) = 0;
     // A warning with Yes and No; true only for Yes.
     virtual bool AskYesNo(const QString& text, const QString& caption) = 0;
-    // The chosen file, or nothing when cancelled. The save dialog does not ask before
-    // replacing a file; the caller does that through AskYesNo.
+    // A warning with Yes, No and Cancel; closing the box is Cancel.
+    virtual Answer AskYesNoCancel(const QString& text, const QString& caption) = 0;
+    // The chosen file, or nothing when cancelled. The save dialog gives only names in a
+    // folder that exists (it refuses others and stays open); it does not ask before
+    // replacing a file, the caller does that through AskYesNo.
     virtual std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> ChooseSaveFile(const FileDialogRequest& request) = 0;
     // Shows `dialog` modally; true when it was closed with OK.
@@ -43,6 +48,7 @@ public:
 
     void ShowMessage(const QString& text, const QString& caption) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
+    Answer AskYesNoCancel(const QString& text, const QString& caption) override;
     std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override;
     std::optional<QString> ChooseSaveFile(const FileDialogRequest& request) override;
     bool RunModal(QDialog& dialog) override;

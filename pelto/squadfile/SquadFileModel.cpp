@@ -141,10 +141,23 @@ bool SquadFileModel::AddSquad(int side, const SquadRecord& record) {
 }
 
 bool SquadFileModel::InsertSquad(int side, std::int32_t index, const SquadRecord& record) {
+    return InsertSquads(side, index, 1, record);
+}
+
+bool SquadFileModel::InsertSquads(int side, std::int32_t index, std::int32_t count,
+                                  const SquadRecord& record) {
     std::vector<SquadRecord>* list = List(side);
-    if (!list || index < 0 || index > static_cast<std::int32_t>(list->size()))
+    if (!list || index < 0 || index > static_cast<std::int32_t>(list->size()) || count < 0)
         return false;
-    list->insert(list->begin() + index, record);
+    list->insert(list->begin() + index, static_cast<std::size_t>(count), record);
+    return true;
+}
+
+bool SquadFileModel::RemoveSquads(int side, std::int32_t index, std::int32_t count) {
+    std::vector<SquadRecord>* list = List(side);
+    if (!list || index < 0 || count < 0 || index > static_cast<std::int32_t>(list->size()) - count)
+        return false;
+    list->erase(list->begin() + index, list->begin() + index + count);
     return true;
 }
 
@@ -157,11 +170,7 @@ bool SquadFileModel::ReplaceSquad(int side, std::int32_t index, const SquadRecor
 }
 
 bool SquadFileModel::RemoveSquad(int side, std::int32_t index) {
-    std::vector<SquadRecord>* list = List(side);
-    if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
-        return false;
-    list->erase(list->begin() + index);
-    return true;
+    return RemoveSquads(side, index, 1);
 }
 
 bool SquadFileModel::MoveSquad(int side, std::int32_t from, std::int32_t to) {

@@ -37,6 +37,9 @@ public:
     // List edits; each returns false and changes nothing for a bad side or position.
     bool AddSquad(int side, const SquadRecord& record);
     bool InsertSquad(int side, std::int32_t index, const SquadRecord& record);
+    // `count` copies of `record` at `index`; `count` rows from `index`.
+    bool InsertSquads(int side, std::int32_t index, std::int32_t count, const SquadRecord& record);
+    bool RemoveSquads(int side, std::int32_t index, std::int32_t count);
     bool ReplaceSquad(int side, std::int32_t index, const SquadRecord& record);
     bool RemoveSquad(int side, std::int32_t index);
     // Takes the squad at `from` out of the list and puts it back at `to`.

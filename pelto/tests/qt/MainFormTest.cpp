@@ -5,6 +5,7 @@
 #include "qt/TMainForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,7 +69,7 @@ protected:
         QStringList texts;
         QTableWidget* grid = form.Grid(side);
         for (int r = 0; r < grid->rowCount(); ++r)
-            texts << grid->verticalHeaderItem(r)->text();
+            texts << grid->model()->headerData(r, Qt::Vertical).toString();
         return texts;
     }
     void AddSquads(std::initializer_list<const char*> squads) {
@@ -136,7 +137,11 @@ TEST_F(MainFormTest, StartsAsANewFile) {
             menus << (item->isSeparator() ? "-" : item->text());
     }
     EXPECT_EQ(menus, QStringList({"&File", "&New", "-", "&Open", "&Save", "S&ave As", "-", "E&xit",
-                                  "&Help", "&About"}));
+                                  "Edi&t", "&Undo", "&Redo", "&Help", "&About"}));
+    EXPECT_EQ(form.MenuUndo->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(form.MenuRedo->shortcut(), QKeySequence("Ctrl+Y"));
+    EXPECT_FALSE(form.MenuUndo->isEnabled());
+    EXPECT_FALSE(form.MenuRedo->isEnabled());
     QStringList popup;
     for (QAction* item : form.PopupMenu->actions())
         popup << item->text();
@@ -250,6 +255,25 @@ TEST_F(MainFormTest, EditShowsTheRowAndOnlyOkChangesIt) {
     EXPECT_EQ(Column(1, 0), QStringList({"Line Troopers", "Aegis Flak Carrier"}));
     EXPECT_EQ(Column(1, 4), QStringList({"None", "Ship 1"}));
     EXPECT_EQ(form.StgBelmaris->currentRow(), 1);
+}
+
+TEST_F(MainFormTest, EditAndOkKeepLongWeaponAndEquipmentTexts) {
+    // Longer than an edit field takes by default; a file can hold such texts.
+    const std::string weapon(40000, 'W');
+    const std::string equipment = std::string(33000, 'e') + "Pod";
+    const std::string file = "SQUAD\r\nMULE_B\r\n" + weapon + "\r\n" + equipment + "\r\n0\r\n";
+    std::string path = dir.File("long.sqd");
+    WriteBytes(path, file);
+    ui.openAnswers.push_back(QString::fromStdString(path));
+    form.MenuOpen->trigger();
+    ui.modalScripts.push_back([](QDialog& dialog) { Click(AsEdit(dialog).Button1); });
+    Click(form.BtnEdit);
+    ASSERT_EQ(form.Model().SquadCount(1), 1);
+    // Compared by size first so that a failure does not print 40,000 characters.
+    EXPECT_EQ(form.Model().Squads(1)[0].specialWeapon.size(), weapon.size());
+    EXPECT_EQ(form.Model().Squads(1)[0].specialEquipment.size(), equipment.size());
+    form.MenuSave->trigger();
+    EXPECT_TRUE(ReadBytes(path) == file);
 }
 
 TEST_F(MainFormTest, InsertPutsTheNewSquadsAtTheSelectedRow) {
@@ -434,9 +458,11 @@ TEST_F(MainFormTest, OpenSetsTheOptionsFromTheFileAndSaveWritesBackThere) {
 
 TEST_F(MainFormTest, FailedOpenAndCancelledOpen) {
     AddSquads({"Line Troopers"});
+    ui.threeWayAnswers = {Answer::No, Answer::No};
     ui.openAnswers.push_back(std::nullopt);
     form.MenuOpen->trigger();
     EXPECT_EQ(form.Model().SquadCount(1), 1);
+    EXPECT_TRUE(form.IsModified());
 
     std::string bad = dir.File("bad.sqd");
     WriteBytes(bad, "SQUAD\r\nLINETROOP_B\r\nDUMMYWEAP\r\n");
@@ -455,7 +481,10 @@ TEST_F(MainFormTest, FailedOpenAndCancelledOpen) {
 TEST_F(MainFormTest, NewAndAbout) {
     AddSquads({"Line Troopers"});
     ChooseMission(1);
+    ui.threeWayAnswers = {Answer::No};
     Click(form.ToolBtnNew);
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.MenuUndo->isEnabled());
     EXPECT_EQ(form.Model().SquadCount(1), 0);
     EXPECT_EQ(form.CbMission->currentText(), "Single Player");
     EXPECT_FALSE(form.PCTroupConfig->isTabVisible(1));
@@ -467,6 +496,225 @@ TEST_F(MainFormTest, NewAndAbout) {
     form.MenuAbout->trigger();
     EXPECT_EQ(ui.modalTitles.back(), "About");
     EXPECT_FALSE(form.AboutForm().isVisible());
+}
+
+// What a file holding these squads of side 1 looks like.
+std::string SquadFile(std::initializer_list<const char*> keywords) {
+    std::string text;
+    for (const char* keyword : keywords)
+        text += (text.empty() ? "" : "\r\n") + std::string("SQUAD\r\n") + keyword +
+                "_B\r\nDUMMYWEAP\r\nDUMMYEQU1\r\n-1\r\n";
+    return text;
+}
+
+// Exit, the close box, New and Open with unsaved squads.
+enum class Leave { Exit, CloseBox, New, Open };
+enum class SaveOutcome { NotAsked, Written, Fails, Cancelled };
+
+struct LeaveCase {
+    const char* title;
+    Leave leave;
+    bool newFile; // never saved: Yes goes to Save As
+    Answer answer;
+    SaveOutcome save;
+    bool goesOn;
+};
+
+class SaveChangesQuestion : public MainFormTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(SaveChangesQuestion, AsksBeforeUnsavedSquadsAreReplaced) {
+    const LeaveCase& c = GetParam();
+    const std::string path = dir.File("squads.sqd");
+    const QString name = QString::fromStdString(path);
+    if (!c.newFile) {
+        WriteBytes(path, SquadFile({"LINETROOP"}));
+        ui.openAnswers.push_back(name);
+        form.MenuOpen->trigger();
+    }
+    AddSquads({"Mule Repair Truck"});
+    ASSERT_TRUE(form.IsModified());
+    ui.questions.clear();
+
+    ui.threeWayAnswers.push_back(c.answer);
+    if (c.save == SaveOutcome::Fails) // a folder where the file was
+        std::filesystem::remove(path), std::filesystem::create_directory(path);
+    if (c.newFile && c.answer == Answer::Yes)
+        ui.saveAnswers.push_back(c.save == SaveOutcome::Cancelled ? std::nullopt
+                                                                  : std::optional(name));
+    if (c.leave == Leave::Open && c.goesOn)
+        ui.openAnswers.push_back(std::nullopt);
+    switch (c.leave) {
+    case Leave::Exit:
+        form.MenuExit->trigger();
+        break;
+    case Leave::CloseBox:
+        form.close();
+        break;
+    case Leave::New:
+        Click(form.ToolBtnNew);
+        break;
+    case Leave::Open:
+        Click(form.ToolBtnOpen);
+        break;
+    }
+
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, "Save changes to " + (c.newFile ? "New" : name) + "?");
+    EXPECT_EQ(ui.questions[0].caption, "Pelto Editor");
+    EXPECT_TRUE(ui.threeWayAnswers.empty());
+    EXPECT_TRUE(ui.saveAnswers.empty());
+    if (c.save == SaveOutcome::Written) {
+        EXPECT_EQ(ReadBytes(path),
+                  c.newFile ? SquadFile({"MULE"}) : SquadFile({"LINETROOP", "MULE"}));
+        EXPECT_FALSE(form.IsModified() && c.leave != Leave::New);
+    }
+    if (c.save == SaveOutcome::Fails) {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "ERROR: Cannot write file.");
+    }
+    switch (c.leave) {
+    case Leave::Exit:
+    case Leave::CloseBox:
+        EXPECT_EQ(form.isVisible(), !c.goesOn);
+        break;
+    case Leave::New:
+        EXPECT_EQ(form.Model().SquadCount(1), c.goesOn ? 0 : (c.newFile ? 1 : 2));
+        break;
+    case Leave::Open:
+        EXPECT_EQ(ui.openRequests.size(), (c.newFile ? 0u : 1u) + (c.goesOn ? 1u : 0u));
+        break;
+    }
+    if (!c.goesOn) {
+        EXPECT_TRUE(form.IsModified()); // nothing was lost
+        EXPECT_EQ(form.Model().SquadCount(1), c.newFile ? 1 : 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveChangesQuestion,
+    testing::Values(
+        LeaveCase{"ExitYesSaves", Leave::Exit, false, Answer::Yes, SaveOutcome::Written, true},
+        LeaveCase{"ExitNo", Leave::Exit, false, Answer::No, SaveOutcome::NotAsked, true},
+        LeaveCase{"ExitCancel", Leave::Exit, false, Answer::Cancel, SaveOutcome::NotAsked, false},
+        LeaveCase{"ExitYesSaveFails", Leave::Exit, false, Answer::Yes, SaveOutcome::Fails, false},
+        LeaveCase{"CloseBoxYesSaveAs", Leave::CloseBox, true, Answer::Yes, SaveOutcome::Written,
+                  true},
+        LeaveCase{"CloseBoxYesSaveAsCancelled", Leave::CloseBox, true, Answer::Yes,
+                  SaveOutcome::Cancelled, false},
+        LeaveCase{"CloseBoxNo", Leave::CloseBox, true, Answer::No, SaveOutcome::NotAsked, true},
+        LeaveCase{"CloseBoxCancel", Leave::CloseBox, false, Answer::Cancel, SaveOutcome::NotAsked,
+                  false},
+        LeaveCase{"NewYesSaves", Leave::New, false, Answer::Yes, SaveOutcome::Written, true},
+        LeaveCase{"NewCancel", Leave::New, true, Answer::Cancel, SaveOutcome::NotAsked, false},
+        LeaveCase{"NewYesSaveFails", Leave::New, false, Answer::Yes, SaveOutcome::Fails, false},
+        LeaveCase{"OpenNo", Leave::Open, false, Answer::No, SaveOutcome::NotAsked, true},
+        LeaveCase{"OpenCancel", Leave::Open, true, Answer::Cancel, SaveOutcome::NotAsked, false},
+        LeaveCase{"OpenYesSaveAsCancelled", Leave::Open, true, Answer::Yes, SaveOutcome::Cancelled,
+                  false}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.title); });
+
+TEST_F(MainFormTest, NoQuestionWithoutUnsavedChanges) {
+    const std::string path = dir.File("squads.sqd");
+    WriteBytes(path, SquadFile({"LINETROOP", "BREACHER"}));
+    ui.openAnswers.push_back(QString::fromStdString(path));
+    form.MenuOpen->trigger();
+    EXPECT_FALSE(form.IsModified());
+
+    // OK with every value as it was, choosing the mission type it has, a row dropped where it
+    // was: nothing changed.
+    ui.modalScripts.push_back([](QDialog& dialog) { Click(AsEdit(dialog).Button1); });
+    Click(form.BtnEdit);
+    ChooseMission(0);
+    form.StgBelmaris->verticalHeader()->moveSection(1, 1);
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.MenuUndo->isEnabled());
+
+    // Changed and taken back to the saved state.
+    AddSquads({"Scout Buggy"});
+    ChooseMission(1);
+    EXPECT_TRUE(form.IsModified());
+    form.MenuUndo->trigger();
+    form.MenuUndo->trigger();
+    EXPECT_FALSE(form.IsModified());
+
+    // Changed and saved.
+    form.MenuRedo->trigger();
+    form.MenuSave->trigger();
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(ReadBytes(path), SquadFile({"LINETROOP", "BREACHER", "SCOUTBUGGY"}));
+
+    Click(form.ToolBtnNew);
+    form.MenuExit->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+TEST_F(MainFormTest, CtrlZAndCtrlYTakeBackAndRemakeEveryEdit) {
+    const std::string path = dir.File("squads.sqd");
+    const std::string original = SquadFile({"LINETROOP", "BREACHER"});
+    WriteBytes(path, original);
+    ui.openAnswers.push_back(QString::fromStdString(path));
+    form.MenuOpen->trigger();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    struct Shown {
+        QStringList squads, numbers;
+        QString count, mission;
+        bool secondTab;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [this] {
+        return Shown{Column(1, 0), Numbers(1), form.LblBelmSquads->text(),
+                     form.CbMission->currentText(), form.PCTroupConfig->isTabVisible(1)};
+    };
+    std::vector<Shown> states = {shown()};
+    std::vector<std::function<void()>> edits = {
+        [&] {
+            ui.modalScripts.push_back(Enter("Mule Repair Truck", "2"));
+            Click(form.BtnAdd);
+        },
+        [&] {
+            form.StgBelmaris->setCurrentCell(0, 0);
+            ui.modalScripts.push_back(Enter("Kestrel Gunship"));
+            Click(form.BtnEdit);
+        },
+        [&] { form.StgBelmaris->verticalHeader()->moveSection(0, 2); },
+        [&] {
+            form.StgBelmaris->setCurrentCell(1, 0);
+            ui.modalScripts.push_back(Enter("Scout Buggy"));
+            Click(form.BtnInsert);
+        },
+        [&] { Click(form.BtnRemove); },
+        [&] { ChooseMission(1); },
+    };
+    for (auto& edit : edits) {
+        edit();
+        states.push_back(shown());
+        EXPECT_TRUE(form.MenuUndo->isEnabled());
+        EXPECT_FALSE(form.MenuRedo->isEnabled());
+    }
+    EXPECT_EQ(states.back().squads, QStringList({"Breacher Squad", "Mule Repair Truck",
+                                                 "Kestrel Gunship", "Mule Repair Truck"}));
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(shown() == states[i - 1]) << "after undoing edit " << i;
+        EXPECT_EQ(form.Model().SquadCount(1), states[i - 1].squads.size());
+        EXPECT_TRUE(form.MenuRedo->isEnabled());
+    }
+    EXPECT_FALSE(form.MenuUndo->isEnabled());
+    EXPECT_FALSE(form.IsModified());
+    form.MenuSave->trigger();
+    EXPECT_TRUE(ReadBytes(path) == original);
+
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(shown() == states[i]) << "after redoing edit " << i;
+    }
+    EXPECT_FALSE(form.MenuRedo->isEnabled());
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(FileFilter, PairsBecomeQtFilters) {

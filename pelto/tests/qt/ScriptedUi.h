@@ -1,6 +1,7 @@
 #pragma once
 // Answers the editor's questions from a script and records what was asked.
 
+#include "QtPrinters.h"
 #include "qt/UserInterface.h"
 
 #include <QDialog>
@@ -33,6 +34,16 @@ public:
         answers.pop_front();
         return answer;
     }
+    Answer AskYesNoCancel(const QString& text, const QString& caption) override {
+        questions.push_back({text, caption});
+        if (threeWayAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return Answer::Cancel;
+        }
+        Answer answer = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return answer;
+    }
     std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override {
         openRequests.push_back(request);
         return Next(openAnswers, "open dialog");
@@ -63,7 +74,8 @@ public:
 
     std::vector<Message> messages;
     std::vector<Message> questions;
-    std::deque<bool> answers;
+    std::deque<bool> answers;           // for AskYesNo
+    std::deque<Answer> threeWayAnswers; // for AskYesNoCancel
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     std::deque<std::optional<QString>> openAnswers;
