@@ -227,7 +227,7 @@ void MapViewController::MouseMove(std::int32_t x, std::int32_t y, bool leftButto
         else
             LeftPress(x, y, true);
     }
-    // The press may have closed the map (never today, but cheap to respect).
+    // The press runs edits that may show dialogs; the map is asked for again after it.
     if (Document() && state.editMode == EditMode::TextureEdit)
         MoveBrushOutline(x, y);
 }
@@ -315,8 +315,8 @@ void MapViewController::Paint(std::int32_t x, std::int32_t y) {
     ClipRect drawn;
     if (!DrawChangedTextureCells(document, CanvasFor(*display, width, height), drawn))
         ui.ShowMessage(kMissingCellPictureMessage, kMoxelCaption, MessageIcon::None);
-    // Only the changed cells are presented: the outline, which presenting the whole picture
-    // used to cover, is taken off the window first.
+    // Only the changed cells are presented, so the outline on the window would stay over
+    // the cells beneath it: it is taken off first.
     EraseBrushOutline();
     display->PresentRect(drawn);
 }
