@@ -134,6 +134,7 @@ bool MapViewController::KeyDown(ViewKey key, std::int32_t x, std::int32_t y) {
             else
                 playfield.Shrink();
             ChangePlayfield(playfield);
+            FinishPlayfieldEdit();
         } else {
             Zoom(x, y, plus);
         }
@@ -207,6 +208,9 @@ void MapViewController::LeftButtonUp(std::int32_t x, std::int32_t y) {
         break;
     case EditMode::PointEdit:
         view.heldPoint = nullptr;
+        break;
+    case EditMode::PlayfieldEdit:
+        FinishPlayfieldEdit();
         break;
     default:
         break;
@@ -406,7 +410,18 @@ void MapViewController::ChangePlayfield(const Playfield& playfield) {
         old.aspect != playfield.aspect) {
         SetPlayfield(document.environment, playfield);
         document.modified = true;
+        playfieldMoved = true;
     }
+    Redraw();
+}
+
+void MapViewController::FinishPlayfieldEdit() {
+    if (!playfieldMoved)
+        return;
+    playfieldMoved = false;
+    // The slope map covers the playfield: computed again, as after a height map import, so
+    // that the slope layer and a save show the playfield as it is now.
+    state.document->ComputeSlopeMap();
     Redraw();
 }
 

@@ -76,6 +76,8 @@ private:
     void SetMeasurePoint(std::int32_t x, std::int32_t y, bool moving);
     void MovePlayfield(std::int32_t x, std::int32_t y);
     void ChangePlayfield(const Playfield& playfield);
+    // A playfield edit ended (button release or key): the slope map follows it.
+    void FinishPlayfieldEdit();
     void Zoom(std::int32_t x, std::int32_t y, bool zoomIn);
     void MoveBrushOutline(std::int32_t x, std::int32_t y);
     void EraseBrushOutline();
@@ -97,6 +99,8 @@ private:
     PixelRect outline;
     // Which measure point the current press set, so that a drag moves it; 0 for none.
     int measureDragPoint = 0;
+    // Whether the playfield changed since its edit began.
+    bool playfieldMoved = false;
 };
 
 } // namespace moxel

@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 namespace moxel {
 namespace {
@@ -524,6 +526,52 @@ TEST_F(MapView, ThePlayfieldMovesAndGrowsWithinItsLimits) {
     EXPECT_FLOAT_EQ(View().zoom, 1.0f) << "the pad keys do not zoom here";
     RunCommand(CommandId::Playfield, state, ui);
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
+}
+
+// The slope map covers only the playfield; an edit of the playfield, ended by the release of
+// the button or by its key, leaves the map and its saved .slp as a fresh computation over the
+// new playfield gives them.
+TEST_F(MapView, APlayfieldEditRecomputesTheSlopeMap) {
+    struct Case {
+        const char* name;
+        std::function<void(MapViewController&)> edit;
+    };
+    const Case cases[] = {
+        {"drag",
+         [](MapViewController& c) {
+             c.LeftButtonDown(100, 300);
+             c.MouseMove(120, 280, true);
+             c.LeftButtonUp(120, 280);
+         }},
+        {"shrink", [](MapViewController& c) { c.KeyDown(ViewKey::PadMinus, 0, 0); }},
+        {"grow", [](MapViewController& c) { c.KeyDown(ViewKey::PadPlus, 0, 0); }},
+    };
+    NewMap();
+    RunCommand(CommandId::Playfield, state, ui);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Playfield before;
+        before.aspect = 3000;
+        SetPlayfield(Doc().environment, before);
+        Doc().ComputeSlopeMap();
+        c.edit(*controller);
+        const Playfield after = PlayfieldOf(Doc().environment);
+        ASSERT_FALSE(after.originX == before.originX && after.originZ == before.originZ &&
+                     after.aspect == before.aspect);
+
+        std::unique_ptr<SlopeMap> expected = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
+        ASSERT_TRUE(expected->ComputeSlopeMap(*Doc().layers.HeightImage(), after.OriginUV(),
+                                              after.AspectU()));
+        EXPECT_TRUE(Doc().slopeMap->StampedCells() == expected->StampedCells())
+            << "the slope map still covers the old playfield";
+        const std::string directory = Scratch(c.name);
+        std::filesystem::create_directories(directory);
+        ASSERT_TRUE(Doc().SaveMission(directory, "pf"));
+        ASSERT_TRUE(expected->WriteSlopeFile(directory + "/expected.slp"));
+        EXPECT_TRUE(missions.ReadFile(std::string(c.name) + "/pf.slp") ==
+                    missions.ReadFile(std::string(c.name) + "/expected.slp"))
+            << "the saved .slp is not the new playfield's";
+    }
 }
 
 TEST_F(MapView, InsertNeedsATypeFromTheTreeAndAPointOnTheMap) {
