@@ -79,11 +79,6 @@ void MapDocument::SetTitle(const std::string& title) const {
         window->SetTitle(title);
 }
 
-void MapDocument::RedrawView() const {
-    if (window)
-        window->RedrawView();
-}
-
 void MapDocument::SetCurrentScript(Script* script) {
     currentScript = script;
     if (toolPanel)
@@ -106,15 +101,8 @@ bool MapDocument::HoldsObject(const MissionObject* object) const {
 }
 
 void MapDocument::ForgetVanishedObjects() {
-    const auto exists = [this](const MissionObject* object) {
-        return !object || HoldsObject(object);
-    };
-    if (!exists(view.draggedObject))
-        view.draggedObject = nullptr;
-    if (!exists(view.lastMovedObject))
-        view.lastMovedObject = nullptr;
-    // A held point lives only during a drag; its list may have gone with its action.
-    view.heldPoint = nullptr;
+    if (objectReferences)
+        objectReferences->ForgetVanishedObjects(*this);
 }
 
 bool MapDocument::ComputeSlopeMap() {
@@ -197,12 +185,10 @@ bool MapDocument::Create() {
     SetCurrentScript(start);
 
     SetTitle(UntitledWindowTitle());
-    RedrawView();
     return true;
 }
 
 void MapDocument::Release() {
-    view = MapViewState();
     currentScript = nullptr;
     if (toolPanel && window)
         window->DestroyToolPanelWindow();

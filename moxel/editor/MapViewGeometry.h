@@ -1,11 +1,11 @@
 #pragma once
 // The map view's arithmetic, free of any window: view pixels and map points, zoom about the
 // pointer, scrolling, the texture cells' places on the view and the brush outline. All of it
-// works on the view state the document keeps.
+// works on the map view's state.
 
 #include <cstdint>
 
-#include "document/MapDocument.h"
+#include "editor/MapViewState.h"
 #include "imaging/Bitmap16.h"
 #include "terrain/MapGeometry.h"
 

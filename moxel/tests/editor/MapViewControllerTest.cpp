@@ -38,17 +38,6 @@ using Kind = test::ScriptedUserInterface::Kind;
 constexpr std::int32_t kViewWidth = 640;
 constexpr std::int32_t kViewHeight = 480;
 
-// Forwards the document's redraw requests to the controller, as the main window does.
-class ViewWindow : public test::RecordingWindow {
-public:
-    void RedrawView() override {
-        RecordingWindow::RedrawView();
-        if (controller)
-            controller->Redraw();
-    }
-    ViewController* controller = nullptr;
-};
-
 class MapView : public test::EditorTest {
 protected:
     MapView() {
@@ -56,8 +45,6 @@ protected:
         display = static_cast<HeadlessDisplay*>(CurrentDisplay());
         controller = std::make_unique<MapViewController>(state, ui);
         controller->SetGeometry(kViewWidth, kViewHeight, 0, 0);
-        viewWindow.controller = controller.get();
-        state.window = &viewWindow;
     }
     ~MapView() override {
         ResetAppState();
@@ -72,7 +59,8 @@ protected:
         ui.Clear();
     }
     MapDocument& Doc() { return *state.document; }
-    MapViewState& View() { return state.document->view; }
+    MapViewState& View() { return state.mapView; }
+    MapTools& Tools() { return *state.tools; }
     std::uint16_t Shown(std::int32_t x, std::int32_t y) const {
         return display->Window().GetPixel(x, y);
     }
@@ -106,7 +94,6 @@ protected:
     }
 
     HeadlessDisplay* display = nullptr;
-    ViewWindow viewWindow;
     std::unique_ptr<MapViewController> controller;
 };
 
@@ -318,7 +305,7 @@ TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
     const int presents = display->presentCount;
 
     controller->LeftButtonDown(256, 256);
-    EXPECT_TRUE(View().paintStrokeOpen);
+    EXPECT_TRUE(Tools().texture.StrokeOpen());
     EXPECT_EQ(map.CellTile(64, 64), map.CurrentTile());
     EXPECT_EQ(display->presentCount, presents + 1);
     EXPECT_TRUE(Doc().modified);
@@ -331,7 +318,7 @@ TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
     controller->MouseMove(300, 256, true);
     EXPECT_EQ(map.CellTile(75, 64), map.CurrentTile());
     controller->LeftButtonUp(300, 256);
-    EXPECT_FALSE(View().paintStrokeOpen);
+    EXPECT_FALSE(Tools().texture.StrokeOpen());
     controller->Redraw();
     std::size_t k = 0;
     for (std::int32_t y = 230; y < 282; ++y)
@@ -364,7 +351,7 @@ TEST_F(MapView, PaintingLeavesTheWindowAsTheScreen) {
         return ::testing::AssertionSuccess();
     };
     controller->MouseMove(200, 180, false);
-    ASSERT_TRUE(View().brushOutlineShown);
+    ASSERT_TRUE(Tools().texture.BrushOutlineShown());
     controller->LeftButtonDown(200, 180);
     EXPECT_TRUE(windowIsScreen());
     for (int k = 1; k <= 6; ++k) {
@@ -373,7 +360,7 @@ TEST_F(MapView, PaintingLeavesTheWindowAsTheScreen) {
         // Each move paints and then shows the outline at the pointer; taking that outline
         // off must leave no trace of the earlier ones.
         controller->MouseMove(200 + 23 * k, 180 + 11 * k, true);
-        EXPECT_TRUE(View().brushOutlineShown);
+        EXPECT_TRUE(Tools().texture.BrushOutlineShown());
         controller->MouseLeft();
         EXPECT_TRUE(windowIsScreen()) << "move " << k;
         controller->MouseMove(200 + 23 * k, 180 + 11 * k, false);
@@ -398,7 +385,7 @@ TEST_F(MapView, TheBrushOutlineIsInvertedOnTheWindowAndErasedAgain) {
     controller->MouseMove(100, 100, false);
     EXPECT_EQ(window.GetPixel(252, 252), corner);
     controller->MouseLeft();
-    EXPECT_FALSE(View().brushOutlineShown);
+    EXPECT_FALSE(Tools().texture.BrushOutlineShown());
     // Back to the picture the screen holds.
     for (std::int32_t y = 90; y < 112; ++y)
         for (std::int32_t x = 90; x < 112; ++x)
@@ -417,30 +404,30 @@ TEST_F(MapView, ADragMovesTheObjectAndUndoPutsItBack) {
     Doc().modified = false;
 
     controller->LeftButtonDown(200, 200);
-    EXPECT_EQ(View().draggedObject, entity);
+    EXPECT_EQ(Tools().objects.Dragged(), entity);
     controller->MouseMove(250, 230, true);
     controller->MouseMove(260, 240, true);
     controller->LeftButtonUp(260, 240);
-    EXPECT_EQ(View().draggedObject, nullptr);
-    EXPECT_EQ(View().lastMovedObject, entity);
+    EXPECT_EQ(Tools().objects.Dragged(), nullptr);
+    EXPECT_EQ(Tools().lastMovedObject, entity);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 260.0f / 512);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().v, 240.0f / 512);
     EXPECT_TRUE(Doc().modified);
     // A click on empty ground neither drags nor forgets the last move.
     Click(10, 300);
-    EXPECT_EQ(View().lastMovedObject, entity);
+    EXPECT_EQ(Tools().lastMovedObject, entity);
 
     RunCommand(CommandId::EditUndo, state, ui);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, start.u);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().v, start.v);
     RunCommand(CommandId::EditUndo, state, ui);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, start.u);
-    EXPECT_EQ(View().lastMovedObject, entity);
+    EXPECT_EQ(Tools().lastMovedObject, entity);
 
     // Deleting the last moved object makes Undo forget it.
     EXPECT_TRUE(controller->KeyDown(ViewKey::Delete, 200, 200));
     EXPECT_EQ(Doc().currentScript->ActionCount(), 0u);
-    EXPECT_EQ(View().lastMovedObject, nullptr);
+    EXPECT_EQ(Tools().lastMovedObject, nullptr);
     EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
     EXPECT_TRUE(ui.asked.empty());
 }
@@ -454,7 +441,7 @@ TEST_F(MapView, ADraggedBuildingKeepsItsFootprintOnTheSlopeGrid) {
     // Inserting snapped it already; the press is on where it stands.
     const FloatPoint at = MapToView(View(), building->GetMapPosition());
     controller->LeftButtonDown(std::int32_t(at.x), std::int32_t(at.y));
-    ASSERT_EQ(View().draggedObject, building);
+    ASSERT_EQ(Tools().objects.Dragged(), building);
     controller->MouseMove(333, 255, true);
     const Size3 footprint = type->Footprint(building->GetRotationDegrees());
     const GroundPoint p = building->GetWorldPosition();
@@ -633,7 +620,7 @@ TEST_F(MapView, EditingOverAnObjectOpensItsActionAndTheClosingClickIsIgnored) {
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 200.0f / 512);
     EXPECT_FALSE(state.ignoreNextClick);
     controller->LeftButtonDown(200, 200);
-    EXPECT_EQ(View().draggedObject, entity);
+    EXPECT_EQ(Tools().objects.Dragged(), entity);
     controller->LeftButtonUp(200, 200);
 
     // The context menu's commands work at the last right press.
@@ -671,10 +658,10 @@ TEST_F(MapView, PointEditMovesInsertsAndDeletesPointsOfTheCurrentList) {
     state.editMode = EditMode::PointEdit;
 
     controller->LeftButtonDown(100, 100);
-    EXPECT_EQ(View().heldPoint, point);
+    EXPECT_EQ(Tools().points.Held(), point);
     controller->MouseMove(150, 160, true);
     controller->LeftButtonUp(150, 160);
-    EXPECT_EQ(View().heldPoint, nullptr);
+    EXPECT_EQ(Tools().points.Held(), nullptr);
     EXPECT_FLOAT_EQ(point->GetMapPosition().u, 150.0f / 512);
     EXPECT_FLOAT_EQ(point->GetMapPosition().v, 160.0f / 512);
     // One point only: Ins moves it.

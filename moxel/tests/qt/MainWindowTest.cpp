@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, ShortcutsRunOnlyEnabledCommands) {
     EXPECT_TRUE(Action(CommandId::ViewTextureMap).isChecked());
 
     Press(Qt::Key_1);
-    EXPECT_EQ(state.document->view.layer, MapLayer::HeightMap);
+    EXPECT_EQ(state.mapView.layer, MapLayer::HeightMap);
     EXPECT_TRUE(Action(CommandId::ViewHeightMap).isChecked());
     Press(Qt::Key_B, Qt::ControlModifier); // objects cannot be hidden in ObjectEdit
     EXPECT_TRUE(state.viewOptions.ShowObjects);
