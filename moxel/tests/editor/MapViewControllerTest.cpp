@@ -8,6 +8,7 @@
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"
+#include "editor/MapEdit.h"
 #include "editor/MapViewDrawing.h"
 #include "editor/MapViewGeometry.h"
 #include "imaging/HeadlessDisplay.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <variant>
 
 namespace moxel {
 namespace {
@@ -559,6 +561,100 @@ TEST_F(MapView, APlayfieldEditRecomputesTheSlopeMap) {
                     missions.ReadFile(std::string(c.name) + "/expected.slp"))
             << "the saved .slp is not the new playfield's";
     }
+}
+
+// What the tools report as finished edits, for whoever keeps them.
+struct RecordedEdits : MapEditListener {
+    void EditFinished(const MapEdit& edit) override { edits.push_back(edit); }
+    std::vector<MapEdit> edits;
+};
+
+TEST_F(MapView, EachFinishedEditIsReportedOnceAtTheEndOfItsGesture) {
+    NewMap();
+    RecordedEdits recorded;
+    state.editListener = &recorded;
+    const auto count = [&] { return recorded.edits.size(); };
+
+    // A stroke: the cells it changed, as they were and as they are, when the button goes up.
+    TextureMap& map = *Doc().textureMap;
+    map.SelectTextureType(1);
+    const std::vector<const TextureTile*> before = map.Cells();
+    state.editMode = EditMode::TextureEdit;
+    controller->LeftButtonDown(256, 256);
+    controller->MouseMove(280, 256, true);
+    EXPECT_EQ(count(), 0u) << "nothing before the release";
+    controller->LeftButtonUp(280, 256);
+    ASSERT_EQ(count(), 1u);
+    const auto* stroke = std::get_if<StrokeEdit>(&recorded.edits[0]);
+    ASSERT_NE(stroke, nullptr);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        differing += before[i] != map.Cells()[i];
+    EXPECT_EQ(stroke->cells.size(), differing);
+    ASSERT_FALSE(stroke->cells.empty());
+    for (const CellChange& cell : stroke->cells) {
+        EXPECT_EQ(cell.before, before[std::size_t(cell.row * 128 + cell.column)]);
+        EXPECT_EQ(cell.after, map.CellTile(cell.column, cell.row));
+    }
+
+    // A drag: the object and its two positions.
+    MissionObject* entity = InsertEntity(200, 200);
+    ASSERT_NE(entity, nullptr);
+    const MapPoint start = entity->GetMapPosition();
+    controller->LeftButtonDown(200, 200);
+    controller->MouseMove(230, 210, true);
+    controller->LeftButtonUp(230, 210);
+    ASSERT_EQ(count(), 2u);
+    const auto* move = std::get_if<MoveEdit>(&recorded.edits[1]);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->object, entity);
+    EXPECT_FLOAT_EQ(move->from.u, start.u);
+    EXPECT_FLOAT_EQ(move->to.u, 230.0f / 512);
+    EXPECT_FLOAT_EQ(move->to.v, 210.0f / 512);
+
+    // A playfield key: the playfield before and after.
+    RunCommand(CommandId::Playfield, state, ui);
+    const Playfield field = PlayfieldOf(Doc().environment);
+    controller->KeyDown(ViewKey::PadMinus, 0, 0);
+    ASSERT_EQ(count(), 3u);
+    const auto* change = std::get_if<PlayfieldChange>(&recorded.edits[2]);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->before.aspect, field.aspect);
+    EXPECT_EQ(change->after.aspect, field.aspect - 100);
+
+    // Nothing for what changes nothing of the map: a shrink at the smallest size, measuring,
+    // a click on empty ground.
+    Doc().environment.playfieldAspect = MinPlayfieldAspect;
+    controller->KeyDown(ViewKey::PadMinus, 0, 0);
+    RunCommand(CommandId::Playfield, state, ui);
+    RunCommand(CommandId::Measure, state, ui);
+    Click(100, 100);
+    RunCommand(CommandId::Measure, state, ui);
+    Click(10, 400);
+    EXPECT_EQ(count(), 3u);
+}
+
+// The window follows the commands after what can change them (a press, a release, a key),
+// not after every move of the pointer.
+TEST_F(MapView, TheCommandsAreRefreshedAfterPressesReleasesAndKeysOnly) {
+    NewMap();
+    state.editMode = EditMode::TextureEdit;
+    Doc().textureMap->SelectTextureType(1);
+    const int before = window.commandsChanged;
+    controller->MouseMove(100, 100, false);
+    controller->MouseMove(120, 100, false);
+    EXPECT_EQ(window.commandsChanged, before);
+    EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
+    controller->LeftButtonDown(120, 100);
+    EXPECT_EQ(window.commandsChanged, before + 1);
+    EXPECT_TRUE(IsCommandEnabled(state, CommandId::EditUndo));
+    controller->MouseMove(140, 100, true);
+    controller->LeftButtonUp(140, 100);
+    EXPECT_EQ(window.commandsChanged, before + 2);
+    EXPECT_TRUE(controller->KeyDown(ViewKey::Left, 0, 0));
+    EXPECT_EQ(window.commandsChanged, before + 3);
+    EXPECT_FALSE(controller->KeyDown(ViewKey::Insert, 0, 0));
+    EXPECT_EQ(window.commandsChanged, before + 3);
 }
 
 TEST_F(MapView, InsertNeedsATypeFromTheTreeAndAPointOnTheMap) {

@@ -7,6 +7,7 @@
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"
+#include "editor/MapTools.h"
 #include "scripting/ActionValues.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
@@ -176,6 +177,29 @@ TEST_F(ToolPanelControllerTest, NewActionAddsOnlyWhatTheDialogAccepted) {
     panel.DeleteAction(0);
     EXPECT_EQ(Current()->ActionCount(), 0u);
     EXPECT_TRUE(Model().ActionLines().empty());
+}
+
+// An object the view moved last goes with its action or script: Undo forgets it.
+TEST_F(ToolPanelControllerTest, DeletingThroughThePanelLetsGoOfTheLastMovedObject) {
+    ui.newScriptNames = {std::string("Ambush")};
+    panel.NewScript();
+    const EntityType* type = Tree().Category(0, 1)->children.front()->entityType;
+    ASSERT_NE(type, nullptr);
+    for (Script* script : {Current(), Scripts().FindScript(kStartScriptName)})
+        ASSERT_TRUE(script->AddEntityAt(type, MapPoint{0.5f, 0.5f}));
+    MapTools& tools = *state.tools;
+
+    tools.lastMovedObject = Current()->ObjectAt(MapPoint{0.5f, 0.5f});
+    ASSERT_TRUE(IsCommandEnabled(state, CommandId::EditUndo));
+    panel.DeleteAction(0);
+    EXPECT_EQ(tools.lastMovedObject, nullptr);
+    EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
+
+    // Deleting another script keeps an object that stays.
+    Script* start = Scripts().FindScript(kStartScriptName);
+    tools.lastMovedObject = start->ObjectAt(MapPoint{0.5f, 0.5f});
+    panel.DeleteScript(1);
+    EXPECT_EQ(tools.lastMovedObject, start->ObjectAt(MapPoint{0.5f, 0.5f}));
 }
 
 TEST_F(ToolPanelControllerTest, WithoutAMapNothingHappens) {

@@ -182,6 +182,19 @@ TEST_F(MainWindowTest, TheViewHandsItsEventsToTheController) {
     EXPECT_EQ(controller.commands, std::vector<std::int32_t>{CommandId::EditObject});
 }
 
+// The commands follow what the view's events changed: a stroke gives Undo something to undo.
+TEST_F(MainWindowTest, TheCommandsFollowAStrokeInTheView) {
+    Action(CommandId::FileNew).trigger();
+    state.editMode = EditMode::TextureEdit;
+    state.ignoreNextClick = false;
+    EXPECT_FALSE(Action(CommandId::EditUndo).isEnabled());
+    MapViewWidget& view = window->View();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_TRUE(Action(CommandId::EditUndo).isEnabled());
+    EXPECT_TRUE(state.document->modified);
+}
+
 TEST_F(MainWindowTest, TheDisplayDrawsTextPresentsAndInverts) {
     auto* display = dynamic_cast<QtDisplay*>(CurrentDisplay());
     ASSERT_NE(display, nullptr);
