@@ -14,7 +14,7 @@
 
 namespace moxel {
 
-class MapTools : public ObjectReferences {
+class MapTools final : public ObjectReferences {
 public:
     // The tool of the mode; null for None.
     MapTool* For(EditMode mode);
