@@ -38,6 +38,11 @@ struct MoveEdit {
     MapPoint to;
 };
 
+// A drag that ended where it began moved nothing.
+inline bool Moved(const MoveEdit& move) {
+    return move.from.u != move.to.u || move.from.v != move.to.v;
+}
+
 // The playfield moved, grew or shrank.
 struct PlayfieldChange {
     Playfield before;

@@ -19,6 +19,11 @@ inline constexpr float kScrollStep = 0.02f;
 // Grid lines every texture cell (50 m).
 inline constexpr float kGridSpacing = TextureCellSize;
 
+// Whether the map point lies on the map itself: u and v in [0, 1).
+inline bool InsideMap(MapPoint p) {
+    return p.u >= 0 && p.v >= 0 && p.u < 1 && p.v < 1;
+}
+
 // u = px / S + o_u, v = py / S + o_v.
 MapPoint ViewToMap(const MapViewState& view, std::int32_t px, std::int32_t py);
 // ((u - o_u) S, (v - o_v) S).

@@ -16,10 +16,6 @@ namespace moxel {
 
 namespace {
 
-bool InsideMap(MapPoint p) {
-    return p.u >= 0 && p.v >= 0 && p.u < 1 && p.v < 1;
-}
-
 // Entities and props whose type shapes the slope map keep their footprint on its grid.
 void SnapIfModifier(MissionObject& object) {
     if (const EntityType* type = object.SlopeModifierEntityType()) {
@@ -78,7 +74,7 @@ void ObjectDragTool::Release(MapToolHost& host) {
     LastMovedObject(host) = dragged;
     const MoveEdit move{dragged, dragStart, dragged->GetMapPosition()};
     dragged = nullptr;
-    if (move.from.u != move.to.u || move.from.v != move.to.v)
+    if (Moved(move))
         host.EditFinished(move);
 }
 

@@ -21,7 +21,7 @@ PointList* CurrentList(MapDocument& document) {
 void PointTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bool) {
     const MapPoint p = ViewToMap(host.View(), x, y);
     PointList* list = CurrentList(host.Document());
-    if (!(p.u >= 0 && p.v >= 0 && p.u < 1 && p.v < 1) || !list)
+    if (!InsideMap(p) || !list)
         return;
     if (held) {
         bool inList = false;
@@ -45,7 +45,7 @@ void PointTool::Release(MapToolHost& host) {
         return;
     const MoveEdit move{held, dragStart, held->GetMapPosition()};
     held = nullptr;
-    if (move.from.u != move.to.u || move.from.v != move.to.v)
+    if (Moved(move))
         host.EditFinished(move);
 }
 
