@@ -1,7 +1,7 @@
 #pragma once
 // The one open map: its terrain layers, texture map, slope map, props, settings records and
-// the tool panel's model. A mission is a directory D of files named
-// after the mission N: D + "/" + N + suffix (".map", ".env", "HeightMap.tga", ...).
+// the tool panel's model. A mission is a directory D of files named after the mission N:
+// D + "/" + N + suffix (".map", ".env", "HeightMap.tga", ...).
 //
 // CreateMapDocument makes a document with the default terrain and rebuilds the process-wide
 // Database and script container; the document's destruction releases them again. At most one
