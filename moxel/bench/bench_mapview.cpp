@@ -61,7 +61,7 @@ struct Scene {
         if (!CreateDisplay(std::make_unique<HeadlessDisplay>(kWidth, kHeight)))
             std::abort();
         AppState& state = TheAppState();
-        state.document = NewMapDocument(nullptr);
+        state.AttachDocument(NewMapDocument(nullptr));
         if (!state.document)
             std::abort();
         state.editMode = EditMode::ObjectEdit;
@@ -157,7 +157,7 @@ void BM_Redraw(benchmark::State& state) {
     app.viewOptions.ShowProps = app.viewOptions.ShowObjects = objects;
     app.editMode = objects ? EditMode::ObjectEdit : EditMode::TextureEdit;
     MapDocument& document = *app.document;
-    MapViewState& view = document.view;
+    MapViewState& view = app.mapView;
     view.layer = MapLayer(state.range(0));
     view.zoom = float(state.range(1));
     const float s = view.MapPixels();
@@ -188,7 +188,7 @@ void BM_PaintEvent(benchmark::State& state) {
     Scene& scene = TheScene();
     AppState& app = TheAppState();
     MapDocument& document = *app.document;
-    MapViewState& view = document.view;
+    MapViewState& view = app.mapView;
     view.layer = MapLayer::TextureMap;
     view.zoom = float(state.range(0));
     view.originU = view.originV = 0;

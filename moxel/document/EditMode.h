@@ -16,12 +16,4 @@ enum class EditMode : std::int32_t {
     PlayfieldEdit = 6,
 };
 
-// The layer the map view shows.
-enum class MapLayer : std::int32_t {
-    HeightMap = 0,
-    TextureMap = 1,
-    LightMap = 2,
-    SlopeMap = 3,
-};
-
 } // namespace moxel

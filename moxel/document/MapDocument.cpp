@@ -79,11 +79,6 @@ void MapDocument::SetTitle(const std::string& title) const {
         window->SetTitle(title);
 }
 
-void MapDocument::RedrawView() const {
-    if (window)
-        window->RedrawView();
-}
-
 void MapDocument::SetCurrentScript(Script* script) {
     currentScript = script;
     if (toolPanel)
@@ -106,15 +101,8 @@ bool MapDocument::HoldsObject(const MissionObject* object) const {
 }
 
 void MapDocument::ForgetVanishedObjects() {
-    const auto exists = [this](const MissionObject* object) {
-        return !object || HoldsObject(object);
-    };
-    if (!exists(view.draggedObject))
-        view.draggedObject = nullptr;
-    if (!exists(view.lastMovedObject))
-        view.lastMovedObject = nullptr;
-    // A held point lives only during a drag; its list may have gone with its action.
-    view.heldPoint = nullptr;
+    if (objectReferences)
+        objectReferences->ForgetVanishedObjects(*this);
 }
 
 bool MapDocument::ComputeSlopeMap() {
@@ -141,7 +129,7 @@ bool MapDocument::GenerateLightMap(LightmapProgress* progress, unsigned threadCo
 }
 
 bool MapDocument::Create() {
-    // 1. The default terrain.
+    // The default terrain.
     if (!layers.ImportHeightMap(""))
         return Fail("Failed to import default heightmap!");
     if (!layers.ImportLightMap(""))
@@ -151,13 +139,13 @@ bool MapDocument::Create() {
     if (!layers.ImportCloudMap(""))
         return Fail("Failed to import default cloudmap!");
 
-    // 2. The tool panel.
+    // The tool panel, which the reference data fills while it loads.
     toolPanel = std::make_unique<ToolPanelModel>(*this);
     if (window && !window->CreateToolPanelWindow(*toolPanel))
         return Fail("Failed to create dialogbar!");
     toolPanel->FillTreeFixedNodes();
 
-    // 3. Fresh reference data. The old scripts refer to the old types, so they go first.
+    // Fresh reference data. The old scripts refer to the old types, so they go first.
     ownsProcessObjects = true;
     DestroyScriptContainer();
     DestroyDatabase();
@@ -170,7 +158,7 @@ bool MapDocument::Create() {
     database.SetObjectTree(nullptr);
     database.SetSkyModelTarget(nullptr);
 
-    // 4. The texture map with the first family.
+    // The texture map with the tool panel's first family.
     toolPanel->FillFamilyList(database);
     if (!textureMap) {
         textureMap = std::make_unique<TextureMap>();
@@ -178,7 +166,7 @@ bool MapDocument::Create() {
         textureMap->ResetTextureMap(TextureMapSide, TextureMapSide);
     }
 
-    // 5. - 7. Slope map, props, the slope map over the playfield.
+    // The slope map, the props, and the slope map computed over the playfield.
     slopeMap = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
     if (!slopeMap)
         return Fail("Failed to allocate slope map");
@@ -188,7 +176,7 @@ bool MapDocument::Create() {
     if (!ComputeSlopeMap())
         return Fail("Failed to calculate slope map");
 
-    // 8. - 9. Fresh scripts with "START" current.
+    // Fresh scripts with "START" current.
     if (!CreateScriptContainer())
         return Fail("Failed to create ScriptContainer instances");
     Script* start = CurrentScriptContainer()->FindScript(kStartScriptName);
@@ -196,14 +184,11 @@ bool MapDocument::Create() {
         return Fail("Failed to get START script");
     SetCurrentScript(start);
 
-    // 10.
     SetTitle(UntitledWindowTitle());
-    RedrawView();
     return true;
 }
 
 void MapDocument::Release() {
-    view = MapViewState();
     currentScript = nullptr;
     if (toolPanel && window)
         window->DestroyToolPanelWindow();
@@ -229,14 +214,14 @@ bool MapDocument::LoadMission(const std::string& directory, const std::string& n
     if (!textureMap || !slopeMap || !props || !CurrentScriptContainer())
         return false;
 
-    // 1. - 2. The map file decides the layout of every later file. The document was made for
+    // The map file decides the layout of every later file. The document was made for
     // this load moments ago, so a family it selected then is the one on disk now.
     if (!textureMap->ReadMapFile(path(".map"), true))
         return false;
     if (toolPanel)
         toolPanel->SelectLoadedFamily();
 
-    // 3. - 5. Scripts and their texts.
+    // Scripts and their texts.
     const bool easy = IsOlderThan(Version::V3300);
     const std::string scriptPath = path(easy ? "Easy.sct" : ".sct");
     ScriptContainer& scripts = *CurrentScriptContainer();
@@ -245,7 +230,7 @@ bool MapDocument::LoadMission(const std::string& directory, const std::string& n
         ShowMessage("Failed to load script file " + scriptPath);
     SetCurrentScript(scripts.FindScript(kStartScriptName));
 
-    // 6. - 7. Environment and layers (a missing layer falls back to its default file).
+    // Environment and layers (a missing layer falls back to its default file).
     if (!LoadEnvironment(environment, path(".env")))
         return false;
     layers.ImportHeightMap(path("HeightMap.tga"));
@@ -253,13 +238,13 @@ bool MapDocument::LoadMission(const std::string& directory, const std::string& n
     layers.ImportBumpMap(path("BumpMap.tga"));
     layers.ImportCloudMap(path("CloudMap.tga"));
 
-    // 8. - 9. Mission and session configuration.
+    // Mission and session configuration.
     if (!mission.Load(path(".mis")))
         ShowMessage("Failed to load mission file, using default values");
     if (mission.gameType == GameType::Multiplayer && !LoadSession(session, path(".ses")))
         ShowMessage("Failed to load session config file, using default values");
 
-    // 10. - 11.
+    // The slope map over the loaded playfield and heights, then the props.
     if (!ComputeSlopeMap())
         return Fail("Failed to calculate slope map");
     if (!props->LoadProps(path(".prp")) && !IsOlderThan(Version::V3500))
@@ -277,7 +262,8 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     if (!textureMap || !slopeMap || !props)
         return false;
 
-    // 1. - 3.
+    // Settings, scripts and the map file first: a script file that cannot be written is
+    // reported and the save goes on.
     if (!SaveEnvironment(environment, path(".env")))
         return false;
     if (ScriptContainer* scripts = CurrentScriptContainer()) {
@@ -288,7 +274,7 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     if (!textureMap->WriteMapFile(path(".map")))
         return Fail("Couldn't save map file");
 
-    // 4. - 7. Interface pictures, all cut from one lit picture of the map; the briefing
+    // Interface pictures, all cut from one lit picture of the map; the briefing
     // pictures only when they are missing.
     const Playfield playfield = PlayfieldOf(environment);
     const std::unique_ptr<Bitmap16> litMap = LitMapPicture(*textureMap, layers, false);
@@ -317,7 +303,7 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
         !WriteHeightPlayfieldImage(briefingHeightMap, BriefingHeightMapSize, true))
         return Fail("Couldn't save briefing heightmap image");
 
-    // 8. - 11. Layers: copied when they came from elsewhere, the light map written when it
+    // Layers: copied when they came from elsewhere, the light map written when it
     // was generated.
     if (!SaveLayerCopy(layers.heightMapPath, path(LayerSuffix("HeightMap", layers.heightMapPath)),
                        "Failed to copy height map image"))
@@ -337,7 +323,7 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
                        "Failed to copy cloud map image"))
         return false;
 
-    // 12. - 15.
+    // Configuration, slope map and props.
     if (!mission.Save(path(".mis")))
         return Fail("Couldn't save mission file");
     if (mission.gameType == GameType::Multiplayer) {

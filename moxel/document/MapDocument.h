@@ -1,7 +1,7 @@
 #pragma once
-// The one open map: its terrain layers, texture map, slope map, props, settings records, the
-// tool panel's model and the map view's state. A mission is a directory D of files named
-// after the mission N: D + "/" + N + suffix (".map", ".env", "HeightMap.tga", ...).
+// The one open map: its terrain layers, texture map, slope map, props, settings records and
+// the tool panel's model. A mission is a directory D of files named after the mission N:
+// D + "/" + N + suffix (".map", ".env", "HeightMap.tga", ...).
 //
 // CreateMapDocument makes a document with the default terrain and rebuilds the process-wide
 // Database and script container; the document's destruction releases them again. At most one
@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "document/EditMode.h"
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/MapGeometry.h"
 #include "terrain/Mission.h"
@@ -21,8 +20,8 @@
 namespace moxel {
 
 class LightmapProgress;
+class MapDocument;
 class MissionObject;
-class PositionObject;
 class PropContainer;
 class Script;
 class SlopeMap;
@@ -36,8 +35,6 @@ public:
     virtual ~DocumentWindow() = default;
     // The main window's title.
     virtual void SetTitle(const std::string& title) = 0;
-    // Has the map view drawn again at once.
-    virtual void RedrawView() {}
     // Makes and shows the tool panel's window over the model, against the view's right edge
     // (its top-right corner at the view's top-right corner, at its own size). False when it
     // cannot be made ("Failed to create dialogbar!").
@@ -51,50 +48,19 @@ public:
     virtual void DestroyToolPanelWindow() {}
 };
 
+// Whoever keeps references to the map's objects outside it (the editor's map view): told when
+// actions or scripts went, so that it lets go of the objects that went with them.
+class ObjectReferences {
+public:
+    virtual void ForgetVanishedObjects(const MapDocument& document) = 0;
+
+protected:
+    ~ObjectReferences() = default;
+};
+
 // "Absolutely Untitled - Moxel Version 3.601" and "hill - Moxel Version 3.601".
 std::string UntitledWindowTitle();
 std::string MissionWindowTitle(const std::string& mapName);
-
-struct IntRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    std::int32_t Width() const { return right - left; }
-    std::int32_t Height() const { return bottom - top; }
-};
-
-// The map view's state for this map (the view owns no map data).
-struct MapViewState {
-    // Map point at the view's top-left pixel.
-    float originU = 0;
-    float originV = 0;
-    // The whole map is zoom * 512 pixels wide.
-    float zoom = 1;
-    // Client rectangle, and the same in screen coordinates, recorded at every redraw.
-    IntRect viewRect;
-    IntRect screenRect;
-    MapLayer layer = MapLayer::TextureMap;
-    // Cleared while an object is edited in a modal editor.
-    bool redrawEnabled = true;
-    // References into the scripts or the props; cleared when their object goes.
-    MissionObject* draggedObject = nullptr;
-    MissionObject* lastMovedObject = nullptr;
-    PositionObject* heldPoint = nullptr;
-    bool paintStrokeOpen = false;
-    // Measure points A and B in map coordinates.
-    MapPoint measureA;
-    MapPoint measureB;
-    bool measureASet = false;
-    bool measureBSet = false;
-    // The brush outline: pointer position in view pixels, and whether it is drawn.
-    std::int32_t brushOutlineX = 0;
-    std::int32_t brushOutlineY = 0;
-    bool brushOutlineShown = false;
-
-    // Pixels for the whole map side at the current zoom.
-    float MapPixels() const { return zoom * 512.0f; }
-};
 
 // The path of one file of mission (directory, name): directory + "/" + name + suffix.
 std::string MissionFilePath(const std::string& directory, const std::string& name,
@@ -157,20 +123,20 @@ public:
     EnvironmentSettings environment;
     SessionSettings session;
     Mission mission;
-    MapViewState view;
+    // Told when objects go with deleted actions or scripts; may be null.
+    ObjectReferences* objectReferences = nullptr;
     // Set by every edit, cleared by a successful load or save: closing asks before it is lost.
     bool modified = false;
 
     // Sets the title through the window, if any.
     void SetTitle(const std::string& title) const;
-    void RedrawView() const;
     // Makes `script` current and has the tool panel show it.
     void SetCurrentScript(Script* script);
     // Whether `object` is still one of the map's props or the object of an action of the
     // process-wide script container; false for null.
     bool HoldsObject(const MissionObject* object) const;
-    // After actions or scripts were deleted: the view's references to objects that went with
-    // them are cleared (Undo forgets an object that no longer exists).
+    // After actions or scripts were deleted: whoever keeps references to the map's objects
+    // lets go of those that went with them (Undo forgets an object that no longer exists).
     void ForgetVanishedObjects();
 
 private:

@@ -159,20 +159,18 @@ void ToolPanelModel::DrawTexturePreviews(
     }
 }
 
-void ToolPanelModel::DrawOverview(Bitmap16& target, const MapViewState& view) const {
+void ToolPanelModel::DrawOverview(Bitmap16& target, const OverviewFrame& view) const {
     const Bitmap16* height = document.layers.HeightSurface();
     const std::int32_t w = target.width, h = target.height;
     if (!height || w <= 0 || h <= 0)
         return;
     height->StretchBlit(target, 0, 0, w, h, nullptr, 0, 0, 1, 1);
-    const float s = view.MapPixels();
+    const float s = view.mapPixels;
     const auto trunc = [](float v) { return std::int32_t(v); };
     const std::int32_t left = trunc(float(w) * view.originU);
-    const std::int32_t right =
-        left + std::min(trunc(float(w) * float(view.viewRect.Width()) / s), w - 1);
+    const std::int32_t right = left + std::min(trunc(float(w) * float(view.viewWidth) / s), w - 1);
     const std::int32_t top = trunc(float(h) * view.originV);
-    const std::int32_t bottom =
-        top + std::min(trunc(float(h) * float(view.viewRect.Height()) / s), h - 1);
+    const std::int32_t bottom = top + std::min(trunc(float(h) * float(view.viewHeight) / s), h - 1);
     target.Rectangle(FloatPoint{float(left), float(top)}, FloatPoint{float(right), float(bottom)},
                      Green());
 }

@@ -26,9 +26,18 @@ class Database;
 class MapDocument;
 class Script;
 class TextureMap;
-struct MapViewState;
 
 inline constexpr int kTextureButtonCount = 9;
+
+// The part of the map the view shows, as the overview frames it: the map point at the view's
+// top-left pixel, the pixels of the whole map side, and the view's size.
+struct OverviewFrame {
+    float originU = 0;
+    float originV = 0;
+    float mapPixels = 512;
+    std::int32_t viewWidth = 0;
+    std::int32_t viewHeight = 0;
+};
 
 // Messages of the family chooser.
 inline constexpr const char* kFamilyListNoSelection =
@@ -92,7 +101,7 @@ public:
     void DrawTexturePreviews(const std::array<Bitmap16*, kTextureButtonCount>& targets);
 
     // The height map scaled over the whole target with the part the view shows framed green.
-    void DrawOverview(Bitmap16& target, const MapViewState& view) const;
+    void DrawOverview(Bitmap16& target, const OverviewFrame& view) const;
 
     // Brush size, kept between 2 and 64 by the texture map; each answers the size to show.
     int BrushSize() const { return brushSize; }

@@ -1,22 +1,41 @@
 #include "editor/AppState.h"
 
+#include "editor/MapTools.h"
+#include "editor/ViewController.h"
+
 namespace moxel {
 
-AppState::AppState() = default;
+AppState::AppState() : tools(std::make_unique<MapTools>()) {}
 
 AppState::~AppState() {
     DestroyDocument();
 }
 
 void AppState::RedrawView() const {
+    if (view)
+        view->Redraw();
+    CommandsChanged();
+}
+
+void AppState::CommandsChanged() const {
+    if (window)
+        window->CommandsChanged();
+}
+
+bool AppState::UndoAvailable() const {
+    return document && tools->CanUndo(*document);
+}
+
+void AppState::AttachDocument(std::unique_ptr<MapDocument> made) {
+    document = std::move(made);
     if (document)
-        document->RedrawView();
-    else if (window)
-        window->RedrawView();
+        document->objectReferences = tools.get();
 }
 
 void AppState::DestroyDocument() {
     DestroyMapDocument(document);
+    mapView = MapViewState{};
+    tools = std::make_unique<MapTools>();
 }
 
 AppState& TheAppState() {
@@ -42,6 +61,7 @@ void ResetAppState() {
     state.statusBarShown = true;
     state.window = nullptr;
     state.view = nullptr;
+    state.editListener = nullptr;
 }
 
 } // namespace moxel

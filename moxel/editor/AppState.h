@@ -11,9 +11,13 @@
 #include "document/DocumentOperations.h"
 #include "document/EditMode.h"
 #include "document/MapDocument.h"
+#include "editor/EditorWindow.h"
+#include "editor/MapViewState.h"
 
 namespace moxel {
 
+class MapEditListener;
+class MapTools;
 class ViewController;
 
 // The map view's display toggles; editor-wide, they survive New and Open.
@@ -35,6 +39,9 @@ struct AppState {
 
     // The open map; none before the first New or Open and after a failed one.
     std::unique_ptr<MapDocument> document;
+    // The map view's state and its tools for the open map; fresh with every map.
+    MapViewState mapView;
+    std::unique_ptr<MapTools> tools;
     // The map directory D (no trailing separator) and the map name N (no extension); both
     // empty for a map made by New and never saved. Set only by the document commands.
     MapLocation location;
@@ -55,17 +62,29 @@ struct AppState {
     // Whether the main window shows its toolbar and status bar (View menu check marks).
     bool toolbarShown = true;
     bool statusBarShown = true;
-    // The window the document is shown in (title, view redraw, tool panel); passed to every
-    // new document. May be null (tests, no window).
-    DocumentWindow* window = nullptr;
-    // The map view's controller: Undo and the context-menu commands go to it. May be null.
+    // The main window: title and tool panel for every new document, and the commands'
+    // marks. May be null (tests, no window).
+    EditorWindow* window = nullptr;
+    // The map view's controller: it draws the view, and Undo and the context-menu commands go
+    // to it. May be null.
     ViewController* view = nullptr;
+    // Takes every finished edit of the map view as one step; may be null.
+    MapEditListener* editListener = nullptr;
 
     // "map open" of the command table.
     bool MapOpen() const { return editMode != EditMode::None; }
-    // Has the map view drawn again at once (also without a map, which draws nothing).
+    // Has the map view drawn again at once (also without a map, which draws nothing), then
+    // the window follow the commands' state.
     void RedrawView() const;
-    // Destroys the open map, with its tool panel and the reference data it made.
+    // The window follows the commands' enabled and checked state.
+    void CommandsChanged() const;
+    // Whether the open map's tools have something for Edit > Undo.
+    bool UndoAvailable() const;
+    // Makes `made` the open map (none when it could not be made); the open map must have been
+    // destroyed before `made` was made.
+    void AttachDocument(std::unique_ptr<MapDocument> made);
+    // Destroys the open map, with its tool panel and the reference data it made; the view
+    // and the tools start afresh.
     void DestroyDocument();
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -25,8 +24,7 @@ bool MapOpen(const AppState& s) {
 bool CanUndo(const AppState& s) {
     if (!s.MapOpen() || !s.document)
         return false;
-    const MapDocument& d = *s.document;
-    return d.view.lastMovedObject != nullptr || (d.textureMap && d.textureMap->UndoAvailable());
+    return s.UndoAvailable();
 }
 
 bool InMeasure(const AppState& s) {
@@ -81,10 +79,10 @@ bool GridShown(const AppState& s) {
 }
 
 bool LayerShown(const AppState& s, MapLayer layer) {
-    return s.MapOpen() && s.document && s.document->view.layer == layer;
+    return s.MapOpen() && s.document && s.mapView.layer == layer;
 }
 template <MapLayer layer> bool LayerEnabled(const AppState& s) {
-    return s.MapOpen() && s.document && s.document->view.layer != layer;
+    return s.MapOpen() && s.document && s.mapView.layer != layer;
 }
 template <MapLayer layer> bool LayerChecked(const AppState& s) {
     return LayerShown(s, layer);

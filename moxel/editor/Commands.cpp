@@ -16,7 +16,7 @@ void Toggle(AppState& state, bool& flag) {
 void ShowLayer(AppState& state, MapLayer layer) {
     if (!state.document)
         return;
-    state.document->view.layer = layer;
+    state.mapView.layer = layer;
     state.RedrawView();
 }
 

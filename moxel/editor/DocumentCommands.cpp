@@ -53,7 +53,7 @@ void NewMap(AppState& state, UserInterface& ui) {
         return;
     }
     state.DestroyDocument();
-    state.document = NewMapDocument(state.window);
+    state.AttachDocument(NewMapDocument(state.window));
     if (state.document) {
         state.location = MapLocation{};
         state.editMode = EditMode::ObjectEdit;
@@ -75,7 +75,7 @@ void OpenMap(AppState& state, UserInterface& ui) {
         state.editMode = EditMode::None;
         state.location = MapLocationForOpen(*path);
         state.DestroyDocument();
-        state.document = OpenMapDocument(state.window, state.location);
+        state.AttachDocument(OpenMapDocument(state.window, state.location));
         if (state.document) {
             state.editMode = EditMode::ObjectEdit;
             state.document->modified = false;

@@ -1,9 +1,9 @@
 #pragma once
-// The map view's controller: what every key, click and drag does in each edit mode, the
-// view's commands (Undo and the context menu's Insert, Delete, Edit and Clone Object), zoom
-// and scrolling, and the redraw into the display's screen bitmap with its presentation. The
-// view widget forwards its events here and shows what the display presents; it decides
-// nothing itself.
+// The map view's controller: it hands the view's presses, drags, releases and keys to the tool
+// of the current edit mode (editor/MapTools.h), does what every mode shares (scrolling, zoom,
+// Edit and Clone Object, Undo and the context menu's commands), and draws the view into the
+// display's screen bitmap and presents it. The view widget forwards its events here and shows
+// what the display presents; it decides nothing itself.
 //
 // The controller works on the process's application state and its open map; the display is
 // the process-wide one (nothing is drawn while there is none).
@@ -12,20 +12,17 @@
 #include <functional>
 
 #include "editor/AppState.h"
-#include "editor/MapViewGeometry.h"
+#include "editor/MapTool.h"
+#include "editor/MapTools.h"
 #include "editor/UserInterface.h"
 #include "editor/ViewController.h"
 
 namespace moxel {
 
-class MissionObject;
 class ToolPanelModel;
-struct Playfield;
+struct OverviewFrame;
 
-inline constexpr const char* kNoObjectTypeSelected = "No object type selected";
-inline constexpr const char* kFailedToInsertPoint = "Failed to insert point";
-
-class MapViewController : public ViewController {
+class MapViewController : public ViewController, private MapToolHost {
 public:
     // Becomes the state's view controller while it lives.
     MapViewController(AppState& state, UserInterface& ui);
@@ -42,49 +39,39 @@ public:
     void LeftButtonUp(std::int32_t x, std::int32_t y) override;
     void RightButtonDown(std::int32_t x, std::int32_t y) override;
     void MouseMove(std::int32_t x, std::int32_t y, bool leftButtonHeld) override;
-    // Takes the brush outline off the window.
+    // What the tool drew on the window goes.
     void MouseLeft() override;
     // The click that closed the menu is not taken as a click on the map.
     void ContextMenuClosed() override;
+    // The context menu's commands do what Ins, Del, Home and End do, at the last right press.
     void RunViewCommand(std::int32_t commandId) override;
 
     // The tool panel's texture previews and overview map, drawn at every redraw by the panel's
     // window (which owns their pictures). None by default.
-    using ToolPanelPainter = std::function<void(ToolPanelModel& panel, const MapViewState& view)>;
+    using ToolPanelPainter = std::function<void(ToolPanelModel& panel, const OverviewFrame& view)>;
     void SetToolPanelPainter(ToolPanelPainter painter) { panelPainter = std::move(painter); }
 
-    // The edits behind the keys and the context menu, at view pixel (x, y); each redraws after
-    // success and marks the map modified.
+    // Edit > Undo: the current mode's tool takes back its last edit; a redraw follows.
     void Undo();
-    void InsertObjectAt(std::int32_t x, std::int32_t y);
-    void DeleteObjectAt(std::int32_t x, std::int32_t y);
-    void EditObjectAt(std::int32_t x, std::int32_t y);
-    void CloneObjectAt(std::int32_t x, std::int32_t y);
-    void InsertPointAt(std::int32_t x, std::int32_t y);
-    void DeletePointAt(std::int32_t x, std::int32_t y);
-
-    std::int32_t Width() const { return width; }
-    std::int32_t Height() const { return height; }
 
 private:
-    MapDocument* Document() const;
-    // The press (or a move with the left button held) after the ignore-next-click check.
-    void LeftPress(std::int32_t x, std::int32_t y, bool moving);
-    void Paint(std::int32_t x, std::int32_t y);
-    void DragObject(std::int32_t x, std::int32_t y);
-    void DragPoint(std::int32_t x, std::int32_t y);
-    void SetMeasurePoint(std::int32_t x, std::int32_t y, bool moving);
-    void MovePlayfield(std::int32_t x, std::int32_t y);
-    void ChangePlayfield(const Playfield& playfield);
+    // MapToolHost.
+    AppState& State() override { return state; }
+    MapDocument& Document() override { return *state.document; }
+    MapViewState& View() override { return state.mapView; }
+    UserInterface& Ui() override { return ui; }
+    std::int32_t ViewWidth() const override { return width; }
+    std::int32_t ViewHeight() const override { return height; }
+    void Edited(bool showScript) override;
+    void EditFinished(const MapEdit& edit) override;
+
+    bool MapShown() const { return state.MapOpen() && state.document; }
+    MapTool* CurrentTool() const { return state.tools->For(state.editMode); }
+    // The keys every mode shares; false for the others.
+    bool SharedKey(ViewKey key, std::int32_t x, std::int32_t y);
     void Zoom(std::int32_t x, std::int32_t y, bool zoomIn);
-    void MoveBrushOutline(std::int32_t x, std::int32_t y);
-    void EraseBrushOutline();
-    void InvertOutline() const;
-    // An edit succeeded: the map is modified, the panel shows the current script again when
-    // asked, and the view is drawn at once.
-    void Edited(bool showScript);
-    // Whether `object` is still one of the map's props or one of the scripts' objects.
-    bool IsLiveObject(const MissionObject* object) const;
+    // End: an entity of the current script under the pointer, else a prop.
+    void CloneObjectAt(std::int32_t x, std::int32_t y);
 
     AppState& state;
     UserInterface& ui;
@@ -93,10 +80,6 @@ private:
     std::int32_t screenLeft = 0;
     std::int32_t screenTop = 0;
     ToolPanelPainter panelPainter;
-    // The outline as it was inverted on the window, to be inverted back.
-    PixelRect outline;
-    // Which measure point the current press set, so that a drag moves it; 0 for none.
-    int measureDragPoint = 0;
 };
 
 } // namespace moxel

@@ -289,9 +289,8 @@ ObjectView ObjectViewFor(const AppState& state, const MapViewState& view,
 }
 
 // The layer with the background it does not cover; false when texture cells lack pictures.
-bool DrawLayer(MapDocument& document, const MapViewCanvas& canvas) {
+bool DrawLayer(MapDocument& document, const MapViewState& view, const MapViewCanvas& canvas) {
     Bitmap16& screen = canvas.display->Screen();
-    const MapViewState& view = document.view;
     const ClipRect clip{0, 0, canvas.width, canvas.height};
     const std::uint16_t grey = Display::Pack(128, 128, 128);
     const Cover square = MapSquare(view);
@@ -371,10 +370,10 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
         return true;
     Display& display = *canvas.display;
     Bitmap16& screen = display.Screen();
-    const MapViewState& view = document.view;
+    const MapViewState& view = state.mapView;
     const EditMode mode = state.editMode;
 
-    const bool cellsComplete = DrawLayer(document, canvas);
+    const bool cellsComplete = DrawLayer(document, view, canvas);
     if (state.viewOptions.ShowGrid)
         DrawGrid(screen, display, view, canvas);
     DrawPlayfieldFrames(screen, view, document.environment);
@@ -394,8 +393,8 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
     return cellsComplete;
 }
 
-bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
-                             ClipRect& drawn) {
+bool DrawChangedTextureCells(MapDocument& document, const MapViewState& view,
+                             const MapViewCanvas& canvas, ClipRect& drawn) {
     drawn = ClipRect{};
     TextureMap* map = document.textureMap.get();
     if (!map || !canvas.display || canvas.width <= 0 || canvas.height <= 0)
@@ -405,8 +404,8 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
         if (x0 >= x1 || y0 >= y1)
             return;
         if (drawn.right <= drawn.left) {
-            drawn = ClipRect{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1),
-                             std::int32_t(y1)};
+            drawn =
+                ClipRect{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1)};
             return;
         }
         drawn.left = std::min(drawn.left, std::int32_t(x0));
@@ -414,8 +413,8 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
         drawn.right = std::max(drawn.right, std::int32_t(x1));
         drawn.bottom = std::max(drawn.bottom, std::int32_t(y1));
     };
-    const CellGrid grid(*map, document.view, canvas);
-    const int stop = FirstVisibleCellWithoutPicture(*map, document.view, grid);
+    const CellGrid grid(*map, view, canvas);
+    const int stop = FirstVisibleCellWithoutPicture(*map, view, grid);
     Bitmap16& screen = canvas.display->Screen();
     for (int j = grid.firstRow; j < grid.lastRow; ++j) {
         for (int i = grid.firstColumn; i < grid.lastColumn; ++i) {
@@ -426,9 +425,8 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
             if (const Bitmap16* picture = map->CellScaledImage(i, j)) {
                 const std::int64_t right = std::min(grid.Right(i, canvas.width),
                                                     std::int64_t(grid.cols.at[i]) + picture->width);
-                const std::int64_t bottom =
-                    std::min(grid.Bottom(j, canvas.height),
-                             std::int64_t(grid.rows.at[j]) + picture->height);
+                const std::int64_t bottom = std::min(
+                    grid.Bottom(j, canvas.height), std::int64_t(grid.rows.at[j]) + picture->height);
                 CopyCellPart(*picture, screen, grid.cols.at[i], grid.rows.at[j], grid.Left(i),
                              grid.Top(j), right, bottom);
                 cover(grid.Left(i), grid.Top(j), right, bottom);

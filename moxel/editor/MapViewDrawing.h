@@ -37,7 +37,7 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
 // The texture cells whose changed flag is set, as a full redraw of the texture layer would
 // show them; false as for DrawMapView. `drawn` becomes the part of the view they cover (empty
 // when none was drawn).
-bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
-                             ClipRect& drawn);
+bool DrawChangedTextureCells(MapDocument& document, const MapViewState& view,
+                             const MapViewCanvas& canvas, ClipRect& drawn);
 
 } // namespace moxel

@@ -1,11 +1,11 @@
 #pragma once
 // The map view's arithmetic, free of any window: view pixels and map points, zoom about the
 // pointer, scrolling, the texture cells' places on the view and the brush outline. All of it
-// works on the view state the document keeps.
+// works on the map view's state.
 
 #include <cstdint>
 
-#include "document/MapDocument.h"
+#include "editor/MapViewState.h"
 #include "imaging/Bitmap16.h"
 #include "terrain/MapGeometry.h"
 
@@ -18,6 +18,11 @@ inline constexpr float kMaxZoom = 40.0f;
 inline constexpr float kScrollStep = 0.02f;
 // Grid lines every texture cell (50 m).
 inline constexpr float kGridSpacing = TextureCellSize;
+
+// Whether the map point lies on the map itself: u and v in [0, 1).
+inline bool InsideMap(MapPoint p) {
+    return p.u >= 0 && p.v >= 0 && p.u < 1 && p.v < 1;
+}
 
 // u = px / S + o_u, v = py / S + o_v.
 MapPoint ViewToMap(const MapViewState& view, std::int32_t px, std::int32_t py);

@@ -55,7 +55,6 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
-    view->SetAfterInput([this] { RefreshCommands(); });
     view->SetContextMenu([this](const QPoint& at) {
         RefreshCommands();
         contextMenu->exec(at);
@@ -63,6 +62,7 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print)
     state.window = this;
     qApp->installEventFilter(this);
     RefreshCommands();
+    RefreshBars();
 }
 
 MainWindow::~MainWindow() {
@@ -175,6 +175,7 @@ void MainWindow::Execute(std::int32_t commandId) {
         state.ignoreNextClick = true;
     }
     RefreshCommands();
+    RefreshBars();
 }
 
 void MainWindow::PrintView() {
@@ -187,6 +188,9 @@ void MainWindow::RefreshCommands() {
         if (action->isCheckable())
             action->setChecked(IsCommandChecked(state, id));
     }
+}
+
+void MainWindow::RefreshBars() {
     toolBar->setVisible(state.toolbarShown);
     statusBar()->setVisible(state.statusBarShown);
 }
@@ -204,14 +208,8 @@ void MainWindow::SetTitle(const std::string& title) {
     setWindowTitle(Text(title));
 }
 
-void MainWindow::RedrawView() {
-    view->Redraw();
-    RefreshCommands();
-}
-
 void MainWindow::ToolPanelChanged() {
     toolPanel->Refresh();
-    RefreshCommands();
 }
 
 bool MainWindow::CreateToolPanelWindow(ToolPanelModel& panel) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "document/MapDocument.h"
+#include "editor/EditorWindow.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +24,7 @@ class ToolPanelWidget;
 class UserInterface;
 class ViewController;
 
-class MainWindow : public QMainWindow, public DocumentWindow {
+class MainWindow : public QMainWindow, public EditorWindow {
 public:
     MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print);
     ~MainWindow() override;
@@ -45,15 +45,17 @@ public:
 
     // Runs a command through the table (nothing when it is disabled), then follows the state.
     void Execute(std::int32_t commandId);
-    // Enabled and checked state of every command, toolbar and status bar visibility.
+    // Enabled and checked state of every command.
     void RefreshCommands();
+    // Whether the toolbar and the status bar are shown.
+    void RefreshBars();
     // The view's controller, owned by the window; may be null.
     void SetViewController(std::unique_ptr<ViewController> controller);
 
-    // What the document asks of its window.
+    // What the document and the editor ask of their window.
     void SetTitle(const std::string& title) override;
-    void RedrawView() override;
     void ToolPanelChanged() override;
+    void CommandsChanged() override { RefreshCommands(); }
     bool CreateToolPanelWindow(ToolPanelModel& panel) override;
     void DestroyToolPanelWindow() override;
 

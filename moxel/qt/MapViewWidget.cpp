@@ -55,6 +55,12 @@ MapViewWidget::MapViewWidget(QWidget* parent) : QWidget(parent) {
     windowImage.fill(Qt::white);
 }
 
+void MapViewWidget::SetController(ViewController* newController) {
+    controller = newController;
+    if (controller)
+        SendGeometry();
+}
+
 void MapViewWidget::Redraw() {
     if (!controller)
         return;
@@ -65,11 +71,6 @@ void MapViewWidget::Redraw() {
 void MapViewWidget::SendGeometry() {
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     controller->SetGeometry(width(), height(), topLeft.x(), topLeft.y());
-}
-
-void MapViewWidget::AfterInput() {
-    if (afterInput)
-        afterInput();
 }
 
 void MapViewWidget::paintEvent(QPaintEvent* event) {
@@ -90,12 +91,8 @@ void MapViewWidget::resizeEvent(QResizeEvent*) {
 void MapViewWidget::keyPressEvent(QKeyEvent* event) {
     const ViewKey key = KeyOf(*event);
     const QPoint pointer = mapFromGlobal(QCursor::pos());
-    if (key == ViewKey::Other || !controller ||
-        !controller->KeyDown(key, pointer.x(), pointer.y())) {
+    if (key == ViewKey::Other || !controller || !controller->KeyDown(key, pointer.x(), pointer.y()))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    AfterInput();
 }
 
 void MapViewWidget::mousePressEvent(QMouseEvent* event) {
@@ -106,7 +103,6 @@ void MapViewWidget::mousePressEvent(QMouseEvent* event) {
         controller->LeftButtonDown(p.x(), p.y());
     else if (event->button() == Qt::RightButton)
         controller->RightButtonDown(p.x(), p.y());
-    AfterInput();
 }
 
 void MapViewWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -114,7 +110,6 @@ void MapViewWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     const QPoint p = event->position().toPoint();
     controller->LeftButtonUp(p.x(), p.y());
-    AfterInput();
 }
 
 void MapViewWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -123,7 +118,6 @@ void MapViewWidget::mouseMoveEvent(QMouseEvent* event) {
         return;
     const QPoint p = event->position().toPoint();
     controller->MouseMove(p.x(), p.y(), event->buttons() & Qt::LeftButton);
-    AfterInput();
 }
 
 void MapViewWidget::leaveEvent(QEvent*) {
@@ -140,7 +134,6 @@ void MapViewWidget::contextMenuEvent(QContextMenuEvent* event) {
     showContextMenu(at);
     if (controller)
         controller->ContextMenuClosed();
-    AfterInput();
 }
 
 } // namespace moxel

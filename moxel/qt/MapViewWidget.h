@@ -15,16 +15,14 @@ class MapViewWidget : public QWidget {
 public:
     explicit MapViewWidget(QWidget* parent = nullptr);
 
-    // May be null (no controller: events are ignored, nothing is drawn).
-    void SetController(ViewController* controller) { this->controller = controller; }
+    // May be null (no controller: events are ignored, nothing is drawn). A new controller is
+    // told where the view is.
+    void SetController(ViewController* controller);
     ViewController* Controller() const { return controller; }
     // The view's context menu, shown on a right click or the context-menu key.
     void SetContextMenu(std::function<void(const QPoint& globalPosition)> show) {
         showContextMenu = std::move(show);
     }
-    // Called after every event handed to the controller, so that the window can follow the
-    // state.
-    void SetAfterInput(std::function<void()> after) { afterInput = std::move(after); }
 
     // What the window shows; the display presents into it.
     QImage& WindowImage() { return windowImage; }
@@ -43,11 +41,9 @@ protected:
 
 private:
     void SendGeometry();
-    void AfterInput();
 
     ViewController* controller = nullptr;
     std::function<void(const QPoint&)> showContextMenu;
-    std::function<void()> afterInput;
     QImage windowImage;
 };
 

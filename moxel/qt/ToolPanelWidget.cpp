@@ -259,8 +259,8 @@ TextureButton* ToolPanelWidget::Texture(int index) const {
 bool ToolPanelWidget::Attach(ToolPanelModel& panelModel) {
     model = &panelModel;
     if (auto* view = dynamic_cast<MapViewController*>(state.view))
-        view->SetToolPanelPainter([this](ToolPanelModel& shown, const MapViewState& viewState) {
-            PaintPictures(shown, viewState);
+        view->SetToolPanelPainter([this](ToolPanelModel& shown, const OverviewFrame& frame) {
+            PaintPictures(shown, frame);
         });
     show();
     Refresh();
@@ -387,7 +387,7 @@ QTreeWidgetItem* ToolPanelWidget::ItemFor(const ObjectTreeNode* node) const {
     return item;
 }
 
-void ToolPanelWidget::PaintPictures(ToolPanelModel& shown, const MapViewState& view) {
+void ToolPanelWidget::PaintPictures(ToolPanelModel& shown, const OverviewFrame& view) {
     for (TextureButton* button : textures) {
         std::unique_ptr<Bitmap16> picture = Bitmap16::Create(button->width(), button->height());
         if (picture && shown.DrawTexturePreview(button->Index(), *picture))

@@ -27,7 +27,6 @@ class QTreeWidgetItem;
 namespace moxel {
 
 struct AppState;
-struct MapViewState;
 class UserInterface;
 
 // An owner-drawn texture button: its preview picture, or blank while it has none.
@@ -86,7 +85,7 @@ private:
     void ShowBrush(int size);
     // The model's node behind a tree item, found again by the item's place in the tree.
     const ObjectTreeNode* NodeOf(QTreeWidgetItem* item) const;
-    void PaintPictures(ToolPanelModel& model, const MapViewState& view);
+    void PaintPictures(ToolPanelModel& model, const OverviewFrame& view);
     static int SelectedRow(const QListWidget* list);
 
     AppState& state;

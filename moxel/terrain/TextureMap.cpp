@@ -94,10 +94,16 @@ bool TextureMap::ResetTextureMap(std::int32_t newWidth, std::int32_t newHeight) 
     currentType = 0;
     const std::size_t count = std::size_t(width) * std::size_t(height);
     cells.assign(count, currentTile);
-    undoCells = cells;
     changed.assign(count, 1);
-    undoAvailable = 0;
+    NewGeneration();
     return true;
+}
+
+void TextureMap::NewGeneration() {
+    // Shared by every texture map, so that a new map's cells never share one with the cells
+    // of a map that went before it.
+    static std::uint64_t last = 0;
+    generation = ++last;
 }
 
 void TextureMap::SelectTextureType(int index) {
@@ -124,16 +130,12 @@ int TextureMap::SetBrushSize(int size) {
     return brushSize;
 }
 
-void TextureMap::BeginStroke() {
-    undoCells = cells;
-    undoAvailable = 1;
-}
-
-void TextureMap::UndoStroke() {
-    if (!undoAvailable)
-        return;
-    cells = undoCells;
+bool TextureMap::RestoreCells(const std::vector<const TextureTile*>& earlier) {
+    if (earlier.size() != cells.size())
+        return false;
+    cells = earlier;
     std::fill(changed.begin(), changed.end(), 1);
+    return true;
 }
 
 void TextureMap::PaintAt(float u, float v) {

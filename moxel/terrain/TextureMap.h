@@ -2,8 +2,7 @@
 // The ground of the map: 128 x 128 cells of 50 m, each showing one tile of the map's texture
 // family, painted with a square brush of one texture type at a time. Painting picks the
 // corner and edge transitions around the painted square and puts a bridging type between the
-// painted type and a neighbour it has no transition to. One level of undo holds the state
-// before the last stroke.
+// painted type and a neighbour it has no transition to.
 //
 // The .map file (little-endian):
 //   255   version string of the writer, NUL-terminated, zero-filled
@@ -58,7 +57,7 @@ public:
 
     // Needs a family set (false otherwise, the map left as it was): every cell becomes the
     // family's default tile and is marked changed; the current tile becomes the default tile,
-    // the current type 0; undo is no longer available. False too for a side outside 1-4096.
+    // the current type 0. False too for a side outside 1-4096.
     bool ResetTextureMap(std::int32_t width, std::int32_t height);
 
     // The brush paints the pure tile of the type of that index; nothing changes when the
@@ -71,20 +70,25 @@ public:
     int SetBrushSize(int size);
     int BrushSize() const { return brushSize; }
 
-    // Keeps the cells for undo; the view calls it before the first paint of a drag.
-    void BeginStroke();
     // Clears the changed flags and paints one brush square centred on map point (u, v).
     void PaintAt(float u, float v);
-    // Restores the cells kept by the last BeginStroke (again on a second call) and marks
-    // every cell changed; nothing while no stroke has been made since the last reset.
-    void UndoStroke();
-    bool UndoAvailable() const { return undoAvailable != 0; }
+
+    // Every cell's tile, row by row.
+    const std::vector<const TextureTile*>& Cells() const { return cells; }
+    // Puts back cells that Cells() gave while the cells had the generation they have now
+    // (tiles of the family in use) and marks every cell changed; false (nothing changed) for
+    // cells of another size.
+    bool RestoreCells(const std::vector<const TextureTile*>& earlier);
+    // Changes whenever every cell is replaced at once (a reset, another family, a read map
+    // file), to a number that no texture map's cells had before: cells kept from an earlier
+    // generation may refer to tiles that are gone.
+    std::uint64_t CellsGeneration() const { return generation; }
 
     std::int32_t Width() const { return width; }
     std::int32_t Height() const { return height; }
     // Null outside the map, and for every cell of a family without a default tile.
     const TextureTile* CellTile(std::int32_t column, std::int32_t row) const;
-    // Whether the cell was assigned since the last paint (or reset or undo).
+    // Whether the cell was assigned since the last paint (or reset, or restore).
     bool IsCellChanged(std::int32_t column, std::int32_t row) const;
     // The cell tile's picture, already turned by its rotation; null without one.
     const Bitmap16* CellImage(std::int32_t column, std::int32_t row) const;
@@ -138,9 +142,11 @@ private:
 
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Every cell replaced at once: the generation moves on.
+    void NewGeneration();
+
     Grid cells;
-    Grid undoCells;
-    std::uint8_t undoAvailable = 0;
+    std::uint64_t generation = 0;
     std::vector<std::uint8_t> changed;
     const TextureTile* currentTile = nullptr;
     int currentType = 0;

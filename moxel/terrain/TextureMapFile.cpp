@@ -137,9 +137,8 @@ bool TextureMap::ReadMapFile(const std::string& path, bool reuseLoadedFamily) {
     width = TextureMapSide;
     height = TextureMapSide;
     cells = std::move(restored);
-    undoCells = cells;
-    undoAvailable = 0;
     changed.assign(count, 1);
+    NewGeneration();
     currentTile = fallback;
     currentType = 0;
     return true;

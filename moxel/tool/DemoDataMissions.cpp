@@ -223,7 +223,6 @@ public:
 void PaintPath(TextureMap& map, int type, int brush, const std::vector<MapPoint>& points) {
     map.SelectTextureType(type);
     map.SetBrushSize(brush);
-    map.BeginStroke();
     for (std::size_t i = 1; i < points.size(); ++i) {
         const MapPoint a = points[i - 1], b = points[i];
         const float cells = std::max(std::fabs(b.u - a.u), std::fabs(b.v - a.v)) * 128.0f;
@@ -238,7 +237,6 @@ void PaintPath(TextureMap& map, int type, int brush, const std::vector<MapPoint>
 void PaintPatch(TextureMap& map, int type, int brush, float u, float v) {
     map.SelectTextureType(type);
     map.SetBrushSize(brush);
-    map.BeginStroke();
     map.PaintAt(u, v);
 }
 

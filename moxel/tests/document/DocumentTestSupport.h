@@ -102,10 +102,8 @@ public:
 class RecordingWindow : public DocumentWindow {
 public:
     void SetTitle(const std::string& title) override { titles.push_back(title); }
-    void RedrawView() override { ++redraws; }
     bool CreateToolPanelWindow(ToolPanelModel&) override { return panelCreates; }
     std::vector<std::string> titles;
-    int redraws = 0;
     bool panelCreates = true;
 };
 

@@ -38,7 +38,6 @@ TEST_F(DocumentTest, CreationGivesTheDefaultTerrainAndFreshScripts) {
     MapDocument& doc = Create();
     EXPECT_TRUE(messages.entries.empty()) << messages.Texts()[0];
     EXPECT_EQ(window.titles, std::vector<std::string>{kUntitled});
-    EXPECT_EQ(window.redraws, 1);
     EXPECT_EQ(doc.layers.heightMapPath, DefaultHeightMapPath);
     EXPECT_EQ(doc.layers.cloudMapPath, DefaultCloudMapPath);
     EXPECT_EQ(doc.layers.lightMapRendered, 0);
@@ -107,7 +106,6 @@ TEST_F(DocumentTest, CreationStopsAtTheFirstFailingStep) {
 // A mission with a little of everything that is saved: a painted cell, a prop, an entity.
 void Populate(MapDocument& doc) {
     doc.textureMap->SelectTextureType(1);
-    doc.textureMap->BeginStroke();
     doc.textureMap->PaintAt(0.5f, 0.5f);
     const Database& db = *CurrentDatabase();
     doc.props->InsertProp(db.FindPropType("TREE"), doc.layers.MapToGround(0.3f, 0.4f));

@@ -173,20 +173,31 @@ TEST_F(DocumentTest, ScriptAndActionLists) {
     panel.ScriptSelectionChanged(1);
     EXPECT_EQ(doc.currentScript->GetName(), "INTRO");
 
-    // An entity the view moved last goes with its action; Undo forgets it.
+    // An entity goes with its action; whoever keeps references to objects is told, and finds
+    // the entity no longer the map's.
+    struct References : ObjectReferences {
+        void ForgetVanishedObjects(const MapDocument& document) override {
+            told.push_back(document.HoldsObject(kept));
+        }
+        const MissionObject* kept = nullptr;
+        std::vector<bool> told;
+    } references;
+    doc.objectReferences = &references;
     ASSERT_TRUE(doc.currentScript->AddEntityAt(CurrentDatabase()->FindEntityType("TANK01"),
                                                MapPoint{0.5f, 0.5f}));
     panel.ShowScript(doc.currentScript);
     ASSERT_EQ(panel.ActionLines().size(), 1u);
-    doc.view.lastMovedObject = doc.currentScript->ObjectAt(MapPoint{0.5f, 0.5f});
-    ASSERT_NE(doc.view.lastMovedObject, nullptr);
+    references.kept = doc.currentScript->ObjectAt(MapPoint{0.5f, 0.5f});
+    ASSERT_TRUE(doc.HoldsObject(references.kept));
     EXPECT_TRUE(panel.DeleteActionAt(0));
     EXPECT_TRUE(panel.ActionLines().empty());
-    EXPECT_EQ(doc.view.lastMovedObject, nullptr);
+    EXPECT_EQ(references.told, std::vector<bool>{false});
 
     EXPECT_FALSE(panel.DeleteScript(-1));
     EXPECT_FALSE(panel.DeleteScript(0)); // START stays
     EXPECT_TRUE(panel.DeleteScript(1));
+    EXPECT_EQ(references.told.size(), 2u);
+    doc.objectReferences = nullptr;
     EXPECT_EQ(doc.currentScript->GetName(), "START");
     EXPECT_EQ(panel.ScriptNames(), std::vector<std::string>{"START"});
 }

@@ -2,6 +2,7 @@
 
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
+#include "editor/MapTools.h"
 #include "scripting/PositionObject.h"
 #include "support/ScriptedUserInterface.h"
 #include "terrain/TextureMap.h"
@@ -123,9 +124,9 @@ TEST_F(CommandRules, ModeDependentRules) {
         EXPECT_EQ(Enabled(EditObject), c.editClone);
         EXPECT_EQ(Enabled(CloneObject), c.editClone);
         EXPECT_EQ(Checked(Measure), c.mode == EditMode::Measure);
-        EXPECT_EQ(Checked(Playfield), c.mode == EditMode::PlayfieldEdit);
+        EXPECT_EQ(Checked(CommandId::Playfield), c.mode == EditMode::PlayfieldEdit);
         for (std::int32_t id : {FileSave, FileSaveAs, ImportHeightmap, FilePrint, Measure,
-                                Playfield, Environment, MissionConfig})
+                                CommandId::Playfield, Environment, MissionConfig})
             EXPECT_TRUE(Enabled(id)) << id;
         for (std::int32_t id : {EditCut, EditCopy, EditPaste, RecentFile})
             EXPECT_FALSE(Enabled(id)) << id;
@@ -161,7 +162,7 @@ TEST_F(CommandRules, LayerShownIsCheckedAndDisabled) {
                                                         {ViewTextureMap, MapLayer::TextureMap}};
     for (auto [id, layer] : layers) {
         EXPECT_EQ(RunCommand(id, state, ui), CommandOutcome::Done);
-        EXPECT_EQ(state.document->view.layer, layer);
+        EXPECT_EQ(state.mapView.layer, layer);
         for (auto [other, unused] : layers) {
             EXPECT_EQ(Checked(other), other == id);
             EXPECT_EQ(Enabled(other), other != id);
@@ -181,20 +182,20 @@ TEST_F(CommandRules, SessionOnlyForMultiplayerAndUndoOnlyWithSomethingToUndo) {
     state.document->textureMap = std::make_unique<TextureMap>();
     EXPECT_FALSE(Enabled(EditUndo));
     PositionObject moved;
-    state.document->view.lastMovedObject = &moved;
+    state.tools->lastMovedObject = &moved;
     EXPECT_TRUE(Enabled(EditUndo));
     state.editMode = EditMode::None;
     EXPECT_FALSE(Enabled(EditUndo));
-    state.document->view.lastMovedObject = nullptr;
+    state.tools->lastMovedObject = nullptr;
 }
 
 TEST_F(CommandRules, MeasureAndPlayfieldToggleBackToTheModeTheyLeft) {
     OpenBareMap(EditMode::TextureEdit);
     RunCommand(Measure, state, ui);
     EXPECT_EQ(state.editMode, EditMode::Measure);
-    RunCommand(Playfield, state, ui);
+    RunCommand(CommandId::Playfield, state, ui);
     EXPECT_EQ(state.editMode, EditMode::PlayfieldEdit);
-    RunCommand(Playfield, state, ui);
+    RunCommand(CommandId::Playfield, state, ui);
     EXPECT_EQ(state.editMode, EditMode::Measure);
     RunCommand(Measure, state, ui);
     EXPECT_EQ(state.editMode, EditMode::TextureEdit);

@@ -47,7 +47,7 @@ TEST_F(DocumentCommands, NewWithoutAMapAsksNothingAndOpensObjectEdit) {
     EXPECT_TRUE(state.ignoreNextClick);
     EXPECT_FALSE(state.document->modified);
     EXPECT_EQ(window.Title(), std::string("Absolutely Untitled - ") + EditorVersion);
-    EXPECT_GT(window.redraws, 0);
+    EXPECT_GT(view.redraws, 0);
 }
 
 TEST_F(DocumentCommands, NewOverAnOpenMapAsksAndOnlyYesReplacesIt) {
@@ -55,7 +55,7 @@ TEST_F(DocumentCommands, NewOverAnOpenMapAsksAndOnlyYesReplacesIt) {
     const MapDocument* first = state.document.get();
     state.document->modified = true;
     ui.answers = {Answer::No};
-    const int redraws = window.redraws;
+    const int redraws = view.redraws;
     RunCommand(CommandId::FileNew, state, ui);
     ASSERT_EQ(ui.asked.size(), 1u);
     EXPECT_EQ(ui.asked[0].kind, Kind::YesNo);
@@ -63,7 +63,7 @@ TEST_F(DocumentCommands, NewOverAnOpenMapAsksAndOnlyYesReplacesIt) {
     EXPECT_EQ(ui.asked[0].caption, "New Map");
     EXPECT_EQ(ui.asked[0].icon, MessageIcon::Warning);
     EXPECT_EQ(state.document.get(), first);
-    EXPECT_GT(window.redraws, redraws);
+    EXPECT_GT(view.redraws, redraws);
 
     ui.answers = {Answer::Yes};
     RunCommand(CommandId::FileNew, state, ui);
@@ -326,10 +326,10 @@ TEST_F(DocumentCommands, SettingsDialogsRedrawIgnoreTheNextClickAndMayChangeTheM
     state.ignoreNextClick = false;
     RunCommand(CommandId::Session, state, ui);
     EXPECT_TRUE(ui.asked.empty());
-    const int redraws = window.redraws;
+    const int redraws = view.redraws;
     RunCommand(CommandId::Environment, state, ui);
     EXPECT_TRUE(state.ignoreNextClick);
-    EXPECT_GT(window.redraws, redraws);
+    EXPECT_GT(view.redraws, redraws);
     EXPECT_TRUE(state.document->modified);
 
     state.document->modified = false;

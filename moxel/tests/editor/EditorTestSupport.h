@@ -7,6 +7,7 @@
 #include "datafiles/DataArchive.h"
 #include "document/MapDocument.h"
 #include "editor/AppState.h"
+#include "editor/ViewController.h"
 #include "refdata/GameArchives.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -47,13 +48,28 @@ inline const std::string& DemoDataDirectory() {
     return holder.path;
 }
 
-// What the document asked of its window.
-class RecordingWindow : public DocumentWindow {
+// What the document and the editor asked of their window.
+class RecordingWindow : public EditorWindow {
 public:
     void SetTitle(const std::string& t) override { titles.push_back(t); }
-    void RedrawView() override { ++redraws; }
+    void CommandsChanged() override { ++commandsChanged; }
     std::string Title() const { return titles.empty() ? std::string() : titles.back(); }
     std::vector<std::string> titles;
+    int commandsChanged = 0;
+};
+
+// A map view that counts how often the editor had it drawn, and takes no input.
+class CountingView : public ViewController {
+public:
+    void SetGeometry(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void Redraw() override { ++redraws; }
+    bool KeyDown(ViewKey, std::int32_t, std::int32_t) override { return false; }
+    void LeftButtonDown(std::int32_t, std::int32_t) override {}
+    void LeftButtonUp(std::int32_t, std::int32_t) override {}
+    void RightButtonDown(std::int32_t, std::int32_t) override {}
+    void MouseMove(std::int32_t, std::int32_t, bool) override {}
+    void ContextMenuClosed() override {}
+    void RunViewCommand(std::int32_t) override {}
     int redraws = 0;
 };
 
@@ -63,6 +79,7 @@ protected:
         ResetAppState();
         UseGameDirectory(DemoDataDirectory());
         state.window = &window;
+        state.view = &view;
     }
     ~EditorTest() override { ResetAppState(); }
 
@@ -80,6 +97,7 @@ protected:
     TempDir missions;
     ScriptedUserInterface ui;
     RecordingWindow window;
+    CountingView view;
     AppState& state;
 };
 

@@ -8,6 +8,7 @@
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"
+#include "editor/MapEdit.h"
 #include "editor/MapViewDrawing.h"
 #include "editor/MapViewGeometry.h"
 #include "imaging/HeadlessDisplay.h"
@@ -27,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <variant>
 
 namespace moxel {
 namespace {
@@ -36,17 +40,6 @@ using Kind = test::ScriptedUserInterface::Kind;
 constexpr std::int32_t kViewWidth = 640;
 constexpr std::int32_t kViewHeight = 480;
 
-// Forwards the document's redraw requests to the controller, as the main window does.
-class ViewWindow : public test::RecordingWindow {
-public:
-    void RedrawView() override {
-        RecordingWindow::RedrawView();
-        if (controller)
-            controller->Redraw();
-    }
-    ViewController* controller = nullptr;
-};
-
 class MapView : public test::EditorTest {
 protected:
     MapView() {
@@ -54,8 +47,6 @@ protected:
         display = static_cast<HeadlessDisplay*>(CurrentDisplay());
         controller = std::make_unique<MapViewController>(state, ui);
         controller->SetGeometry(kViewWidth, kViewHeight, 0, 0);
-        viewWindow.controller = controller.get();
-        state.window = &viewWindow;
     }
     ~MapView() override {
         ResetAppState();
@@ -70,7 +61,8 @@ protected:
         ui.Clear();
     }
     MapDocument& Doc() { return *state.document; }
-    MapViewState& View() { return state.document->view; }
+    MapViewState& View() { return state.mapView; }
+    MapTools& Tools() { return *state.tools; }
     std::uint16_t Shown(std::int32_t x, std::int32_t y) const {
         return display->Window().GetPixel(x, y);
     }
@@ -104,7 +96,6 @@ protected:
     }
 
     HeadlessDisplay* display = nullptr;
-    ViewWindow viewWindow;
     std::unique_ptr<MapViewController> controller;
 };
 
@@ -316,7 +307,7 @@ TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
     const int presents = display->presentCount;
 
     controller->LeftButtonDown(256, 256);
-    EXPECT_TRUE(View().paintStrokeOpen);
+    EXPECT_TRUE(Tools().texture.StrokeOpen());
     EXPECT_EQ(map.CellTile(64, 64), map.CurrentTile());
     EXPECT_EQ(display->presentCount, presents + 1);
     EXPECT_TRUE(Doc().modified);
@@ -329,7 +320,7 @@ TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
     controller->MouseMove(300, 256, true);
     EXPECT_EQ(map.CellTile(75, 64), map.CurrentTile());
     controller->LeftButtonUp(300, 256);
-    EXPECT_FALSE(View().paintStrokeOpen);
+    EXPECT_FALSE(Tools().texture.StrokeOpen());
     controller->Redraw();
     std::size_t k = 0;
     for (std::int32_t y = 230; y < 282; ++y)
@@ -362,7 +353,7 @@ TEST_F(MapView, PaintingLeavesTheWindowAsTheScreen) {
         return ::testing::AssertionSuccess();
     };
     controller->MouseMove(200, 180, false);
-    ASSERT_TRUE(View().brushOutlineShown);
+    ASSERT_TRUE(Tools().texture.BrushOutlineShown());
     controller->LeftButtonDown(200, 180);
     EXPECT_TRUE(windowIsScreen());
     for (int k = 1; k <= 6; ++k) {
@@ -371,7 +362,7 @@ TEST_F(MapView, PaintingLeavesTheWindowAsTheScreen) {
         // Each move paints and then shows the outline at the pointer; taking that outline
         // off must leave no trace of the earlier ones.
         controller->MouseMove(200 + 23 * k, 180 + 11 * k, true);
-        EXPECT_TRUE(View().brushOutlineShown);
+        EXPECT_TRUE(Tools().texture.BrushOutlineShown());
         controller->MouseLeft();
         EXPECT_TRUE(windowIsScreen()) << "move " << k;
         controller->MouseMove(200 + 23 * k, 180 + 11 * k, false);
@@ -396,7 +387,7 @@ TEST_F(MapView, TheBrushOutlineIsInvertedOnTheWindowAndErasedAgain) {
     controller->MouseMove(100, 100, false);
     EXPECT_EQ(window.GetPixel(252, 252), corner);
     controller->MouseLeft();
-    EXPECT_FALSE(View().brushOutlineShown);
+    EXPECT_FALSE(Tools().texture.BrushOutlineShown());
     // Back to the picture the screen holds.
     for (std::int32_t y = 90; y < 112; ++y)
         for (std::int32_t x = 90; x < 112; ++x)
@@ -415,30 +406,30 @@ TEST_F(MapView, ADragMovesTheObjectAndUndoPutsItBack) {
     Doc().modified = false;
 
     controller->LeftButtonDown(200, 200);
-    EXPECT_EQ(View().draggedObject, entity);
+    EXPECT_EQ(Tools().objects.Dragged(), entity);
     controller->MouseMove(250, 230, true);
     controller->MouseMove(260, 240, true);
     controller->LeftButtonUp(260, 240);
-    EXPECT_EQ(View().draggedObject, nullptr);
-    EXPECT_EQ(View().lastMovedObject, entity);
+    EXPECT_EQ(Tools().objects.Dragged(), nullptr);
+    EXPECT_EQ(Tools().lastMovedObject, entity);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 260.0f / 512);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().v, 240.0f / 512);
     EXPECT_TRUE(Doc().modified);
     // A click on empty ground neither drags nor forgets the last move.
     Click(10, 300);
-    EXPECT_EQ(View().lastMovedObject, entity);
+    EXPECT_EQ(Tools().lastMovedObject, entity);
 
     RunCommand(CommandId::EditUndo, state, ui);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, start.u);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().v, start.v);
     RunCommand(CommandId::EditUndo, state, ui);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, start.u);
-    EXPECT_EQ(View().lastMovedObject, entity);
+    EXPECT_EQ(Tools().lastMovedObject, entity);
 
     // Deleting the last moved object makes Undo forget it.
     EXPECT_TRUE(controller->KeyDown(ViewKey::Delete, 200, 200));
     EXPECT_EQ(Doc().currentScript->ActionCount(), 0u);
-    EXPECT_EQ(View().lastMovedObject, nullptr);
+    EXPECT_EQ(Tools().lastMovedObject, nullptr);
     EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
     EXPECT_TRUE(ui.asked.empty());
 }
@@ -452,7 +443,7 @@ TEST_F(MapView, ADraggedBuildingKeepsItsFootprintOnTheSlopeGrid) {
     // Inserting snapped it already; the press is on where it stands.
     const FloatPoint at = MapToView(View(), building->GetMapPosition());
     controller->LeftButtonDown(std::int32_t(at.x), std::int32_t(at.y));
-    ASSERT_EQ(View().draggedObject, building);
+    ASSERT_EQ(Tools().objects.Dragged(), building);
     controller->MouseMove(333, 255, true);
     const Size3 footprint = type->Footprint(building->GetRotationDegrees());
     const GroundPoint p = building->GetWorldPosition();
@@ -526,6 +517,146 @@ TEST_F(MapView, ThePlayfieldMovesAndGrowsWithinItsLimits) {
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
 }
 
+// The slope map covers only the playfield; an edit of the playfield, ended by the release of
+// the button or by its key, leaves the map and its saved .slp as a fresh computation over the
+// new playfield gives them.
+TEST_F(MapView, APlayfieldEditRecomputesTheSlopeMap) {
+    struct Case {
+        const char* name;
+        std::function<void(MapViewController&)> edit;
+    };
+    const Case cases[] = {
+        {"drag",
+         [](MapViewController& c) {
+             c.LeftButtonDown(100, 300);
+             c.MouseMove(120, 280, true);
+             c.LeftButtonUp(120, 280);
+         }},
+        {"shrink", [](MapViewController& c) { c.KeyDown(ViewKey::PadMinus, 0, 0); }},
+        {"grow", [](MapViewController& c) { c.KeyDown(ViewKey::PadPlus, 0, 0); }},
+    };
+    NewMap();
+    RunCommand(CommandId::Playfield, state, ui);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Playfield before;
+        before.aspect = 3000;
+        SetPlayfield(Doc().environment, before);
+        Doc().ComputeSlopeMap();
+        c.edit(*controller);
+        const Playfield after = PlayfieldOf(Doc().environment);
+        ASSERT_FALSE(after.originX == before.originX && after.originZ == before.originZ &&
+                     after.aspect == before.aspect);
+
+        std::unique_ptr<SlopeMap> expected = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
+        ASSERT_TRUE(expected->ComputeSlopeMap(*Doc().layers.HeightImage(), after.OriginUV(),
+                                              after.AspectU()));
+        EXPECT_TRUE(Doc().slopeMap->StampedCells() == expected->StampedCells())
+            << "the slope map still covers the old playfield";
+        const std::string directory = Scratch(c.name);
+        std::filesystem::create_directories(directory);
+        ASSERT_TRUE(Doc().SaveMission(directory, "pf"));
+        ASSERT_TRUE(expected->WriteSlopeFile(directory + "/expected.slp"));
+        EXPECT_TRUE(missions.ReadFile(std::string(c.name) + "/pf.slp") ==
+                    missions.ReadFile(std::string(c.name) + "/expected.slp"))
+            << "the saved .slp is not the new playfield's";
+    }
+}
+
+// What the tools report as finished edits, for whoever keeps them.
+struct RecordedEdits : MapEditListener {
+    void EditFinished(const MapEdit& edit) override { edits.push_back(edit); }
+    std::vector<MapEdit> edits;
+};
+
+TEST_F(MapView, EachFinishedEditIsReportedOnceAtTheEndOfItsGesture) {
+    NewMap();
+    RecordedEdits recorded;
+    state.editListener = &recorded;
+    const auto count = [&] { return recorded.edits.size(); };
+
+    // A stroke: the cells it changed, as they were and as they are, when the button goes up.
+    TextureMap& map = *Doc().textureMap;
+    map.SelectTextureType(1);
+    const std::vector<const TextureTile*> before = map.Cells();
+    state.editMode = EditMode::TextureEdit;
+    controller->LeftButtonDown(256, 256);
+    controller->MouseMove(280, 256, true);
+    EXPECT_EQ(count(), 0u) << "nothing before the release";
+    controller->LeftButtonUp(280, 256);
+    ASSERT_EQ(count(), 1u);
+    const auto* stroke = std::get_if<StrokeEdit>(&recorded.edits[0]);
+    ASSERT_NE(stroke, nullptr);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        differing += before[i] != map.Cells()[i];
+    EXPECT_EQ(stroke->cells.size(), differing);
+    ASSERT_FALSE(stroke->cells.empty());
+    for (const CellChange& cell : stroke->cells) {
+        EXPECT_EQ(cell.before, before[std::size_t(cell.row * 128 + cell.column)]);
+        EXPECT_EQ(cell.after, map.CellTile(cell.column, cell.row));
+    }
+
+    // A drag: the object and its two positions.
+    MissionObject* entity = InsertEntity(200, 200);
+    ASSERT_NE(entity, nullptr);
+    const MapPoint start = entity->GetMapPosition();
+    controller->LeftButtonDown(200, 200);
+    controller->MouseMove(230, 210, true);
+    controller->LeftButtonUp(230, 210);
+    ASSERT_EQ(count(), 2u);
+    const auto* move = std::get_if<MoveEdit>(&recorded.edits[1]);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->object, entity);
+    EXPECT_FLOAT_EQ(move->from.u, start.u);
+    EXPECT_FLOAT_EQ(move->to.u, 230.0f / 512);
+    EXPECT_FLOAT_EQ(move->to.v, 210.0f / 512);
+
+    // A playfield key: the playfield before and after.
+    RunCommand(CommandId::Playfield, state, ui);
+    const Playfield field = PlayfieldOf(Doc().environment);
+    controller->KeyDown(ViewKey::PadMinus, 0, 0);
+    ASSERT_EQ(count(), 3u);
+    const auto* change = std::get_if<PlayfieldChange>(&recorded.edits[2]);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->before.aspect, field.aspect);
+    EXPECT_EQ(change->after.aspect, field.aspect - 100);
+
+    // Nothing for what changes nothing of the map: a shrink at the smallest size, measuring,
+    // a click on empty ground.
+    Doc().environment.playfieldAspect = MinPlayfieldAspect;
+    controller->KeyDown(ViewKey::PadMinus, 0, 0);
+    RunCommand(CommandId::Playfield, state, ui);
+    RunCommand(CommandId::Measure, state, ui);
+    Click(100, 100);
+    RunCommand(CommandId::Measure, state, ui);
+    Click(10, 400);
+    EXPECT_EQ(count(), 3u);
+}
+
+// The window follows the commands after what can change them (a press, a release, a key),
+// not after every move of the pointer.
+TEST_F(MapView, TheCommandsAreRefreshedAfterPressesReleasesAndKeysOnly) {
+    NewMap();
+    state.editMode = EditMode::TextureEdit;
+    Doc().textureMap->SelectTextureType(1);
+    const int before = window.commandsChanged;
+    controller->MouseMove(100, 100, false);
+    controller->MouseMove(120, 100, false);
+    EXPECT_EQ(window.commandsChanged, before);
+    EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
+    controller->LeftButtonDown(120, 100);
+    EXPECT_EQ(window.commandsChanged, before + 1);
+    EXPECT_TRUE(IsCommandEnabled(state, CommandId::EditUndo));
+    controller->MouseMove(140, 100, true);
+    controller->LeftButtonUp(140, 100);
+    EXPECT_EQ(window.commandsChanged, before + 2);
+    EXPECT_TRUE(controller->KeyDown(ViewKey::Left, 0, 0));
+    EXPECT_EQ(window.commandsChanged, before + 3);
+    EXPECT_FALSE(controller->KeyDown(ViewKey::Insert, 0, 0));
+    EXPECT_EQ(window.commandsChanged, before + 3);
+}
+
 TEST_F(MapView, InsertNeedsATypeFromTheTreeAndAPointOnTheMap) {
     NewMap();
     state.editMode = EditMode::ObjectEdit;
@@ -585,7 +716,7 @@ TEST_F(MapView, EditingOverAnObjectOpensItsActionAndTheClosingClickIsIgnored) {
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 200.0f / 512);
     EXPECT_FALSE(state.ignoreNextClick);
     controller->LeftButtonDown(200, 200);
-    EXPECT_EQ(View().draggedObject, entity);
+    EXPECT_EQ(Tools().objects.Dragged(), entity);
     controller->LeftButtonUp(200, 200);
 
     // The context menu's commands work at the last right press.
@@ -623,10 +754,10 @@ TEST_F(MapView, PointEditMovesInsertsAndDeletesPointsOfTheCurrentList) {
     state.editMode = EditMode::PointEdit;
 
     controller->LeftButtonDown(100, 100);
-    EXPECT_EQ(View().heldPoint, point);
+    EXPECT_EQ(Tools().points.Held(), point);
     controller->MouseMove(150, 160, true);
     controller->LeftButtonUp(150, 160);
-    EXPECT_EQ(View().heldPoint, nullptr);
+    EXPECT_EQ(Tools().points.Held(), nullptr);
     EXPECT_FLOAT_EQ(point->GetMapPosition().u, 150.0f / 512);
     EXPECT_FLOAT_EQ(point->GetMapPosition().v, 160.0f / 512);
     // One point only: Ins moves it.

@@ -7,6 +7,7 @@
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"
+#include "editor/MapTools.h"
 #include "scripting/ActionValues.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
@@ -33,7 +34,7 @@ protected:
     Script* Current() { return state.document->currentScript; }
     void Unmodified() {
         state.document->modified = false;
-        window.redraws = 0;
+        view.redraws = 0;
     }
 
     ToolPanelController panel;
@@ -57,10 +58,10 @@ TEST_F(ToolPanelControllerTest, TreeClicksSetTheModeOfTheirItemAndRedraw) {
     };
     for (const auto& c : cases) {
         state.editMode = EditMode::Measure;
-        window.redraws = 0;
+        view.redraws = 0;
         panel.TreeItemClicked(c.item);
         EXPECT_EQ(state.editMode, c.mode) << (c.item ? c.item->text : "none");
-        EXPECT_EQ(window.redraws, 1);
+        EXPECT_EQ(view.redraws, 1);
     }
     // A keyboard move chooses what Insert places, and no mode.
     state.editMode = EditMode::Measure;
@@ -76,15 +77,15 @@ TEST_F(ToolPanelControllerTest, OnlyAvailableTexturesSwitchToTextureEdit) {
     ASSERT_TRUE(Model().TextureAvailable(2));
     ASSERT_FALSE(Model().TextureAvailable(8));
     state.editMode = EditMode::ObjectEdit;
-    window.redraws = 0;
+    view.redraws = 0;
     panel.TexturePressed(8);
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
     EXPECT_EQ(Model().SelectedTexture(), 0);
-    EXPECT_EQ(window.redraws, 0);
+    EXPECT_EQ(view.redraws, 0);
     panel.TexturePressed(2);
     EXPECT_EQ(state.editMode, EditMode::TextureEdit);
     EXPECT_EQ(Model().SelectedTexture(), 2);
-    EXPECT_EQ(window.redraws, 1);
+    EXPECT_EQ(view.redraws, 1);
 }
 
 TEST_F(ToolPanelControllerTest, FamilyChoiceMarksTheMapAndBrushKeepsItsRange) {
@@ -93,7 +94,7 @@ TEST_F(ToolPanelControllerTest, FamilyChoiceMarksTheMapAndBrushKeepsItsRange) {
     panel.FamilyChosen(1);
     EXPECT_EQ(Model().SelectedFamily(), 1);
     EXPECT_TRUE(state.document->modified);
-    EXPECT_EQ(window.redraws, 1);
+    EXPECT_EQ(view.redraws, 1);
     panel.FamilyChosen(-1);
     EXPECT_EQ(ui.TextsOf(Kind::Message), std::vector<std::string>{kFamilyListNoSelection});
 
@@ -123,7 +124,7 @@ TEST_F(ToolPanelControllerTest, NewScriptNamedRefusedAndCancelled) {
     panel.NewScript(); // cancelled: the first script of the list becomes current
     EXPECT_EQ(Current()->GetName(), kStartScriptName);
     EXPECT_EQ(Model().SelectedScript(), 0);
-    EXPECT_EQ(window.redraws, 2);
+    EXPECT_EQ(view.redraws, 2);
     EXPECT_EQ(ui.Kinds(), std::vector<Kind>(3, Kind::NewScript));
 }
 
@@ -141,7 +142,7 @@ TEST_F(ToolPanelControllerTest, DeletingAScriptMakesStartCurrent) {
     EXPECT_EQ(Current()->GetName(), kStartScriptName);
     EXPECT_EQ(Model().ScriptNames(), std::vector<std::string>{kStartScriptName});
     EXPECT_TRUE(state.document->modified);
-    EXPECT_EQ(window.redraws, 3);
+    EXPECT_EQ(view.redraws, 3);
 }
 
 TEST_F(ToolPanelControllerTest, NewActionAddsOnlyWhatTheDialogAccepted) {
@@ -163,7 +164,7 @@ TEST_F(ToolPanelControllerTest, NewActionAddsOnlyWhatTheDialogAccepted) {
     EXPECT_EQ(Current()->Actions().front()->GetType(), ActionType::MessageBox);
     EXPECT_EQ(Model().ActionLines().size(), 1u);
     EXPECT_TRUE(state.document->modified);
-    EXPECT_EQ(window.redraws, 2);
+    EXPECT_EQ(view.redraws, 2);
     // The dialog is offered the remembered type.
     EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 1}));
 
@@ -176,6 +177,29 @@ TEST_F(ToolPanelControllerTest, NewActionAddsOnlyWhatTheDialogAccepted) {
     panel.DeleteAction(0);
     EXPECT_EQ(Current()->ActionCount(), 0u);
     EXPECT_TRUE(Model().ActionLines().empty());
+}
+
+// An object the view moved last goes with its action or script: Undo forgets it.
+TEST_F(ToolPanelControllerTest, DeletingThroughThePanelLetsGoOfTheLastMovedObject) {
+    ui.newScriptNames = {std::string("Ambush")};
+    panel.NewScript();
+    const EntityType* type = Tree().Category(0, 1)->children.front()->entityType;
+    ASSERT_NE(type, nullptr);
+    for (Script* script : {Current(), Scripts().FindScript(kStartScriptName)})
+        ASSERT_TRUE(script->AddEntityAt(type, MapPoint{0.5f, 0.5f}));
+    MapTools& tools = *state.tools;
+
+    tools.lastMovedObject = Current()->ObjectAt(MapPoint{0.5f, 0.5f});
+    ASSERT_TRUE(IsCommandEnabled(state, CommandId::EditUndo));
+    panel.DeleteAction(0);
+    EXPECT_EQ(tools.lastMovedObject, nullptr);
+    EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
+
+    // Deleting another script keeps an object that stays.
+    Script* start = Scripts().FindScript(kStartScriptName);
+    tools.lastMovedObject = start->ObjectAt(MapPoint{0.5f, 0.5f});
+    panel.DeleteScript(1);
+    EXPECT_EQ(tools.lastMovedObject, start->ObjectAt(MapPoint{0.5f, 0.5f}));
 }
 
 TEST_F(ToolPanelControllerTest, WithoutAMapNothingHappens) {

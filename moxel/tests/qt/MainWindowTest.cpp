@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, ShortcutsRunOnlyEnabledCommands) {
     EXPECT_TRUE(Action(CommandId::ViewTextureMap).isChecked());
 
     Press(Qt::Key_1);
-    EXPECT_EQ(state.document->view.layer, MapLayer::HeightMap);
+    EXPECT_EQ(state.mapView.layer, MapLayer::HeightMap);
     EXPECT_TRUE(Action(CommandId::ViewHeightMap).isChecked());
     Press(Qt::Key_B, Qt::ControlModifier); // objects cannot be hidden in ObjectEdit
     EXPECT_TRUE(state.viewOptions.ShowObjects);
@@ -180,6 +180,19 @@ TEST_F(MainWindowTest, TheViewHandsItsEventsToTheController) {
     EXPECT_TRUE(window->ContextMenu()->actions()[0]->isEnabled()); // Insert in ObjectEdit
     window->ContextMenu()->actions()[2]->trigger();                // Edit Object
     EXPECT_EQ(controller.commands, std::vector<std::int32_t>{CommandId::EditObject});
+}
+
+// The commands follow what the view's events changed: a stroke gives Undo something to undo.
+TEST_F(MainWindowTest, TheCommandsFollowAStrokeInTheView) {
+    Action(CommandId::FileNew).trigger();
+    state.editMode = EditMode::TextureEdit;
+    state.ignoreNextClick = false;
+    EXPECT_FALSE(Action(CommandId::EditUndo).isEnabled());
+    MapViewWidget& view = window->View();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_TRUE(Action(CommandId::EditUndo).isEnabled());
+    EXPECT_TRUE(state.document->modified);
 }
 
 TEST_F(MainWindowTest, TheDisplayDrawsTextPresentsAndInverts) {

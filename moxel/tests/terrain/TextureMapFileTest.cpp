@@ -73,13 +73,14 @@ TEST_F(TextureMapFileTest, WritesTheLayoutAndReadsItBack) {
     TextureMap other;
     ASSERT_TRUE(other.SelectTextureFamily("TRIO"));
     ASSERT_TRUE(other.ResetTextureMap(128, 128));
+    const std::uint64_t beforeRead = other.CellsGeneration();
     LoadedFileVersion = "Moxel Version 3.202";
     ASSERT_TRUE(other.ReadMapFile(temp.Path("m.map"))); // missions are read by full path
     EXPECT_EQ(LoadedFileVersion, "Moxel Version 3.601");
     EXPECT_EQ(other.FamilySet()->name, "PAIR");
     EXPECT_EQ(other.CellTile(63, 63)->name, "ba3");
     EXPECT_EQ(other.CurrentTile(), other.CellTile(0, 0));
-    EXPECT_FALSE(other.UndoAvailable());
+    EXPECT_NE(other.CellsGeneration(), beforeRead);
     EXPECT_TRUE(other.IsCellChanged(0, 0));
     ASSERT_TRUE(other.WriteMapFile("again.map"));
     EXPECT_EQ(temp.ReadFile("again.map"), written);
@@ -140,13 +141,13 @@ TEST_F(TextureMapFileTest, TheLoadedFamilyCanBeTakenAsItStands) {
     ASSERT_TRUE(map.SelectTextureFamily("PAIR"));
     ASSERT_TRUE(map.ResetTextureMap(128, 128));
     map.PrepareCellImages(2.0f, 8);
-    map.BeginStroke();
+    const std::uint64_t beforeRead = map.CellsGeneration();
     const TextureFamilySet* loaded = map.FamilySet();
     messages.Clear();
     ASSERT_TRUE(map.ReadMapFile("pair.map", true));
     EXPECT_EQ(map.FamilySet(), loaded);
     EXPECT_EQ(messages.Texts(), loadMessages);
-    EXPECT_FALSE(map.UndoAvailable());
+    EXPECT_NE(map.CellsGeneration(), beforeRead);
     EXPECT_EQ(map.CurrentTile(), DefaultTile(*map.FamilySet()));
     for (int r = 0; r < 128; ++r) {
         for (int c = 0; c < 128; ++c) {

@@ -209,29 +209,22 @@ TEST_F(TextureMapTest, PaintingAtTheEdgesKeepsToTheMap) {
     EXPECT_FALSE(map.IsCellChanged(128, 0));
 }
 
-TEST_F(TextureMapTest, UndoRestoresTheStateBeforeTheLastStroke) {
+TEST_F(TextureMapTest, RestoringCellsPutsBackWhatCellsGave) {
     test::WritePairFamily(temp);
     MakeMap("PAIR");
-    EXPECT_FALSE(map.UndoAvailable());
-    map.UndoStroke(); // nothing to undo yet
-    EXPECT_EQ(map.CellTile(0, 0), Tile("A", 5));
-
+    const std::vector<const TextureTile*> before = map.Cells();
+    const std::uint64_t generation = map.CellsGeneration();
     SelectType("B");
-    map.BeginStroke();
     map.PaintAt(At(20), At(20));
-    map.PaintAt(At(21), At(20)); // the same drag
-    map.BeginStroke();
-    map.PaintAt(At(80), At(80));
-    EXPECT_TRUE(map.UndoAvailable());
-    EXPECT_EQ(map.CellTile(80, 80), Tile("B", 5));
-
-    for (int twice = 0; twice < 2; ++twice) {
-        map.UndoStroke();
-        EXPECT_EQ(map.CellTile(80, 80), Tile("A", 5));
-        EXPECT_EQ(map.CellTile(20, 20), Tile("B", 5));
-        EXPECT_EQ(map.CellTile(21, 20), Tile("B", 5));
-        EXPECT_EQ(ChangedCells().count, 128 * 128);
-    }
+    ASSERT_EQ(map.CellTile(20, 20), Tile("B", 5));
+    EXPECT_EQ(map.CellsGeneration(), generation) << "painting keeps the tiles";
+    ASSERT_TRUE(map.RestoreCells(before));
+    EXPECT_EQ(map.Cells(), before);
+    EXPECT_EQ(ChangedCells().count, 128 * 128);
+    // Cells of another size are refused, and nothing changes.
+    map.PaintAt(At(20), At(20));
+    EXPECT_FALSE(map.RestoreCells(std::vector<const TextureTile*>(5, Tile("A", 5))));
+    EXPECT_EQ(map.CellTile(20, 20), Tile("B", 5));
 }
 
 TEST_F(TextureMapTest, TypesFamiliesAndResets) {
@@ -249,8 +242,8 @@ TEST_F(TextureMapTest, TypesFamiliesAndResets) {
     map.SelectTextureType(1);
     EXPECT_EQ(map.CurrentType(), 1);
     EXPECT_EQ(map.CurrentTile(), Tile("B", 5));
-    map.BeginStroke();
     map.PaintAt(0.5f, 0.5f);
+    const std::uint64_t painted = map.CellsGeneration();
 
     // A family that does not load leaves everything as it was.
     EXPECT_FALSE(map.SelectTextureFamily("NOSUCH"));
@@ -263,7 +256,8 @@ TEST_F(TextureMapTest, TypesFamiliesAndResets) {
     EXPECT_EQ(map.CellTile(64, 64), Tile("A", 5));
     EXPECT_EQ(map.CellTile(64, 64)->name, "ab1");
     EXPECT_EQ(map.CurrentType(), 0);
-    EXPECT_FALSE(map.UndoAvailable());
+    // Cells kept from before refer to tiles that are gone.
+    EXPECT_NE(map.CellsGeneration(), painted);
 }
 
 TEST_F(TextureMapTest, CellAndTypeImages) {

@@ -1,0 +1,15 @@
+#pragma once
+// What the editor asks of its main window beyond what a document asks of it (title and tool
+// panel): to follow a change of the state that the commands' enabled and checked marks read.
+
+#include "document/MapDocument.h"
+
+namespace moxel {
+
+class EditorWindow : public DocumentWindow {
+public:
+    // A mode, the open map, the layer, a view toggle or what Undo can undo may have changed.
+    virtual void CommandsChanged() {}
+};
+
+} // namespace moxel
