@@ -388,14 +388,14 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
     }
     if (view.measureASet && view.measureBSet)
         DrawMeasuringLine(screen, display, view);
-    const std::string status = MapViewStatusText(mode, document.environment);
+    const std::string status =
+        canvas.statusText ? MapViewStatusText(mode, document.environment) : std::string();
     if (!status.empty())
         display.DrawText(0, 10, status, false);
     return cellsComplete;
 }
 
-bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
-                             ClipRect& drawn) {
+bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas, ClipRect& drawn) {
     drawn = ClipRect{};
     TextureMap* map = document.textureMap.get();
     if (!map || !canvas.display || canvas.width <= 0 || canvas.height <= 0)
@@ -405,8 +405,8 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
         if (x0 >= x1 || y0 >= y1)
             return;
         if (drawn.right <= drawn.left) {
-            drawn = ClipRect{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1),
-                             std::int32_t(y1)};
+            drawn =
+                ClipRect{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1)};
             return;
         }
         drawn.left = std::min(drawn.left, std::int32_t(x0));
@@ -426,9 +426,8 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
             if (const Bitmap16* picture = map->CellScaledImage(i, j)) {
                 const std::int64_t right = std::min(grid.Right(i, canvas.width),
                                                     std::int64_t(grid.cols.at[i]) + picture->width);
-                const std::int64_t bottom =
-                    std::min(grid.Bottom(j, canvas.height),
-                             std::int64_t(grid.rows.at[j]) + picture->height);
+                const std::int64_t bottom = std::min(
+                    grid.Bottom(j, canvas.height), std::int64_t(grid.rows.at[j]) + picture->height);
                 CopyCellPart(*picture, screen, grid.cols.at[i], grid.rows.at[j], grid.Left(i),
                              grid.Top(j), right, bottom);
                 cover(grid.Left(i), grid.Top(j), right, bottom);

@@ -26,6 +26,8 @@ struct MapViewCanvas {
     Display* display = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Off for pictures of the map made outside the editor: the text names the edit mode.
+    bool statusText = true;
 };
 MapViewCanvas CanvasFor(Display& display, std::int32_t viewWidth, std::int32_t viewHeight);
 
@@ -37,7 +39,6 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
 // The texture cells whose changed flag is set, as a full redraw of the texture layer would
 // show them; false as for DrawMapView. `drawn` becomes the part of the view they cover (empty
 // when none was drawn).
-bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas,
-                             ClipRect& drawn);
+bool DrawChangedTextureCells(MapDocument& document, const MapViewCanvas& canvas, ClipRect& drawn);
 
 } // namespace moxel
