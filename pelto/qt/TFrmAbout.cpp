@@ -1,5 +1,7 @@
 #include "qt/TFrmAbout.h"
 
+#include "qt/FontScale.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +41,7 @@ QPixmap Emblem() {
 TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("FrmAbout");
     setWindowTitle("About");
-    setFixedSize(372, 307);
+    setFixedSize(FontScaled(QSize(372, 307), this));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     Image1 = new QLabel;
