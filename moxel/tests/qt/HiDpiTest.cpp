@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QToolBar>
 
+#include <cstdlib>
+
 namespace moxel {
 namespace {
 
@@ -22,7 +24,12 @@ using test::ChildSays;
 class DISABLED_HiDpiChild : public test::WindowTest {};
 
 TEST_F(DISABLED_HiDpiChild, View) {
-    StartOverDemoData();
+    // The parent's demo data: writing it again would be most of the child's time.
+    const char* data = std::getenv("MOXEL_CHILD_GAME");
+    ASSERT_TRUE(data);
+    SetBaseDirectory(data);
+    ASSERT_TRUE(ChangeToBaseDirectory());
+    ASSERT_EQ(Start(), StartUpStatus::Started);
     window->resize(380, 280);
     QApplication::processEvents();
     Action(CommandId::FileNew).trigger();
@@ -62,6 +69,7 @@ QStringList ViewAtRatio(const char* ratio) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QT_SCALE_FACTOR", ratio);
+    environment.insert("MOXEL_CHILD_GAME", QString::fromStdString(test::DemoDataDirectory()));
     const test::ChildRun run =
         test::RunChildTest("DISABLED_HiDpiChild.View", QDir::currentPath(), environment);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
