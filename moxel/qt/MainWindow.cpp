@@ -89,9 +89,9 @@ void MainWindow::CreateActions() {
         const std::string tip = ToolTipText(command);
         action->setToolTip(Text(tip.empty() ? StatusBarText(command) : tip));
         action->setCheckable(command.checked != nullptr);
-        const QPixmap image = ToolbarImage(command.id);
-        if (!image.isNull())
-            action->setIcon(QIcon(image));
+        const QIcon icon = ToolbarIcon(command.id);
+        if (!icon.isNull())
+            action->setIcon(icon);
         // Menus show their own icons nowhere: the pictures are the toolbar's.
         action->setIconVisibleInMenu(false);
         const std::int32_t id = command.id;
