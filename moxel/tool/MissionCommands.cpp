@@ -2,6 +2,7 @@
 // in a game data directory (the base directory). Messages go to standard error one a line, as
 // the editor would show them; the summary of check goes to standard output.
 
+#include "MissionSession.h"
 #include "ToolCommand.h"
 
 #include "datafiles/BaseDirectory.h"
@@ -25,13 +26,6 @@ namespace moxel::tool {
 
 namespace {
 
-// Paths on the command line are relative to where the tool was started (the base directory).
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/')
-        return path;
-    return BaseDirectory() + "/" + path;
-}
-
 // OUT_DIR/NAME: the mission's directory (created when missing) and name.
 bool MissionTarget(const char* command, const std::string& argument, MapLocation& location) {
     const std::string path = Absolute(argument);
@@ -50,29 +44,6 @@ bool MissionTarget(const char* command, const std::string& argument, MapLocation
     }
     return true;
 }
-
-// Messages to standard error while the command runs; the document goes before the sink.
-class CommandSession {
-public:
-    CommandSession() { SetMessageSink(&sink); }
-    ~CommandSession() {
-        DestroyMapDocument(document);
-        SetMessageSink(nullptr);
-    }
-    CommandSession(const CommandSession&) = delete;
-    CommandSession& operator=(const CommandSession&) = delete;
-
-    // The archives of the base directory, then the mission opened as Open does.
-    bool Open(const std::string& mapPath) {
-        if (!MountGameArchives())
-            return false;
-        document = OpenMapDocument(nullptr, MapLocationForOpen(Absolute(mapPath)));
-        return document != nullptr;
-    }
-
-    StderrMessageSink sink;
-    std::unique_ptr<MapDocument> document;
-};
 
 std::string Summary(const MapDocument& document) {
     std::string out = "version: " + LoadedFileVersion + "\n";
