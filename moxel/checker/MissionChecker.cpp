@@ -790,9 +790,15 @@ private:
         CheckStored(site, what, text, line.empty() ? placeholder : line);
     }
 
-    // A text of the localization files.
+    // A text of the localization files. Its line breaks are stored as "~" and "|", which
+    // the game shows as line breaks again: that is no change.
     void CheckStoredTable(const Site& site, const std::string& what, const std::string& text) {
-        CheckStored(site, what, text, TextTable::StoredForm(text));
+        std::string encoded = text;
+        std::replace(encoded.begin(), encoded.end(), '\r', '~');
+        std::replace(encoded.begin(), encoded.end(), '\n', '|');
+        const std::string stored = TextTable::StoredForm(text);
+        if (stored != encoded)
+            CheckStored(site, what, text, stored);
     }
 
     // --- the mission as a whole --------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "document/MapDocument.h"
 #include "editor/AppState.h"
 #include "refdata/GameArchives.h"
+#include "support/DemoDataDirectory.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 #include "tool/DemoData.h"
@@ -22,30 +23,6 @@
 #include <vector>
 
 namespace moxel::test {
-
-// The demo data set, written on first use and removed when the test program ends.
-inline const std::string& DemoDataDirectory() {
-    struct Holder {
-        Holder() {
-            const char* tmp = std::getenv("TMPDIR");
-            std::string pattern =
-                std::string(tmp && *tmp ? tmp : "/tmp") + "/moxel-editor-demo-XXXXXX";
-            if (::mkdtemp(pattern.data()))
-                path = pattern;
-            std::string error;
-            if (path.empty() || !tool::WriteDemoData(path, tool::DemoDataOptions{}, error))
-                ADD_FAILURE() << "demo data: " << error;
-        }
-        ~Holder() {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    };
-    static Holder holder;
-    return holder.path;
-}
 
 // What the document asked of its window.
 class RecordingWindow : public DocumentWindow {
@@ -66,13 +43,6 @@ protected:
     }
     ~EditorTest() override { ResetAppState(); }
 
-    // Makes `directory` the base directory and mounts its archives, as start-up does.
-    static bool UseGameDirectory(const std::string& directory) {
-        UnmountAllArchives();
-        SetBaseDirectory(directory);
-        ChangeToBaseDirectory();
-        return MountGameArchives();
-    }
     // An absolute path inside the test's own directory.
     std::string Scratch(const std::string& relative) const { return missions.Path(relative); }
 
