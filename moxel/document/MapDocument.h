@@ -36,6 +36,9 @@ public:
     virtual ~DocumentWindow() = default;
     // The main window's title.
     virtual void SetTitle(const std::string& title) = 0;
+    // A message in the status bar that asks nothing, until something else is shown there;
+    // empty clears it.
+    virtual void ShowStatusText(const std::string& text) { (void)text; }
     // Has the map view drawn again at once.
     virtual void RedrawView() {}
     // Makes and shows the tool panel's window over the model, against the view's right edge

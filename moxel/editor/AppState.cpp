@@ -17,6 +17,7 @@ void AppState::RedrawView() const {
 
 void AppState::DestroyDocument() {
     DestroyMapDocument(document);
+    loadMessages.reset();
 }
 
 AppState& TheAppState() {

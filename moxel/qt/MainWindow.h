@@ -19,6 +19,7 @@ namespace moxel {
 
 struct AppState;
 class MapViewWidget;
+class MissionCheckDock;
 class PrintDialogs;
 class ToolPanelWidget;
 class UserInterface;
@@ -31,6 +32,8 @@ public:
 
     MapViewWidget& View() { return *view; }
     ToolPanelWidget& ToolPanel() { return *toolPanel; }
+    // Check Mission's window; null until the command first ran.
+    MissionCheckDock* CheckDock() const { return checkDock; }
     // The action of a command (menu item, toolbar button and shortcut share it); null for a
     // number that is not a command.
     QAction* Action(std::int32_t commandId) const;
@@ -52,6 +55,7 @@ public:
 
     // What the document asks of its window.
     void SetTitle(const std::string& title) override;
+    void ShowStatusText(const std::string& text) override;
     void RedrawView() override;
     void ToolPanelChanged() override;
     bool CreateToolPanelWindow(ToolPanelModel& panel) override;
@@ -69,6 +73,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void PrintView();
+    void ShowMissionCheck();
     void UpdateLockIndicators(quint32 nativeModifiers, int key);
 
     AppState& state;
@@ -76,6 +81,7 @@ private:
     PrintDialogs& print;
     MapViewWidget* view = nullptr;
     ToolPanelWidget* toolPanel = nullptr;
+    MissionCheckDock* checkDock = nullptr;
     std::unique_ptr<ViewController> controller;
     std::map<std::int32_t, QAction*> actions;
     QMenu* contextMenu = nullptr;
