@@ -30,16 +30,16 @@ const char* SeverityName(Severity severity);
 
 struct Finding {
     Severity severity = Severity::Error;
-    std::string check;
-    std::string message;
+    std::string check = {};
+    std::string message = {};
     // The script the finding is in; empty for one about the mission as a whole or a prop.
-    std::string script;
+    std::string script = {};
     // The action's position in the script, counted from 1; 0 when it is about no action.
     int action = 0;
     // The name of the entity, drop zone, trigger, objective or prop type it is about.
-    std::string object;
+    std::string object = {};
     // World metres.
-    std::optional<WorldPoint> position;
+    std::optional<WorldPoint> position = {};
 };
 
 // One check: its stable name and the line `moxel-tool lint --help` shows for it.

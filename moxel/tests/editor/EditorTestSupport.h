@@ -28,9 +28,11 @@ namespace moxel::test {
 class RecordingWindow : public DocumentWindow {
 public:
     void SetTitle(const std::string& t) override { titles.push_back(t); }
+    void ShowStatusText(const std::string& t) override { statusTexts.push_back(t); }
     void RedrawView() override { ++redraws; }
     std::string Title() const { return titles.empty() ? std::string() : titles.back(); }
     std::vector<std::string> titles;
+    std::vector<std::string> statusTexts;
     int redraws = 0;
 };
 
