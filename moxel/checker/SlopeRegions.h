@@ -1,7 +1,11 @@
 #pragma once
 // The parts of a slope map a ground unit can move through: cells of classes 0 to 2, joined to
-// their eight neighbours. Labelled once, so that whether a unit can reach a point is one
+// their eight neighbours. Labelled once, so that whether a unit can reach a point is the
 // comparison of two labels.
+//
+// The labelling works on runs of passable cells along the rows (a flat playfield row is one
+// run), joining each run to the runs of the row above that touch it, diagonals included; a
+// cell's region is found again by its row's runs.
 
 #include <cstdint>
 #include <vector>
@@ -19,9 +23,17 @@ public:
     std::int32_t RegionCount() const { return regionCount; }
 
 private:
-    std::int32_t width;
-    std::int32_t height;
-    std::vector<std::int32_t> labels;
+    struct Run {
+        std::int32_t start; // first cell
+        std::int32_t end;   // one past the last
+        std::int32_t region;
+    };
+
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<Run> runs;
+    // The runs of row y are runs[rowStart[y]] up to runs[rowStart[y + 1]].
+    std::vector<std::size_t> rowStart;
     std::int32_t regionCount = 0;
 };
 
