@@ -18,6 +18,9 @@ void AppState::RedrawView() const {
 void AppState::DestroyDocument() {
     DestroyMapDocument(document);
     loadMessages.reset();
+    // What the status bar said of the map's problems goes with it.
+    if (window)
+        window->ShowStatusText(std::string());
 }
 
 AppState& TheAppState() {

@@ -138,6 +138,7 @@ TEST_F(MissionCheckTest, TheLoadsMessagesCountUntilTheSaveAndTheStatusBarTellsTh
     EXPECT_EQ(ProblemsStatusText(loaded), "21 problems found (F7 to show them)");
 
     fs::create_directories(Scratch("maps"));
+    window.statusTexts.clear();
     ui.files = {Scratch("maps/broken.map")};
     ASSERT_TRUE(SaveMapAs(state, ui));
     // The save dropped what did not tie: only the kept name of the KillEntity is left.
@@ -149,13 +150,15 @@ TEST_F(MissionCheckTest, TheLoadsMessagesCountUntilTheSaveAndTheStatusBarTellsTh
     EXPECT_EQ(ui.Kinds(), std::vector<test::ScriptedUserInterface::Kind>{
                               test::ScriptedUserInterface::Kind::SaveFile});
 
-    // A map without errors or warnings clears the status bar at its save.
+    // The message goes with its map; a map without errors or warnings clears it at its save.
     ui.files = {test::DemoDataDirectory() + "/missions/dawnbreak/dawnbreak.map"};
     RunCommand(CommandId::FileOpen, state, ui);
     ASSERT_TRUE(state.document);
+    EXPECT_EQ(window.statusTexts.back(), "");
+    window.statusTexts.clear();
     ui.files = {Scratch("maps/dawn.map")};
     ASSERT_TRUE(SaveMapAs(state, ui));
-    EXPECT_EQ(window.statusTexts.back(), "");
+    EXPECT_EQ(window.statusTexts, std::vector<std::string>{""});
 }
 
 TEST(MissionCheckStatus, CountsErrorsAndWarningsButNotNotes) {

@@ -120,6 +120,8 @@ TEST_F(MissionCheckWindowTest, EverySaveCountsTheProblemsInTheStatusBar) {
     // The sample that has no problems: the next save clears the message.
     ui.files = {test::DemoDataDirectory() + "/missions/dawnbreak/dawnbreak.map"};
     Action(CommandId::FileOpen).trigger();
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(), "");
+    window->statusBar()->showMessage("3 problems found (F7 to show them)");
     ui.files = {game.Path("maps/dawn.map")};
     Action(CommandId::FileSaveAs).trigger();
     EXPECT_EQ(window->statusBar()->currentMessage().toStdString(), "");
