@@ -46,9 +46,7 @@
 #include "vocabulary/Types.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
-#include <memory>
 #include <set>
 
 namespace moxel {
@@ -186,9 +184,17 @@ public:
             for (const std::string& text : *input.loadMessages)
                 Add(Severity::Error, Check::UnresolvedReference, Site{}, text);
         if (container) {
-            Gather();
-            for (const auto& script : container->Scripts())
-                CheckScript(*script);
+            // What the checks of each action look up is gathered over all scripts first.
+            ForEachAction([this](const Site& site, const Action& action) { Note(site, action); });
+            int order = 0;
+            for (const auto& script : container->Scripts()) {
+                if (script->GetName() != kStartScriptName && !runScripts.count(script.get()))
+                    Add(Severity::Warning, Check::ScriptNeverRun, Site{script.get(), order},
+                        "no RunScript and no CreateTrigger runs it");
+                ++order;
+            }
+            ForEachAction(
+                [this](const Site& site, const Action& action) { CheckAction(site, action); });
             CheckDuplicateNames();
             CheckMissionSetup();
             CheckReachability();
@@ -228,20 +234,18 @@ private:
         entries.push_back({std::move(f), site.scriptOrder});
     }
 
-    // What later checks look up: who runs each script, who adds each entity, who creates
-    // each trigger, which objectives are completed, the teams of entities and drop zones.
-    void Gather() {
+    template <typename Visit> void ForEachAction(Visit visit) const {
         int order = 0;
         for (const auto& script : container->Scripts()) {
             int position = 0;
-            for (const auto& action : script->Actions()) {
-                const Site site{script.get(), order, ++position, action.get()};
-                Note(site, *action);
-            }
+            for (const auto& action : script->Actions())
+                visit(Site{script.get(), order, ++position, action.get()}, *action);
             ++order;
         }
     }
 
+    // What the checks look up: who runs each script, who adds each entity, who creates each
+    // trigger, which objectives are completed, the teams of entities and drop zones.
     void Note(const Site& site, const Action& action) {
         switch (action.GetType()) {
         case ActionType::AddEntity:
@@ -284,16 +288,6 @@ private:
         default:
             break;
         }
-    }
-
-    void CheckScript(const Script& script) {
-        const int order = container->IndexOfScript(&script);
-        if (script.GetName() != kStartScriptName && !runScripts.count(&script))
-            Add(Severity::Warning, Check::ScriptNeverRun, Site{&script, order},
-                "no RunScript and no CreateTrigger runs it");
-        int position = 0;
-        for (const auto& action : script.Actions())
-            CheckAction(Site{&script, order, ++position, action.get()}, *action);
     }
 
     void CheckAction(const Site& site, const Action& action) {
@@ -535,8 +529,9 @@ private:
         const MapPoint m = WorldToMap(p.x, p.z);
         if (!slope || !(m.u >= 0 && m.u < 1 && m.v >= 0 && m.v < 1))
             return std::nullopt;
-        return std::make_pair(std::int32_t(m.u * float(slope->Width())),
-                              std::int32_t(m.v * float(slope->Height())));
+        return std::make_pair(
+            std::min(std::int32_t(m.u * float(slope->Width())), slope->Width() - 1),
+            std::min(std::int32_t(m.v * float(slope->Height())), slope->Height() - 1));
     }
 
     // The cells as the slope file holds them: every footprint stamped.
@@ -598,14 +593,15 @@ private:
         CheckHeight(site, "the drop zone", name, at, zone.GetWorldPosition().y, false);
     }
 
+    // Anything below the ground; a ground unit above it too (an aircraft may fly).
     void CheckHeight(const Site& site, const std::string& what, const std::string& object,
-                     WorldPoint at, float y, bool mayNotFloat) {
+                     WorldPoint at, float y, bool groundUnit) {
         const float ground = GroundAt(at);
         if (y < ground - kGroundTolerance)
             Add(Severity::Warning, Check::BelowGround, site,
                 what + " is " + FormatC("%.1f", double(ground - y)) + " m below the ground", object,
                 at);
-        else if (mayNotFloat && y > ground + kGroundTolerance)
+        else if (groundUnit && y > ground + kGroundTolerance)
             Add(Severity::Warning, Check::BelowGround, site,
                 what + " is " + FormatC("%.1f", double(y - ground)) + " m above the ground", object,
                 at);
