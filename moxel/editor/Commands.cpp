@@ -77,6 +77,7 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case FilePrintPreview:
     case FilePrintSetup:
     case AppExit:
+    case CheckMission:
         return CommandOutcome::ForWindow;
     case EditUndo:
     case InsertObject:

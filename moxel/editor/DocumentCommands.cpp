@@ -1,6 +1,7 @@
 #include "editor/DocumentCommands.h"
 
 #include "document/DocumentOperations.h"
+#include "editor/MissionCheck.h"
 
 namespace moxel {
 
@@ -75,10 +76,12 @@ void OpenMap(AppState& state, UserInterface& ui) {
         state.editMode = EditMode::None;
         state.location = MapLocationForOpen(*path);
         state.DestroyDocument();
-        state.AttachDocument(OpenMapDocument(state.window, state.location));
+        std::vector<std::string> loadMessages;
+        state.AttachDocument(OpenMapDocument(state.window, state.location, &loadMessages));
         if (state.document) {
             state.editMode = EditMode::ObjectEdit;
             state.document->modified = false;
+            state.loadMessages = std::move(loadMessages);
         }
         state.RedrawView();
     }
@@ -95,6 +98,7 @@ bool SaveMap(AppState& state, UserInterface& ui) {
     if (!SaveMapDocument(*state.document, state.location))
         return false;
     state.document->modified = false;
+    ReportProblemsAfterSave(state);
     return true;
 }
 
@@ -108,8 +112,10 @@ bool SaveMapAs(AppState& state, UserInterface& ui) {
     bool saved = false;
     if (path) {
         saved = SaveMapDocumentAs(*state.document, *path, state.location);
-        if (saved)
+        if (saved) {
             state.document->modified = false;
+            ReportProblemsAfterSave(state);
+        }
     }
     state.ignoreNextClick = true;
     return saved;

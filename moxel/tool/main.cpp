@@ -24,6 +24,8 @@ std::vector<ToolCommand> AllCommands() {
         commands.push_back(c);
     for (const ToolCommand& c : MissionCommands())
         commands.push_back(c);
+    for (const ToolCommand& c : LintCommands())
+        commands.push_back(c);
     return commands;
 }
 
