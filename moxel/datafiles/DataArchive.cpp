@@ -7,7 +7,6 @@
 #include <zlib.h>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,19 +76,14 @@ public:
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     Status Open(const std::string& path) {
-        std::string resolved = ResolveDiskPath(path);
-        fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = OpenRegularFileForReading(ResolveDiskPath(path), &fileSize);
         if (fd < 0) {
-            detail =
-                errno == ENOENT ? "not found" : std::string("cannot open: ") + std::strerror(errno);
+            detail = errno == ENOENT ? "not found"
+                     : errno == EISDIR || errno == ENXIO
+                         ? "not a regular file"
+                         : std::string("cannot open: ") + std::strerror(errno);
             return Status::NotFound;
         }
-        struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            detail = "not a regular file";
-            return Status::NotFound;
-        }
-        fileSize = static_cast<std::uint64_t>(st.st_size);
         std::uint8_t header[4];
         if (ReadAt(0, header, 4) != Status::Ok) {
             detail = "bad signature (file too short)";

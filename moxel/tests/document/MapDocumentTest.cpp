@@ -11,6 +11,8 @@
 #include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -222,6 +224,53 @@ TEST_F(DocumentTest, LoadFailuresAndTheirMessages) {
         if (c.loads) {
             EXPECT_EQ(window.titles.back(), "m - Moxel Version 3.601");
         }
+    }
+}
+
+// A named pipe in place of a file of the mission: opening it would wait for a writer for ever.
+// The load takes it for a file that cannot be opened, with that file's message.
+TEST_F(DocumentTest, LoadRefusesNamedPipesWithoutWaiting) {
+    MapDocument& doc = Create();
+    doc.mission.gameType = GameType::Multiplayer;
+    const std::string d = MissionDir("m");
+    ASSERT_TRUE(doc.SaveMission(d, "m"));
+    document.reset();
+
+    const std::string scriptMessage = "Failed to load script file " + d + "/m.sct";
+    struct Case {
+        const char* file;
+        bool loads;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"m.map", false, {}},
+        {"m.sct", true, {scriptMessage}},
+        {"m.mbx", true, {scriptMessage}},
+        {"m.obn", true, {scriptMessage}},
+        {"m.obd", true, {scriptMessage}},
+        {"m.env", false, {}},
+        {"mHeightMap.tga", true, {}},
+        {"mCloudMap.tga", true, {}},
+        {"m.mis", true, {"Failed to load mission file, using default values"}},
+        {"m.ses", true, {"Failed to load session config file, using default values"}},
+        {"m.prp", false, {"Failed to load prop file"}},
+    };
+    const auto saved = Files(d);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const auto& [name, bytes] : saved) {
+            std::filesystem::remove(d + "/" + name);
+            dir.WriteFile("m/" + name, bytes);
+        }
+        std::filesystem::remove(d + "/" + c.file);
+        ASSERT_EQ(::mkfifo((d + "/" + c.file).c_str(), 0644), 0);
+        messages.Clear();
+        auto opened = OpenMapDocument(&window, MapLocation{d, "m"});
+        EXPECT_EQ(opened != nullptr, c.loads);
+        std::vector<std::string> expected = c.texts;
+        if (!c.loads)
+            expected.push_back("Failed to load map!!");
+        EXPECT_EQ(messages.Texts(), expected);
     }
 }
 
