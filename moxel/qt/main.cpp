@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <csignal>
 #include <cstdio>
 
 #include "datafiles/MessageSink.h"
@@ -13,6 +14,9 @@
 #include "scripting/ScriptingUserInterface.h"
 
 int main(int argc, char** argv) {
+    // A write past a file size limit then fails (EFBIG) and the save shows its message as on a
+    // full disk, instead of the signal ending the editor with all unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     moxel::QtUserInterface ui;
     moxel::SetMessageSink(&ui);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -62,6 +63,9 @@ bool HandleHelp(const ToolCommand& command, const std::vector<std::string>& args
 
 int main(int argc, char** argv) {
     using namespace moxel::tool;
+    // A write past a file size limit then fails (EFBIG) and the command reports it as it
+    // reports a full disk, instead of the signal ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         PrintToolHelp(stderr);
         return kExitUsage;

@@ -150,6 +150,16 @@ expect_failure 1 "check of a missing mission" check "$work/m/none.map"
 grep -q "^Failed to load map!!$" "$work/err" || fail "check missing: $(cat "$work/err")"
 expect_failure 1 "export of a missing mission" export-texture "$work/m/none.map" "$work/x.tga"
 expect_failure 1 "new without a name" new "$work/m/"
+# Under a file size limit of 40 KiB the map file (some 66 kB) cannot be written: the save
+# reports that step and fails, leaving no temporary file. The tool starts with the signal of
+# the limit at its default, which would end it at once (status 153) if it did not ignore it.
+env --default-signal=XFSZ bash -c 'ulimit -f 40 && exec "$0" new "$1"' "$tool" "$work/limited/big" \
+    >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "file size limit: exit status $status"
+printf "Couldn't save map file\nFailed to save map\n" | cmp -s - "$work/err" ||
+    fail "file size limit: $(cat "$work/err")"
+[ -z "$(find "$work/limited" -name '.*')" ] || fail "file size limit left $(ls -A "$work/limited")"
 expect_failure 2 "new without argument" new
 expect_failure 2 "check two missions" check a.map b.map
 expect_failure 2 "resave one argument" resave "$work/m/first.map"
