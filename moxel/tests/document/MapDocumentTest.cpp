@@ -274,6 +274,26 @@ TEST_F(DocumentTest, LoadRefusesNamedPipesWithoutWaiting) {
     }
 }
 
+// The longest file of a mission is NAME followed by "BriefingHeightMap.tga": a name of 234
+// characters fills a 255-character name limit and saves. A save also removes what killed
+// saves left of its own files' temporaries, and only those.
+TEST_F(DocumentTest, LongNamesSaveAndLeftoverTemporariesGo) {
+    MapDocument& doc = Create();
+    const std::string name(234, 'r');
+    const std::string d = MissionDir(name);
+    dir.WriteFile(name + "/." + name + ".map.moxel-tmp-k1LL3d", "left by a killed save");
+    dir.WriteFile(name + "/." + name + "MiniMap.tga.moxel-tmp-0dd0dd", "and another");
+    dir.WriteFile(name + "/notes.txt", "the designer's");
+    ASSERT_TRUE(doc.SaveMission(d, name)) << messages.Texts()[0];
+    EXPECT_TRUE(messages.entries.empty());
+    const auto files = Files(d);
+    EXPECT_EQ(files.size(), 18u);
+    for (const auto& [file, bytes] : files)
+        EXPECT_NE(file[0], '.') << file;
+    ASSERT_TRUE(Reload(d, name));
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST_F(DocumentTest, OlderMissionsUseTheirOwnLayouts) {
     // The environment and scripts of a mission saved now, turned into the layouts of older
     // versions: "Easy" script files before 3.300, one more environment line before 3.224, and
