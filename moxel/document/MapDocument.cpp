@@ -276,11 +276,16 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     };
     if (!textureMap || !slopeMap || !props)
         return false;
+    // Texts beyond what the text tables hold would be lost: such a mission is not saved at
+    // all, rather than saved in part beside its old scripts.
+    ScriptContainer* scripts = CurrentScriptContainer();
+    if (scripts && !scripts->FillTextTables())
+        return false;
 
     // 1. - 3.
     if (!SaveEnvironment(environment, path(".env")))
         return false;
-    if (ScriptContainer* scripts = CurrentScriptContainer()) {
+    if (scripts) {
         const std::string scriptPath = path(".sct");
         if (!scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd")))
             ShowMessage("Failed to save script file " + scriptPath);

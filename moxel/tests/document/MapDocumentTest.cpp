@@ -6,6 +6,7 @@
 #include "imaging/TgaFile.h"
 #include "refdata/PropType.h"
 #include "scripting/ActionAddEntity.h"
+#include "scripting/ActionValues.h"
 #include "scripting/PropObject.h"
 #include "terrain/SlopeMap.h"
 #include "terrain/TextureMap.h"
@@ -453,6 +454,24 @@ TEST_F(DocumentTest, SaveStopsAtTheFirstFailure) {
         EXPECT_FALSE(std::filesystem::exists(d + "/" + c.notWritten));
         EXPECT_FALSE(std::filesystem::exists(d + "/s.mis"));
     }
+}
+
+// One objective more than a text table holds: the save would lose a name and a description,
+// so it fails before it writes any file of the mission.
+TEST_F(DocumentTest, TextsBeyondTheTableLimitSaveNothing) {
+    MapDocument& doc = Create();
+    ActionValues values;
+    values.SetName("Hold the ford");
+    values.SetText("Keep them off it.");
+    for (std::size_t i = 0; i <= TextTable::kMaxTexts; ++i)
+        ASSERT_TRUE(doc.currentScript->NewAction(ActionType::AddPointObjective, values));
+    const std::string d = MissionDir("t");
+    EXPECT_FALSE(SaveMapDocument(doc, MapLocation{d, "t"}));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{
+                  "Cannot save 65537 objective names: a text table holds at most 65536 texts",
+                  "Failed to save map"}));
+    EXPECT_TRUE(Files(d).empty());
 }
 
 TEST_F(DocumentTest, ScriptFileFailureIsReportedAndSavingGoesOn) {
