@@ -107,16 +107,8 @@ bool DataFile::Open(const std::string& name) {
             break;
         bool memberFound = false;
         if (auto member = ReadArchiveMember(name, &memberFound)) {
-            size = static_cast<std::uint32_t>(member->size());
-            if (size > 0) {
-                contents.reset(new (std::nothrow) std::uint8_t[size]);
-                if (!contents) {
-                    size = 0;
-                    FileSystemError = 1;
-                    return false;
-                }
-                std::memcpy(contents.get(), member->data(), size);
-            }
+            contents = std::move(member->data);
+            size = member->size;
             break;
         }
         // A member that is there but unreadable fails the open; an archive that failed on

@@ -64,6 +64,14 @@ done
 "$tool" sdf-pack "$src" "$work/again.sdf" && cmp -s "$work/default.sdf" "$work/again.sdf" ||
     fail "packing is not deterministic"
 
+# Control characters in member names are listed escaped, never sent to the terminal.
+mkdir -p "$work/odd"
+printf 'red' >"$work/odd/$(printf '\033[31mred\tx')"
+"$tool" sdf-pack "$work/odd" "$work/odd.sdf" || fail "pack odd names"
+listing=$("$tool" sdf-list "$work/odd.sdf") || fail "list odd names"
+[ "$listing" = '\x1B[31MRED\x09X 3' ] ||
+    fail "odd names listed as $(printf '%s' "$listing" | od -c | head -3)"
+
 # Damaged archives.
 good=$work/a7--scramble--compress.sdf
 size=$(stat -c %s "$good")
