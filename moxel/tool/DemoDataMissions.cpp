@@ -132,8 +132,16 @@ public:
         v.SetWeapon(WeaponFor(type));
         Add(script, ActionType::AddEntity, v);
         EntityObject* entity = Scripts().FindEntity(name);
-        if (!entity)
+        if (!entity) {
             Fail(std::string("sample mission: entity ") + name + " was not made");
+            return nullptr;
+        }
+        // On the slope map's grid, where a load would put it, so that a resave moves nothing.
+        if (type->slopeModifier != 0) {
+            entity->SnapToSlopeGrid(type->Footprint(entity->GetRotationDegrees()));
+            const GroundPoint p = entity->GetWorldPosition();
+            entity->SetWorldPosition(p.x, Ground(p.x, p.z).y, p.z);
+        }
         return entity;
     }
 
@@ -257,6 +265,13 @@ void Scatter(MapDocument& doc, Draw& draw, const std::vector<const char*>& types
             WorldToMap(x + distance * std::cos(angle), z + distance * std::sin(angle));
         PropObject* prop = doc.props->InsertProp(type, doc.layers.MapToGround(m.u, m.v));
         prop->SetRotationDegrees(float(draw.Next() % 360));
+        // Snapped again with the footprint turned, as a load snaps it.
+        if (type->slopeModifier != 0) {
+            prop->SnapToSlopeGrid(type->Footprint(prop->GetRotationDegrees()));
+            const GroundPoint p = prop->GetWorldPosition();
+            const MapPoint snapped = WorldToMap(p.x, p.z);
+            prop->SetWorldPosition(p.x, doc.layers.MapToGround(snapped.u, snapped.v).y, p.z);
+        }
     }
 }
 
@@ -286,7 +301,7 @@ void BuildDawnbreak(MapDocument& doc, Draw& draw, std::string& error) {
     doc.environment.ambientColour = PackColour(70, 64, 86);
     doc.environment.fogColour = PackColour(180, 150, 130);
     doc.environment.fogNear = 600;
-    doc.environment.fogFar = 1400;
+    doc.environment.fogFar = 1000; // the most the environment dialog takes
     doc.environment.cloudSpeed = 3;
     doc.mission.gameType = GameType::SinglePlayer;
     doc.mission.force = ForceType::Belmaris;
@@ -608,6 +623,9 @@ bool MakeMission(const char* name, std::uint64_t seed,
         } else {
             Draw draw(seed);
             build(*doc, draw, error);
+            // Over the mission's own playfield and objects, as a load computes it.
+            if (error.empty() && !doc->ComputeSlopeMap())
+                error = std::string("sample mission ") + name + ": no slope map";
             if (error.empty() && !doc->GenerateLightMap(nullptr, 0))
                 error = std::string("sample mission ") + name + ": no light map";
             // The mission file's first value comes from the C generator.
