@@ -456,20 +456,19 @@ TEST_F(DocumentTest, SaveStopsAtTheFirstFailure) {
     }
 }
 
-// One objective more than a text table holds: the save would lose a name and a description,
-// so it fails before it writes any file of the mission.
+// One message box more than a text table holds: the save would lose a text, so it fails
+// before it writes any file of the mission.
 TEST_F(DocumentTest, TextsBeyondTheTableLimitSaveNothing) {
     MapDocument& doc = Create();
     ActionValues values;
-    values.SetName("Hold the ford");
-    values.SetText("Keep them off it.");
+    values.SetText("Hold the ford.");
     for (std::size_t i = 0; i <= TextTable::kMaxTexts; ++i)
-        ASSERT_TRUE(doc.currentScript->NewAction(ActionType::AddPointObjective, values));
+        ASSERT_TRUE(doc.currentScript->NewAction(ActionType::MessageBox, values));
     const std::string d = MissionDir("t");
     EXPECT_FALSE(SaveMapDocument(doc, MapLocation{d, "t"}));
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{
-                  "Cannot save 65537 objective names: a text table holds at most 65536 texts",
+                  "Cannot save 65537 message box texts: a text table holds at most 65536 texts",
                   "Failed to save map"}));
     EXPECT_TRUE(Files(d).empty());
 }
