@@ -353,17 +353,25 @@ TEST(ArchiveLookup, DecodingFailures) {
     }
 }
 
-// A compressed member whose length word promises 900 MB (within the limits a sound archive
-// may use) when memory runs short: the read fails with its message and the program goes on.
-// The address space is limited in a child; the sanitizers reserve too much for that.
-TEST(ArchiveMember, NoMemoryForAMemberIsAFailedRead) {
+// The address space is limited in a child by two tests; the sanitizers reserve too much for
+// that.
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer";
+#define MOXEL_SKIP_UNDER_ADDRESS_SANITIZER()                                                       \
+    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer"
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer";
+#define MOXEL_SKIP_UNDER_ADDRESS_SANITIZER()                                                       \
+    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer"
 #endif
 #endif
+#ifndef MOXEL_SKIP_UNDER_ADDRESS_SANITIZER
+#define MOXEL_SKIP_UNDER_ADDRESS_SANITIZER() (void)0
+#endif
+
+// A compressed member whose length word promises 900 MB (within the limits a sound archive
+// may use) when memory runs short: the read fails with its message and the program goes on.
+TEST(ArchiveMember, NoMemoryForAMemberIsAFailedRead) {
+    MOXEL_SKIP_UNDER_ADDRESS_SANITIZER();
     TempDir dir;
     const std::uint32_t promised = 900u * 1000 * 1000;
     std::string member;
@@ -401,13 +409,7 @@ std::uint64_t MappedBytes() {
 // A compressed member that inflates to 64 MiB opens with room for it once: the data file takes
 // over the inflated buffer rather than copying it.
 TEST(ArchiveMember, AnInflatedMemberIsHeldOnce) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer";
-#endif
-#endif
+    MOXEL_SKIP_UNDER_ADDRESS_SANITIZER();
     TempDir dir;
     constexpr std::uint32_t kSize = 64u << 20;
     // One byte and a hole of zeros, which the packer deflates to some 65 kB.

@@ -188,49 +188,9 @@ TEST_F(DocumentTest, SessionFileOnlyForMultiplayer) {
     EXPECT_EQ(document->session.scoreLimit, 0);
 }
 
+// Each file of the load missing, or a named pipe in its place (whose opening would wait for a
+// writer for ever): the load takes either for a file that cannot be opened, with its message.
 TEST_F(DocumentTest, LoadFailuresAndTheirMessages) {
-    MapDocument& doc = Create();
-    const std::string d = MissionDir("m");
-    ASSERT_TRUE(doc.SaveMission(d, "m"));
-    document.reset();
-
-    struct Case {
-        const char* removed;
-        bool loads;
-        std::vector<std::string> texts;
-    };
-    const Case cases[] = {
-        {"m.map", false, {}},
-        {"m.env", false, {}},
-        {"m.sct", true, {"Failed to load script file " + d + "/m.sct"}},
-        {"m.mis", true, {"Failed to load mission file, using default values"}},
-        {"m.prp", false, {"Failed to load prop file"}},
-        // Layers fall back to their defaults.
-        {"mHeightMap.tga", true, {}},
-    };
-    const auto saved = Files(d);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.removed);
-        for (const auto& [name, bytes] : saved)
-            dir.WriteFile("m/" + name, bytes);
-        std::filesystem::remove(d + "/" + c.removed);
-        messages.Clear();
-        window.titles.clear();
-        auto opened = OpenMapDocument(&window, MapLocation{d, "m"});
-        EXPECT_EQ(opened != nullptr, c.loads);
-        std::vector<std::string> expected = c.texts;
-        if (!c.loads)
-            expected.push_back("Failed to load map!!");
-        EXPECT_EQ(messages.Texts(), expected);
-        if (c.loads) {
-            EXPECT_EQ(window.titles.back(), "m - Moxel Version 3.601");
-        }
-    }
-}
-
-// A named pipe in place of a file of the mission: opening it would wait for a writer for ever.
-// The load takes it for a file that cannot be opened, with that file's message.
-TEST_F(DocumentTest, LoadRefusesNamedPipesWithoutWaiting) {
     MapDocument& doc = Create();
     doc.mission.gameType = GameType::Multiplayer;
     const std::string d = MissionDir("m");
@@ -245,33 +205,42 @@ TEST_F(DocumentTest, LoadRefusesNamedPipesWithoutWaiting) {
     };
     const Case cases[] = {
         {"m.map", false, {}},
+        {"m.env", false, {}},
         {"m.sct", true, {scriptMessage}},
         {"m.mbx", true, {scriptMessage}},
         {"m.obn", true, {scriptMessage}},
         {"m.obd", true, {scriptMessage}},
-        {"m.env", false, {}},
-        {"mHeightMap.tga", true, {}},
-        {"mCloudMap.tga", true, {}},
         {"m.mis", true, {"Failed to load mission file, using default values"}},
         {"m.ses", true, {"Failed to load session config file, using default values"}},
         {"m.prp", false, {"Failed to load prop file"}},
+        // Layers fall back to their defaults.
+        {"mHeightMap.tga", true, {}},
+        {"mCloudMap.tga", true, {}},
     };
     const auto saved = Files(d);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        for (const auto& [name, bytes] : saved) {
-            std::filesystem::remove(d + "/" + name);
-            dir.WriteFile("m/" + name, bytes);
+    for (const bool pipe : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (pipe ? " as a named pipe" : " missing"));
+            for (const auto& [name, bytes] : saved) {
+                std::filesystem::remove(d + "/" + name);
+                dir.WriteFile("m/" + name, bytes);
+            }
+            std::filesystem::remove(d + "/" + c.file);
+            if (pipe) {
+                ASSERT_EQ(::mkfifo((d + "/" + c.file).c_str(), 0644), 0);
+            }
+            messages.Clear();
+            window.titles.clear();
+            auto opened = OpenMapDocument(&window, MapLocation{d, "m"});
+            EXPECT_EQ(opened != nullptr, c.loads);
+            std::vector<std::string> expected = c.texts;
+            if (!c.loads)
+                expected.push_back("Failed to load map!!");
+            EXPECT_EQ(messages.Texts(), expected);
+            if (c.loads) {
+                EXPECT_EQ(window.titles.back(), "m - Moxel Version 3.601");
+            }
         }
-        std::filesystem::remove(d + "/" + c.file);
-        ASSERT_EQ(::mkfifo((d + "/" + c.file).c_str(), 0644), 0);
-        messages.Clear();
-        auto opened = OpenMapDocument(&window, MapLocation{d, "m"});
-        EXPECT_EQ(opened != nullptr, c.loads);
-        std::vector<std::string> expected = c.texts;
-        if (!c.loads)
-            expected.push_back("Failed to load map!!");
-        EXPECT_EQ(messages.Texts(), expected);
     }
 }
 
