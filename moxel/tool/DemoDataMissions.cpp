@@ -55,6 +55,15 @@ private:
     std::uint64_t state;
 };
 
+// Snaps an object whose type shapes the slope map to the grid, as a load snaps it, standing on
+// the ground there: a resave then moves nothing.
+void PutOnSlopeGrid(MissionObject& object, const Size3& footprint, const TerrainLayers& layers) {
+    object.SnapToSlopeGrid(footprint);
+    const GroundPoint p = object.GetWorldPosition();
+    const MapPoint m = WorldToMap(p.x, p.z);
+    object.SetWorldPosition(p.x, layers.MapToGround(m.u, m.v).y, p.z);
+}
+
 // Builds one mission's scripts; the first failure is remembered and ends the build.
 class MissionBuilder {
 public:
@@ -136,12 +145,8 @@ public:
             Fail(std::string("sample mission: entity ") + name + " was not made");
             return nullptr;
         }
-        // On the slope map's grid, where a load would put it, so that a resave moves nothing.
-        if (type->slopeModifier != 0) {
-            entity->SnapToSlopeGrid(type->Footprint(entity->GetRotationDegrees()));
-            const GroundPoint p = entity->GetWorldPosition();
-            entity->SetWorldPosition(p.x, Ground(p.x, p.z).y, p.z);
-        }
+        if (type->slopeModifier != 0)
+            PutOnSlopeGrid(*entity, type->Footprint(entity->GetRotationDegrees()), document.layers);
         return entity;
     }
 
@@ -265,13 +270,9 @@ void Scatter(MapDocument& doc, Draw& draw, const std::vector<const char*>& types
             WorldToMap(x + distance * std::cos(angle), z + distance * std::sin(angle));
         PropObject* prop = doc.props->InsertProp(type, doc.layers.MapToGround(m.u, m.v));
         prop->SetRotationDegrees(float(draw.Next() % 360));
-        // Snapped again with the footprint turned, as a load snaps it.
-        if (type->slopeModifier != 0) {
-            prop->SnapToSlopeGrid(type->Footprint(prop->GetRotationDegrees()));
-            const GroundPoint p = prop->GetWorldPosition();
-            const MapPoint snapped = WorldToMap(p.x, p.z);
-            prop->SetWorldPosition(p.x, doc.layers.MapToGround(snapped.u, snapped.v).y, p.z);
-        }
+        // Inserted unturned; the turned footprint decides where a load puts it.
+        if (type->slopeModifier != 0)
+            PutOnSlopeGrid(*prop, type->Footprint(prop->GetRotationDegrees()), doc.layers);
     }
 }
 
