@@ -7,7 +7,6 @@
 #include <zlib.h>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,19 +76,14 @@ public:
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     Status Open(const std::string& path) {
-        std::string resolved = ResolveDiskPath(path);
-        fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = OpenRegularFileForReading(ResolveDiskPath(path), &fileSize);
         if (fd < 0) {
-            detail =
-                errno == ENOENT ? "not found" : std::string("cannot open: ") + std::strerror(errno);
+            detail = errno == ENOENT ? "not found"
+                     : errno == EISDIR || errno == ENXIO
+                         ? "not a regular file"
+                         : std::string("cannot open: ") + std::strerror(errno);
             return Status::NotFound;
         }
-        struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            detail = "not a regular file";
-            return Status::NotFound;
-        }
-        fileSize = static_cast<std::uint64_t>(st.st_size);
         std::uint8_t header[4];
         if (ReadAt(0, header, 4) != Status::Ok) {
             detail = "bad signature (file too short)";
@@ -253,52 +247,61 @@ public:
         return Status::Ok;
     }
 
-    // A member may inflate to 1 GiB: memory running out then is a failed read of that member,
-    // not the end of the program.
-    Status ReadMember(const Entry& e, std::vector<std::uint8_t>& bytes) {
-        try {
-            return ReadMemberBytes(e, bytes);
-        } catch (const std::bad_alloc&) {
-            bytes.clear();
-            bytes.shrink_to_fit();
-            detail = "not enough memory for the member";
-            return Status::ReadFailure;
-        }
-    }
-
-    Status ReadMemberBytes(const Entry& e, std::vector<std::uint8_t>& bytes) {
-        bytes.clear();
+    // Reads, descrambles and inflates a member into one buffer of its decoded size. A member
+    // may inflate to 1 GiB: memory running out then is a failed read of that member, not the
+    // end of the program.
+    Status ReadMember(const Entry& e, MemberBytes& bytes) {
+        bytes = MemberBytes{};
         if (std::uint64_t(e.position) + e.size > fileSize) {
             detail = "damaged directory (member runs past the end of the file)";
             return Status::ReadFailure;
         }
-        bytes.resize(e.size);
-        if (ReadAt(e.position, bytes.data(), e.size) != Status::Ok) {
+        MemberBytes stored;
+        if (!Allocate(stored, e.size))
+            return Status::ReadFailure;
+        if (ReadAt(e.position, stored.data.get(), e.size) != Status::Ok) {
             detail = "short read";
             return Status::ReadFailure;
         }
         if (scrambled)
-            ScrambleUnit(bytes.data(), e.size, version);
-        if (!compressed)
+            ScrambleUnit(stored.data.get(), e.size, version);
+        if (!compressed) {
+            bytes = std::move(stored);
             return Status::Ok;
+        }
         if (e.size < 4) {
             detail = "bad compressed data (member shorter than its length word)";
             return Status::BadCompressed;
         }
-        std::uint32_t length = GetU32(bytes.data());
+        std::uint32_t length = GetU32(stored.data.get());
         if (length > kMaxInflatedSize || length > kMaxInflateRatio * e.size) {
             detail = "bad compressed data (implausible length " + std::to_string(length) + ")";
             return Status::BadCompressed;
         }
-        std::vector<std::uint8_t> inflated(length);
+        MemberBytes inflated;
+        if (!Allocate(inflated, length))
+            return Status::ReadFailure;
         uLongf produced = length;
-        int rc = ::uncompress(inflated.data(), &produced, bytes.data() + 4, e.size - 4);
+        int rc = ::uncompress(inflated.data.get(), &produced, stored.data.get() + 4, e.size - 4);
         if (rc != Z_OK || produced != length) {
             detail = "bad compressed data";
             return Status::BadCompressed;
         }
         bytes = std::move(inflated);
         return Status::Ok;
+    }
+
+    // A buffer of `size` bytes, left as it comes (every byte is written before it is read).
+    bool Allocate(MemberBytes& bytes, std::uint32_t size) {
+        bytes.size = size;
+        if (size == 0)
+            return true;
+        bytes.data.reset(new (std::nothrow) std::uint8_t[size]);
+        if (bytes.data)
+            return true;
+        bytes.size = 0;
+        detail = "not enough memory for the member";
+        return false;
     }
 
     int fd = -1;
@@ -419,8 +422,7 @@ void UnmountAllArchives() {
     ArchiveList().clear();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& path,
-                                                           bool* memberFound) {
+std::optional<MemberBytes> ReadArchiveMember(const std::string& path, bool* memberFound) {
     FileSystemError = 0;
     if (memberFound)
         *memberFound = false;
@@ -443,7 +445,7 @@ std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& pa
             continue;
         if (memberFound)
             *memberFound = true;
-        std::vector<std::uint8_t> bytes;
+        MemberBytes bytes;
         s = archive->reader.ReadMember(entry, bytes);
         if (s == Status::Ok)
             return bytes;
@@ -546,12 +548,12 @@ struct ListWalk {
                 if (s != Status::Ok)
                     return s;
             } else {
-                std::vector<std::uint8_t> bytes;
+                MemberBytes bytes;
                 if (Status s = reader.ReadMember(e, bytes); s != Status::Ok) {
                     reader.detail += " in member " + path;
                     return s;
                 }
-                members.push_back({path, static_cast<std::uint32_t>(bytes.size())});
+                members.push_back({path, bytes.size});
             }
         }
         return Status::Ok;
@@ -584,8 +586,8 @@ bool ListArchiveFile(const std::string& archivePath, std::vector<ArchiveMemberIn
 }
 
 bool ReadArchiveFileMember(const std::string& archivePath, const std::string& memberPath,
-                           std::vector<std::uint8_t>& bytes, std::string& error) {
-    bytes.clear();
+                           MemberBytes& bytes, std::string& error) {
+    bytes = MemberBytes{};
     ArchiveReader reader;
     if (reader.Open(archivePath) != Status::Ok) {
         error = Describe(archivePath, reader);
@@ -603,7 +605,6 @@ bool ReadArchiveFileMember(const std::string& archivePath, const std::string& me
         s = reader.ReadMember(entry, bytes);
     if (s != Status::Ok) {
         error = Describe(archivePath, reader) + " in member " + ToUpper(memberPath);
-        bytes.clear();
         return false;
     }
     return true;

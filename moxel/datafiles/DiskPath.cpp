@@ -3,7 +3,11 @@
 #include "datafiles/CLocale.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <vector>
 
@@ -95,6 +99,27 @@ bool IsUnsafeDataPath(const std::string& path) {
         if (part == "..")
             return true;
     return false;
+}
+
+int OpenRegularFileForReading(const std::string& path, std::uint64_t* size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (size)
+        *size = static_cast<std::uint64_t>(st.st_size);
+    // Reads of the file itself wait as they ordinarily do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }
 
 void CreateParentDirectories(const std::string& path) {

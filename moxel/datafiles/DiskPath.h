@@ -2,6 +2,7 @@
 // Disk look-ups that forgive letter case: game data made on Windows names its files in any
 // case while the readers ask for upper-case names.
 
+#include <cstdint>
 #include <string>
 
 namespace moxel {
@@ -15,6 +16,12 @@ std::string ResolveDiskPath(const std::string& path);
 // True for an absolute path or one with a ".." component: such data-file names are never
 // looked up, so a name read from a file cannot reach outside the base directory.
 bool IsUnsafeDataPath(const std::string& path);
+
+// Opens an existing regular file for reading, close-on-exec, without waiting in the open: a
+// named pipe would block it until something writes to it. -1 for anything else, with errno
+// from the open, or EISDIR for a directory and ENXIO for any other kind of file. `size`, when
+// given, receives the file's size. Every file the editor reads from disk is opened through it.
+int OpenRegularFileForReading(const std::string& path, std::uint64_t* size = nullptr);
 
 // Creates every directory of `path` before its last separator; failures are ignored.
 void CreateParentDirectories(const std::string& path);

@@ -261,12 +261,17 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     };
     if (!textureMap || !slopeMap || !props)
         return false;
+    // Texts beyond what the text tables hold would be lost: such a mission is not saved at
+    // all, rather than saved in part beside its old scripts.
+    ScriptContainer* scripts = CurrentScriptContainer();
+    if (scripts && !scripts->FillTextTables())
+        return false;
 
     // Settings, scripts and the map file first: a script file that cannot be written is
     // reported and the save goes on.
     if (!SaveEnvironment(environment, path(".env")))
         return false;
-    if (ScriptContainer* scripts = CurrentScriptContainer()) {
+    if (scripts) {
         const std::string scriptPath = path(".sct");
         if (!scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd")))
             ShowMessage("Failed to save script file " + scriptPath);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             DataFile f;
             OpenDataFile(f, m.path);
             DataFileExists(m.path);
-            std::vector<std::uint8_t> bytes;
+            MemberBytes bytes;
             ReadArchiveFileMember(archive, m.path, bytes, error);
         }
         int budget = 200;

@@ -48,12 +48,12 @@ bool DirectOrder::Tie() {
     source = FindCurrentEntity(sourceName);
     bool tied = source != nullptr;
     if (HasTargets(orderType)) {
-        // Every target found is kept, so that one missing name does not lose the others.
-        targets.clear();
-        for (const std::string& name : targetNames) {
-            if (EntityObject* target = FindCurrentEntity(name))
-                targets.push_back(target);
-            else
+        // One place for every name read: a name without an entity keeps its place (and is
+        // written back there), and the others are tied all the same.
+        targets.assign(targetNames.size(), nullptr);
+        for (std::size_t i = 0; i < targetNames.size(); ++i) {
+            targets[i] = FindCurrentEntity(targetNames[i]);
+            if (!targets[i])
                 tied = false;
         }
     }
@@ -68,9 +68,9 @@ void DirectOrder::Write(RecordWriter& out) const {
     if (HasTargets(orderType)) {
         out.Comment("number of entities");
         out.Int(static_cast<int>(targets.size()));
-        for (const EntityObject* target : targets) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
             out.Comment("target entity");
-            out.Reference(target, std::string());
+            out.Reference(targets[i], i < targetNames.size() ? targetNames[i] : std::string());
         }
     } else if (orderType == DirectOrderType::Move) {
         points.WritePoint2(out);
@@ -87,10 +87,18 @@ bool DirectOrder::PutValues(const ActionValues& values) {
         if (values.GetPositionGiven())
             points.SetOnePoint(values.GetPosition());
     } else if (HasTargets(orderType)) {
-        targets.clear();
+        std::vector<EntityObject*> chosen;
         if (values.GetNamedObjectKind() == RegistryKind::Entity)
             for (RegistryItem* item : values.GetNamedObjects())
-                targets.push_back(static_cast<EntityObject*>(item));
+                chosen.push_back(static_cast<EntityObject*>(item));
+        // The editor lists only the targets that exist: given back as they were, the names
+        // without an entity stay in their places.
+        if (chosen != TiedTargets()) {
+            targets = chosen;
+            targetNames.clear();
+            for (const EntityObject* target : targets)
+                targetNames.push_back(target->GetName());
+        }
     }
     return true;
 }
@@ -100,7 +108,8 @@ void DirectOrder::GetValues(ActionValues& values) const {
     values.SetEntity(source);
     if (HasTargets(orderType)) {
         values.SetNamedObjectKind(RegistryKind::Entity);
-        values.SetNamedObjects(std::vector<RegistryItem*>(targets.begin(), targets.end()));
+        const std::vector<EntityObject*> tied = TiedTargets();
+        values.SetNamedObjects(std::vector<RegistryItem*>(tied.begin(), tied.end()));
     } else if (orderType == DirectOrderType::Move) {
         if (const PositionObject* p = points.FirstPoint())
             values.SetPosition(p->GetWorldPosition());
@@ -132,7 +141,7 @@ void DirectOrder::Draw(bool dimmed, const ObjectView& view) const {
         leg(drawn.firstScreen, green, "MOVE");
     if (!HasTargets(orderType))
         return;
-    for (const EntityObject* target : targets)
+    for (const EntityObject* target : TiedTargets())
         leg(view.ToScreen(target->GetMapPosition()), red,
             orderType == DirectOrderType::Attack ? "ATTACK" : "GUARD");
 }
@@ -141,9 +150,17 @@ bool DirectOrder::RefersToEntity(const MissionObject* object) {
     if (object == source)
         return true;
     for (const EntityObject* target : targets)
-        if (target == object)
+        if (target && target == object)
             return true;
     return false;
+}
+
+std::vector<EntityObject*> DirectOrder::TiedTargets() const {
+    std::vector<EntityObject*> tied;
+    for (EntityObject* target : targets)
+        if (target)
+            tied.push_back(target);
+    return tied;
 }
 
 std::string DirectOrder::EntityName() const {

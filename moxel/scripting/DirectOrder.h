@@ -24,10 +24,12 @@ public:
     void SetOrderType(std::int32_t value) { orderType = value; }
     EntityObject* GetSource() const { return source; }
     void SetSource(EntityObject* entity) { source = entity; }
+    // One place for each target, null where the name read has no entity.
     const std::vector<EntityObject*>& GetTargets() const { return targets; }
-    void SetTargets(const std::vector<EntityObject*>& list) { targets = list; }
     const std::string& GetSourceName() const { return sourceName; }
     const std::vector<std::string>& GetTargetNames() const { return targetNames; }
+    // The targets that exist, in order.
+    std::vector<EntityObject*> TiedTargets() const;
 
 private:
     std::int32_t orderType = 0;

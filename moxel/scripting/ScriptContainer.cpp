@@ -319,12 +319,8 @@ void ScriptContainer::TiePointers() {
 bool ScriptContainer::Save(const std::string& scriptPath, const std::string& messageBoxPath,
                            const std::string& objectiveNamesPath,
                            const std::string& objectiveDescriptionsPath) {
-    messageBoxTexts.Clear();
-    objectiveNames.Clear();
-    objectiveDescriptions.Clear();
-    for (const auto& script : scripts)
-        for (const auto& action : script->Actions())
-            action->CollectTexts(messageBoxTexts, objectiveNames, objectiveDescriptions);
+    if (!FillTextTables())
+        return false;
     for (const auto& script : scripts)
         for (const auto& action : script->Actions())
             if (!action->TranslateObjectives(objectiveNames))
@@ -356,6 +352,27 @@ bool ScriptContainer::Save(const std::string& scriptPath, const std::string& mes
         if (!text.Commit())
             return false;
     return out.Commit();
+}
+
+bool ScriptContainer::FillTextTables() {
+    messageBoxTexts.Clear();
+    objectiveNames.Clear();
+    objectiveDescriptions.Clear();
+    for (const auto& script : scripts)
+        for (const auto& action : script->Actions())
+            action->CollectTexts(messageBoxTexts, objectiveNames, objectiveDescriptions);
+    const std::pair<const TextTable*, const char*> tables[] = {
+        {&messageBoxTexts, "message box texts"},
+        {&objectiveNames, "objective names"},
+        {&objectiveDescriptions, "objective descriptions"}};
+    for (const auto& [table, what] : tables) {
+        if (table->Refused() == 0)
+            continue;
+        ShowMessage(FormatC("Cannot save %zu %s: a text table holds at most %zu texts",
+                            table->Count() + table->Refused(), what, TextTable::kMaxTexts));
+        return false;
+    }
+    return true;
 }
 
 bool ScriptContainer::DeleteAction(Action* action) {

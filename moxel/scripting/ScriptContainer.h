@@ -37,12 +37,17 @@ public:
 
     // Script file and text files. The container must be fresh (only "START"). Load is false
     // when a text file the loaded version needs or the script file cannot be read; Save is
-    // false when a text file or the script file cannot be written, an objective is not among
-    // the objective names, or an action fails to save.
+    // false, with no file replaced, when the texts do not fit their tables (FillTextTables),
+    // a text file or the script file cannot be written, an objective is not among the
+    // objective names, or an action fails to save.
     bool Load(const std::string& scriptPath, const std::string& messageBoxPath,
               const std::string& objectiveNamesPath, const std::string& objectiveDescriptionsPath);
     bool Save(const std::string& scriptPath, const std::string& messageBoxPath,
               const std::string& objectiveNamesPath, const std::string& objectiveDescriptionsPath);
+    // Fills the three text tables from the actions as a save stores them. False, after a
+    // message naming the table and its limit, when a table cannot hold every text: the texts
+    // beyond it would be lost. A mission save asks before it writes its first file.
+    bool FillTextTables();
 
     // The tie pass after reading: every script ties its actions; each script that fails is
     // reported ("Warning! Failed to tie pointers in script named '%s'") and the pass goes on.

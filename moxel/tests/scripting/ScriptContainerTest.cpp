@@ -231,6 +231,32 @@ TEST_F(Scripts, AFailedSaveReplacesNoFile) {
     EXPECT_EQ(dir.ReadFile("m.mbx"), "old");
 }
 
+// A text index has 16 bits: 65536 message box texts are stored, one more would be lost, so
+// such a save fails with the table's limit before it replaces any file.
+TEST_F(Scripts, TextsBeyondTheTableLimitFailTheSave) {
+    ActionValues values;
+    values.SetText("Hold");
+    for (std::size_t i = 0; i <= TextTable::kMaxTexts; ++i)
+        ASSERT_TRUE(Start().NewAction(ActionType::MessageBox, values));
+    for (const char* file : {"m.sct", "m.mbx", "m.obn", "m.obd"})
+        dir.WriteFile(file, "old");
+    EXPECT_FALSE(Container().Save("m.sct", "m.mbx", "m.obn", "m.obd"));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{
+                  "Cannot save 65537 message box texts: a text table holds at most 65536 texts"});
+    for (const char* file : {"m.sct", "m.mbx", "m.obn", "m.obd"})
+        EXPECT_EQ(dir.ReadFile(file), "old") << file;
+
+    messages.Clear();
+    ASSERT_TRUE(Start().DeleteActionAt(0));
+    ASSERT_TRUE(Container().Save("m.sct", "m.mbx", "m.obn", "m.obd"));
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_NE(dir.ReadFile("m.mbx").find("//BEGIN TEXT 65535\r\nHold\r\n"), std::string::npos);
+    const std::string script = dir.ReadFile("m.sct");
+    EXPECT_NE(script.find("//text message index\r\n\t\t65535\r\n"), std::string::npos);
+    EXPECT_EQ(script.find("\t\t-1\r\n"), std::string::npos);
+}
+
 TEST_F(Scripts, AReferenceToNothingLeavesTheActionOut) {
     auto lost = std::make_unique<RefersToEntity>("");
     auto named = std::make_unique<RefersToEntity>("Ghost");
