@@ -5,10 +5,10 @@
 #include "editor/AppState.h"
 #include "refdata/Database.h"
 #include "refdata/TextList.h"
-#include "scripting/ActionCamera.h"
 #include "scripting/ActionValues.h"
 #include "scripting/EntityObject.h"
 #include "scripting/ScriptContainer.h"
+#include "scripting/actions/ActionCamera.h"
 
 #include <cstdlib>
 

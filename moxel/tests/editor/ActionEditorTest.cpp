@@ -7,11 +7,11 @@
 #include "editor/AppState.h"
 #include "editor/EditorTestSupport.h"
 #include "refdata/Database.h"
-#include "scripting/ActionCamera.h"
 #include "scripting/ActionValues.h"
 #include "scripting/EntityObject.h"
 #include "scripting/ObjectWorld.h"
 #include "scripting/ScriptContainer.h"
+#include "scripting/actions/ActionCamera.h"
 #include "vocabulary/Types.h"
 
 #include <gtest/gtest.h>
