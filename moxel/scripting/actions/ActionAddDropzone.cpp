@@ -3,16 +3,9 @@
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionAddDropzoneClass() {
-    static const ActionClassInfo info{"ActionAddDropzone", &ActionAddDropzone::Create,
-                                      &ActionAddDropzone::CreateFromValues};
-    return info;
-}
 
 ActionAddDropzone::ActionAddDropzone(std::unique_ptr<DropZoneObject> object)
     : Action(ActionType::AddDropzone), dropZone(std::move(object)) {

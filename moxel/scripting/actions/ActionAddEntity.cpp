@@ -3,16 +3,9 @@
 #include "refdata/EntityType.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionAddEntityClass() {
-    static const ActionClassInfo info{"ActionAddEntity", &ActionAddEntity::Create,
-                                      &ActionAddEntity::CreateFromValues};
-    return info;
-}
 
 ActionAddEntity::ActionAddEntity(std::unique_ptr<EntityObject> object)
     : Action(ActionType::AddEntity), entity(std::move(object)) {}

@@ -5,7 +5,6 @@
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
 #include "scripting/TextTable.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -17,12 +16,6 @@ std::string TextForIndex(const TextTable& table, int index) {
 }
 
 } // namespace
-
-const ActionClassInfo& ActionAddPointObjectiveClass() {
-    static const ActionClassInfo info{"ActionAddPointObjective", &ActionAddPointObjective::Create,
-                                      &ActionAddPointObjective::CreateFromValues};
-    return info;
-}
 
 ActionAddPointObjective::ActionAddPointObjective()
     : Action(ActionType::AddPointObjective), objective(std::make_unique<NamedItem>()) {
@@ -59,13 +52,6 @@ std::unique_ptr<Action> ActionAddPointObjective::Create(std::FILE* file, const S
                          "read: %s")
             ? 1
             : 0;
-    return action;
-}
-
-std::unique_ptr<Action> ActionAddPointObjective::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionAddPointObjective>();
-    action->point.SetOnePoint(values.GetPosition());
-    action->PutValues(values);
     return action;
 }
 

@@ -3,16 +3,9 @@
 #include "datafiles/CLocale.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionAwardScoreClass() {
-    static const ActionClassInfo info{"ActionAwardScore", &ActionAwardScore::Create,
-                                      &ActionAwardScore::CreateFromValues};
-    return info;
-}
 
 ActionAwardScore::ActionAwardScore() : Action(ActionType::Multi_AwardScore) {}
 
@@ -20,12 +13,6 @@ std::unique_ptr<Action> ActionAwardScore::Create(std::FILE* file, const ScriptTe
     auto action = std::make_unique<ActionAwardScore>();
     action->team = Record::ReadInt8(file);
     action->score = Record::ReadInt(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionAwardScore::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionAwardScore>();
-    action->PutValues(values);
     return action;
 }
 

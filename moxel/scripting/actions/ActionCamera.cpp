@@ -3,7 +3,6 @@
 #include "datafiles/TextRecords.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 #include <cmath>
@@ -70,12 +69,6 @@ float DegreesForFile(float radians) {
     return degrees;
 }
 
-const ActionClassInfo& ActionCameraClass() {
-    static const ActionClassInfo info{"ActionCamera", &ActionCamera::Create,
-                                      &ActionCamera::CreateFromValues};
-    return info;
-}
-
 ActionCamera::ActionCamera() : Action(ActionType::Camera) {}
 
 std::unique_ptr<Action> ActionCamera::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
@@ -101,13 +94,6 @@ std::unique_ptr<Action> ActionCamera::Create(std::FILE* file, const ScriptTexts&
     SetPointRotationDegrees(action->positionOne, Record::ReadFloat(file));
     action->rotationTwoX = Record::ReadFloat(file);
     SetPointRotationDegrees(action->positionTwo, Record::ReadFloat(file));
-    return action;
-}
-
-std::unique_ptr<Action> ActionCamera::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionCamera>();
-    if (!action->PutValues(values))
-        return nullptr;
     return action;
 }
 

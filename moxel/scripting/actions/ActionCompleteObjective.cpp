@@ -6,7 +6,6 @@
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
 #include "scripting/TextTable.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -98,12 +97,6 @@ bool ObjectiveListAction::SaveSelf(RecordWriter& out) {
     return true;
 }
 
-const ActionClassInfo& ActionCompleteObjectiveClass() {
-    static const ActionClassInfo info{"ActionCompleteObjective", &ActionCompleteObjective::Create,
-                                      &ActionCompleteObjective::CreateFromValues};
-    return info;
-}
-
 ActionCompleteObjective::ActionCompleteObjective()
     : ObjectiveListAction(ActionType::CompleteObjective,
                           "ActionCompleteObjective::TiePointers(): Couldn't find trigger named "
@@ -113,12 +106,6 @@ std::unique_ptr<Action> ActionCompleteObjective::Create(std::FILE* file,
                                                         const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionCompleteObjective>();
     action->ReadList(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionCompleteObjective::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionCompleteObjective>();
-    action->PutValues(values);
     return action;
 }
 

@@ -50,7 +50,6 @@ public:
     ActionCompleteObjective();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 };
 
 } // namespace moxel

@@ -3,16 +3,9 @@
 #include "datafiles/CLocale.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionCountDownClass() {
-    static const ActionClassInfo info{"ActionCountDown", &ActionCountDown::Create,
-                                      &ActionCountDown::CreateFromValues};
-    return info;
-}
 
 ActionCountDown::ActionCountDown() : Action(ActionType::CountDown) {}
 
@@ -20,12 +13,6 @@ std::unique_ptr<Action> ActionCountDown::Create(std::FILE* file, const ScriptTex
     auto action = std::make_unique<ActionCountDown>();
     action->team = Record::ReadInt8(file);
     action->time = Record::ReadFloat(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionCountDown::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionCountDown>();
-    action->PutValues(values);
     return action;
 }
 

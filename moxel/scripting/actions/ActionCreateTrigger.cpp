@@ -7,7 +7,6 @@
 #include "scripting/RecordIO.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -34,12 +33,6 @@ std::string ReadEntityName(std::FILE* file) {
 }
 
 } // namespace
-
-const ActionClassInfo& ActionCreateTriggerClass() {
-    static const ActionClassInfo info{"ActionCreateTrigger", &ActionCreateTrigger::Create,
-                                      &ActionCreateTrigger::CreateFromValues};
-    return info;
-}
 
 ActionCreateTrigger::ActionCreateTrigger()
     : Action(ActionType::CreateTrigger), trigger(std::make_unique<NamedItem>()) {
@@ -70,7 +63,7 @@ std::unique_ptr<Action> ActionCreateTrigger::Create(std::FILE* file, const Scrip
         a.area.ReadPointWithRange(file);
         break;
     case TriggerType::EntityEnterArea:
-        a.entityName = ReadEntityName(file);
+        a.entity.SetNameRead(ReadEntityName(file));
         a.area.ReadPointWithRange(file);
         break;
     case TriggerType::AnyEntityEnterArea:
@@ -97,17 +90,11 @@ std::unique_ptr<Action> ActionCreateTrigger::Create(std::FILE* file, const Scrip
         break;
     case TriggerType::UnderAttack:
     case TriggerType::WhenKilled:
-        a.entityName = ReadEntityName(file);
+        a.entity.SetNameRead(ReadEntityName(file));
         break;
     default: // NextButton, Multi_TimeLimit and unknown types have nothing more
         break;
     }
-    return action;
-}
-
-std::unique_ptr<Action> ActionCreateTrigger::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionCreateTrigger>();
-    action->PutValues(values);
     return action;
 }
 
@@ -151,7 +138,7 @@ bool ActionCreateTrigger::PutValues(const ActionValues& values) {
         PutArea(values);
         break;
     case TriggerType::EntityEnterArea:
-        entity = values.GetEntity();
+        entity.Set(values.GetEntity());
         PutArea(values);
         break;
     case TriggerType::AnyEntityEnterArea:
@@ -178,7 +165,7 @@ bool ActionCreateTrigger::PutValues(const ActionValues& values) {
         break;
     case TriggerType::UnderAttack:
     case TriggerType::WhenKilled:
-        entity = values.GetEntity();
+        entity.Set(values.GetEntity());
         break;
     default:
         break;
@@ -202,7 +189,7 @@ bool ActionCreateTrigger::GetValues(ActionValues& values) const {
     case TriggerType::EntityEnterArea:
     case TriggerType::UnderAttack:
     case TriggerType::WhenKilled:
-        values.SetEntity(entity);
+        values.SetEntity(entity.Get());
         break;
     case TriggerType::IsTriggered:
         values.SetSaturation(saturation);
@@ -246,10 +233,8 @@ bool ActionCreateTrigger::TiePointers() {
     if (!container)
         return !HasEntity(triggerType);
     targetScript = container->FindScript(targetScriptName);
-    if (HasEntity(triggerType)) {
-        entity = container->FindEntity(entityName);
-        return entity != nullptr;
-    }
+    if (HasEntity(triggerType))
+        return entity.Tie();
     if (triggerType == TriggerType::IsTriggered) {
         references.clear();
         for (const std::string& name : names) {
@@ -285,13 +270,8 @@ bool ActionCreateTrigger::ReleaseTriggerOrObjective(const RegistryItem* item) {
 }
 
 bool ActionCreateTrigger::ReleaseMissionObject(const MissionObject* object) {
-    if (!entity || object != entity)
-        return false;
-    if (HasEntity(triggerType))
-        return true;
     // An entity kept from an earlier type must not outlive its object either.
-    entity = nullptr;
-    return false;
+    return entity.Release(object) && HasEntity(triggerType);
 }
 
 void ActionCreateTrigger::ForgetScript(const Script* script) {
@@ -323,7 +303,7 @@ bool ActionCreateTrigger::SaveSelf(RecordWriter& out) {
         break;
     case TriggerType::EntityEnterArea:
         out.Comment("entity");
-        out.Reference(entity, entityName);
+        entity.Save(out);
         area.WritePointWithRange(out);
         break;
     case TriggerType::AnyEntityEnterArea:
@@ -359,7 +339,7 @@ bool ActionCreateTrigger::SaveSelf(RecordWriter& out) {
     case TriggerType::UnderAttack:
     case TriggerType::WhenKilled:
         out.Comment("entity");
-        out.Reference(entity, entityName);
+        entity.Save(out);
         break;
     default:
         break;
@@ -382,8 +362,8 @@ void ActionCreateTrigger::Draw(bool dimmed, const ObjectView& view) const {
         break;
     case TriggerType::EntityEnterArea: {
         const PointList::DrawResult drawn = area.Draw(name + " (EntityArea)", dimmed, view);
-        if (drawn.drawn && entity)
-            view.DrawLine(view.ToScreen(entity->GetMapPosition()), drawn.firstScreen,
+        if (drawn.drawn && entity.Get())
+            view.DrawLine(view.ToScreen(entity.Get()->GetMapPosition()), drawn.firstScreen,
                           dimmed ? DimmedColour() : ScriptColour(255, 0, 255));
         break;
     }

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "scripting/Action.h"
+#include "scripting/EntityReference.h"
 #include "scripting/PointList.h"
 #include "scripting/RegistryItem.h"
 
 namespace moxel {
-
-class EntityObject;
 
 class ActionCreateTrigger : public Action {
 public:
@@ -24,7 +23,6 @@ public:
     ~ActionCreateTrigger() override;
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 
     bool PutValues(const ActionValues& values) override;
     bool GetValues(ActionValues& values) const override;
@@ -43,8 +41,8 @@ public:
     NamedItem& GetTrigger() const { return *trigger; }
     Script* GetTargetScript() const { return targetScript; }
     const std::string& GetTargetScriptName() const { return targetScriptName; }
-    EntityObject* GetEntity() const { return entity; }
-    const std::string& GetEntityName() const { return entityName; }
+    EntityObject* GetEntity() const { return entity.Get(); }
+    const std::string& GetEntityName() const { return entity.NameRead(); }
     float GetTimer() const { return timer; }
     const PointList& GetArea() const { return area; }
     const std::string& GetCampaignFlag() const { return campaignFlag; }
@@ -68,8 +66,7 @@ private:
     std::unique_ptr<NamedItem> trigger;
     Script* targetScript = nullptr;
     std::string targetScriptName;
-    std::string entityName;
-    EntityObject* entity = nullptr;
+    EntityReference entity;
     float timer = 0;
     PointList area{PointList::SinglePoint};
     std::string campaignFlag;

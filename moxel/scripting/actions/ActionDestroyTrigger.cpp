@@ -3,16 +3,9 @@
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionDestroyTriggerClass() {
-    static const ActionClassInfo info{"ActionDestroyTrigger", &ActionDestroyTrigger::Create,
-                                      &ActionDestroyTrigger::CreateFromValues};
-    return info;
-}
 
 ActionDestroyTrigger::ActionDestroyTrigger() : Action(ActionType::DestroyTrigger) {}
 
@@ -20,12 +13,6 @@ std::unique_ptr<Action> ActionDestroyTrigger::Create(std::FILE* file,
                                                      const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionDestroyTrigger>();
     action->triggerNames = Record::ReadTexts(file, Record::ReadInt(file));
-    return action;
-}
-
-std::unique_ptr<Action> ActionDestroyTrigger::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionDestroyTrigger>();
-    action->PutValues(values);
     return action;
 }
 

@@ -2,7 +2,6 @@
 
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -10,38 +9,21 @@ namespace {
 
 constexpr const char* kLandingPointName = "DROPSHIP";
 
-std::unique_ptr<PositionObject> MakeLandingPoint(GroundPoint position) {
-    auto point = std::make_unique<PositionObject>(position, 0.0f);
-    point->SetName(kLandingPointName);
-    return point;
-}
-
 } // namespace
 
-const ActionClassInfo& ActionDropshipClass() {
-    static const ActionClassInfo info{"ActionDropship", &ActionDropship::Create,
-                                      &ActionDropship::CreateFromValues};
-    return info;
+ActionDropship::ActionDropship()
+    : Action(ActionType::Dropship), landing(std::make_unique<PositionObject>(GroundPoint{}, 0.0f)) {
+    landing->SetName(kLandingPointName);
 }
-
-ActionDropship::ActionDropship(std::int32_t forceValue,
-                               std::unique_ptr<PositionObject> landingPoint)
-    : Action(ActionType::Dropship), force(forceValue), landing(std::move(landingPoint)) {}
 
 std::unique_ptr<Action> ActionDropship::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
-    const int forceValue = Types::ForceTypeForName(Record::ReadText(file));
+    auto action = std::make_unique<ActionDropship>();
+    action->force = Types::ForceTypeForName(Record::ReadText(file));
     const float x = Record::ReadFloat(file);
     const float z = Record::ReadFloat(file);
+    action->landing->SetWorldPosition(x, 0, z);
     // Stored in radians as it stands.
-    const float rotation = Record::ReadFloat(file);
-    auto point = MakeLandingPoint(GroundPoint{x, 0, z});
-    point->SetRotation(rotation);
-    return std::make_unique<ActionDropship>(forceValue, std::move(point));
-}
-
-std::unique_ptr<Action> ActionDropship::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionDropship>(0, MakeLandingPoint(values.GetPosition()));
-    action->PutValues(values);
+    action->landing->SetRotation(Record::ReadFloat(file));
     return action;
 }
 

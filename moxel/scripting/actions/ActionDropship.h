@@ -12,10 +12,10 @@ namespace moxel {
 
 class ActionDropship : public Action {
 public:
-    ActionDropship(std::int32_t forceValue, std::unique_ptr<PositionObject> landingPoint);
+    // Force 0, landing at the map's corner until the values or the file place it.
+    ActionDropship();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 
     bool PutValues(const ActionValues& values) override;
     bool GetValues(ActionValues& values) const override;

@@ -3,16 +3,9 @@
 #include "datafiles/CLocale.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionEnableDropshipClass() {
-    static const ActionClassInfo info{"ActionEnableDropship", &ActionEnableDropship::Create,
-                                      &ActionEnableDropship::CreateFromValues};
-    return info;
-}
 
 ActionEnableDropship::ActionEnableDropship() : Action(ActionType::EnableDropship) {}
 
@@ -26,12 +19,6 @@ std::unique_ptr<Action> ActionEnableDropship::Create(std::FILE* file,
                                      "%s\nValid values are ENABLE, DISABLE.\nSetting ENABLE.")
                         ? 1
                         : 0;
-    return action;
-}
-
-std::unique_ptr<Action> ActionEnableDropship::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionEnableDropship>();
-    action->PutValues(values);
     return action;
 }
 

@@ -1,21 +1,12 @@
 #include "scripting/actions/ActionEnableEntity.h"
 
 #include "scripting/ActionValues.h"
-#include "scripting/EntityObject.h"
 #include "scripting/RecordIO.h"
-#include "scripting/ScriptContainer.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
 
-const ActionClassInfo& ActionEnableEntityClass() {
-    static const ActionClassInfo info{"ActionEnableEntity", &ActionEnableEntity::Create,
-                                      &ActionEnableEntity::CreateFromValues};
-    return info;
-}
-
-ActionEnableEntity::ActionEnableEntity() : Action(ActionType::EnableEntity) {}
+ActionEnableEntity::ActionEnableEntity() : EntityAction(ActionType::EnableEntity) {}
 
 std::unique_ptr<Action> ActionEnableEntity::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionEnableEntity>();
@@ -25,47 +16,31 @@ std::unique_ptr<Action> ActionEnableEntity::Create(std::FILE* file, const Script
                                      "%s\nValid values are ENABLE, DISABLE.\nSetting ENABLE.")
                         ? 1
                         : 0;
-    action->entityName = Record::ReadText(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionEnableEntity::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionEnableEntity>();
-    action->PutValues(values);
+    action->entity.Read(file);
     return action;
 }
 
 bool ActionEnableEntity::PutValues(const ActionValues& values) {
     state = values.GetState() ? 1 : 0;
-    entity = values.GetEntity();
-    return entity != nullptr;
+    entity.Set(values.GetEntity());
+    return entity.Get() != nullptr;
 }
 
 bool ActionEnableEntity::GetValues(ActionValues& values) const {
     values.SetState(state != 0);
-    values.SetEntity(entity);
+    values.SetEntity(entity.Get());
     return true;
 }
 
 std::string ActionEnableEntity::GetDescription() const {
-    return TypeName() + (state ? " (ENABLE, " : " (DISABLE, ") +
-           (entity ? entity->GetName() : entityName) + ")";
-}
-
-bool ActionEnableEntity::TiePointers() {
-    entity = FindCurrentEntity(entityName);
-    return entity != nullptr;
-}
-
-bool ActionEnableEntity::ReleaseMissionObject(const MissionObject* object) {
-    return ReleaseReference(entity, object);
+    return TypeName() + (state ? " (ENABLE, " : " (DISABLE, ") + entity.ShownName() + ")";
 }
 
 bool ActionEnableEntity::SaveSelf(RecordWriter& out) {
     out.Comment("state");
     out.Flag(state != 0, "ENABLE", "DISABLE");
     out.Comment("entity");
-    out.Reference(entity, entityName);
+    entity.Save(out);
     return true;
 }
 

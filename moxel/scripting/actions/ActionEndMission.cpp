@@ -2,7 +2,6 @@
 
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -27,23 +26,11 @@ bool TeamOutcomeAction::SaveSelf(RecordWriter& out) {
     return true;
 }
 
-const ActionClassInfo& ActionEndMissionClass() {
-    static const ActionClassInfo info{"ActionEndMission", &ActionEndMission::Create,
-                                      &ActionEndMission::CreateFromValues};
-    return info;
-}
-
 ActionEndMission::ActionEndMission() : TeamOutcomeAction(ActionType::EndMission) {}
 
 std::unique_ptr<Action> ActionEndMission::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionEndMission>();
     action->ReadTeam(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionEndMission::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionEndMission>();
-    action->PutValues(values);
     return action;
 }
 

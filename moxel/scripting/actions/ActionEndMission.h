@@ -29,7 +29,6 @@ public:
     ActionEndMission();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 };
 
 } // namespace moxel

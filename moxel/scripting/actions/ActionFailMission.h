@@ -10,7 +10,6 @@ public:
     ActionFailMission();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 };
 
 } // namespace moxel

@@ -2,16 +2,9 @@
 
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionFlagZoneClass() {
-    static const ActionClassInfo info{"ActionFlagZone", &ActionFlagZone::Create,
-                                      &ActionFlagZone::CreateFromValues};
-    return info;
-}
 
 void ActionZone::Read(std::FILE* file) {
     name = Record::ReadName(file);
@@ -59,12 +52,6 @@ ActionFlagZone::ActionFlagZone() : ActionZone(ActionType::Multi_FlagZone, "FlagZ
 std::unique_ptr<Action> ActionFlagZone::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionFlagZone>();
     action->Read(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionFlagZone::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionFlagZone>();
-    action->PutValues(values);
     return action;
 }
 

@@ -40,7 +40,6 @@ public:
     ActionFlagZone();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 };
 
 } // namespace moxel

@@ -5,34 +5,21 @@
 #include <memory>
 #include <string>
 
-#include "scripting/Action.h"
+#include "scripting/actions/EntityAction.h"
 
 namespace moxel {
 
-class EntityObject;
-
-class EntityTargetAction : public Action {
+class EntityTargetAction : public EntityAction {
 public:
     // False when the record names no entity.
     bool PutValues(const ActionValues& values) override;
     bool GetValues(ActionValues& values) const override;
     // "<type> (<entity>)".
     std::string GetDescription() const override;
-    // False when no entity has the name read.
-    bool TiePointers() override;
-    bool ReleaseMissionObject(const MissionObject* object) override;
     bool SaveSelf(RecordWriter& out) override;
 
-    EntityObject* GetEntity() const { return entity; }
-    const std::string& GetEntityNameRead() const { return entityName; }
-
 protected:
-    explicit EntityTargetAction(std::int32_t actionType) : Action(actionType) {}
-    void ReadEntity(std::FILE* file);
-
-private:
-    EntityObject* entity = nullptr;
-    std::string entityName;
+    using EntityAction::EntityAction;
 };
 
 class ActionKillEntity : public EntityTargetAction {
@@ -40,7 +27,6 @@ public:
     ActionKillEntity();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 };
 
 } // namespace moxel

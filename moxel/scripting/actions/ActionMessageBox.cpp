@@ -5,7 +5,6 @@
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
 #include "scripting/TextTable.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -19,12 +18,6 @@ void WriteHeldName(RecordWriter& out, std::string& name) {
 }
 
 } // namespace
-
-const ActionClassInfo& ActionMessageBoxClass() {
-    static const ActionClassInfo info{"ActionMessageBox", &ActionMessageBox::Create,
-                                      &ActionMessageBox::CreateFromValues};
-    return info;
-}
 
 ActionMessageBox::ActionMessageBox() : Action(ActionType::MessageBox) {}
 
@@ -40,12 +33,6 @@ std::unique_ptr<Action> ActionMessageBox::Create(std::FILE* file, const ScriptTe
     action->timer = Record::ReadFloat(file);
     if (!IsOlderThan(Version::V3223))
         action->speaker = Record::ReadText(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionMessageBox::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionMessageBox>();
-    action->PutValues(values);
     return action;
 }
 

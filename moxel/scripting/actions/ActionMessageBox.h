@@ -15,7 +15,6 @@ public:
     ActionMessageBox();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 
     bool PutValues(const ActionValues& values) override;
     bool GetValues(ActionValues& values) const override;

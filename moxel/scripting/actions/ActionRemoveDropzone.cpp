@@ -4,16 +4,9 @@
 #include "scripting/DropZoneObject.h"
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionRemoveDropzoneClass() {
-    static const ActionClassInfo info{"ActionRemoveDropzone", &ActionRemoveDropzone::Create,
-                                      &ActionRemoveDropzone::CreateFromValues};
-    return info;
-}
 
 ActionRemoveDropzone::ActionRemoveDropzone() : Action(ActionType::RemoveDropzone) {}
 
@@ -21,12 +14,6 @@ std::unique_ptr<Action> ActionRemoveDropzone::Create(std::FILE* file,
                                                      const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionRemoveDropzone>();
     action->names = Record::ReadTexts(file, Record::ReadInt(file));
-    return action;
-}
-
-std::unique_ptr<Action> ActionRemoveDropzone::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionRemoveDropzone>();
-    action->PutValues(values);
     return action;
 }
 

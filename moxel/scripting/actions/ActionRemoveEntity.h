@@ -11,7 +11,6 @@ public:
     ActionRemoveEntity();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 };
 
 } // namespace moxel

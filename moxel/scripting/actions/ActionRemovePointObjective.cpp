@@ -1,16 +1,8 @@
 #include "scripting/actions/ActionRemovePointObjective.h"
 
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionRemovePointObjectiveClass() {
-    static const ActionClassInfo info{"ActionRemovePointObjective",
-                                      &ActionRemovePointObjective::Create,
-                                      &ActionRemovePointObjective::CreateFromValues};
-    return info;
-}
 
 ActionRemovePointObjective::ActionRemovePointObjective()
     : ObjectiveListAction(ActionType::RemovePointObjective,
@@ -21,12 +13,6 @@ std::unique_ptr<Action> ActionRemovePointObjective::Create(std::FILE* file,
                                                            const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionRemovePointObjective>();
     action->ReadList(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionRemovePointObjective::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionRemovePointObjective>();
-    action->PutValues(values);
     return action;
 }
 

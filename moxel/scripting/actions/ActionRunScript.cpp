@@ -4,7 +4,6 @@
 #include "scripting/RecordIO.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -13,24 +12,12 @@ namespace {
 constexpr const char* kNoScript = "<no script>";
 }
 
-const ActionClassInfo& ActionRunScriptClass() {
-    static const ActionClassInfo info{"ActionRunScript", &ActionRunScript::Create,
-                                      &ActionRunScript::CreateFromValues};
-    return info;
-}
-
 ActionRunScript::ActionRunScript() : Action(ActionType::RunScript) {}
 
 std::unique_ptr<Action> ActionRunScript::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionRunScript>();
     // "<no script>" is kept as read: it simply finds no script.
     action->targetName = Record::ReadText(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionRunScript::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionRunScript>();
-    action->PutValues(values);
     return action;
 }
 

@@ -1,63 +1,39 @@
 #include "scripting/actions/ActionSetBehaviour.h"
 
 #include "scripting/ActionValues.h"
-#include "scripting/EntityObject.h"
 #include "scripting/RecordIO.h"
-#include "scripting/ScriptContainer.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
 
-const ActionClassInfo& ActionSetBehaviourClass() {
-    static const ActionClassInfo info{"ActionSetBehaviour", &ActionSetBehaviour::Create,
-                                      &ActionSetBehaviour::CreateFromValues};
-    return info;
-}
-
-ActionSetBehaviour::ActionSetBehaviour() : Action(ActionType::SetBehaviour) {}
+ActionSetBehaviour::ActionSetBehaviour() : EntityAction(ActionType::SetBehaviour) {}
 
 std::unique_ptr<Action> ActionSetBehaviour::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionSetBehaviour>();
-    action->entityName = Record::ReadText(file);
+    action->entity.Read(file);
     action->behaviour = Types::BehaviourTypeForName(Record::ReadText(file));
     return action;
 }
 
-std::unique_ptr<Action> ActionSetBehaviour::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionSetBehaviour>();
-    action->PutValues(values);
-    return action;
-}
-
 bool ActionSetBehaviour::PutValues(const ActionValues& values) {
-    entity = values.GetEntity();
+    entity.Set(values.GetEntity());
     behaviour = values.GetBehaviour();
-    return entity != nullptr;
+    return entity.Get() != nullptr;
 }
 
 bool ActionSetBehaviour::GetValues(ActionValues& values) const {
-    values.SetEntity(entity);
+    values.SetEntity(entity.Get());
     values.SetBehaviour(behaviour);
     return true;
 }
 
 std::string ActionSetBehaviour::GetDescription() const {
-    return TypeName() + " (" + (entity ? entity->GetName() : entityName) + ")";
-}
-
-bool ActionSetBehaviour::TiePointers() {
-    entity = FindCurrentEntity(entityName);
-    return entity != nullptr;
-}
-
-bool ActionSetBehaviour::ReleaseMissionObject(const MissionObject* object) {
-    return ReleaseReference(entity, object);
+    return TypeName() + " (" + entity.ShownName() + ")";
 }
 
 bool ActionSetBehaviour::SaveSelf(RecordWriter& out) {
     out.Comment("entity");
-    out.Reference(entity, entityName);
+    entity.Save(out);
     out.Comment("behaviour");
     out.Text(Types::NameForBehaviourType(behaviour));
     return true;

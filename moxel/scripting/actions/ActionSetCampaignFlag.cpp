@@ -3,16 +3,9 @@
 #include "datafiles/TextRecords.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionSetCampaignFlagClass() {
-    static const ActionClassInfo info{"ActionSetCampaignFlag", &ActionSetCampaignFlag::Create,
-                                      &ActionSetCampaignFlag::CreateFromValues};
-    return info;
-}
 
 void ActionCampaignFlag::Read(std::FILE* file) {
     flag = Record::ReadName(file);
@@ -44,12 +37,6 @@ std::unique_ptr<Action> ActionSetCampaignFlag::Create(std::FILE* file,
                                                       const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionSetCampaignFlag>();
     action->Read(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionSetCampaignFlag::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionSetCampaignFlag>();
-    action->PutValues(values);
     return action;
 }
 

@@ -2,16 +2,9 @@
 
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionSetDirectOrderClass() {
-    static const ActionClassInfo info{"ActionSetDirectOrder", &ActionSetDirectOrder::Create,
-                                      &ActionSetDirectOrder::CreateFromValues};
-    return info;
-}
 
 bool ActionWithOrder::PutValues(const ActionValues& values) {
     return order->PutValues(values);
@@ -54,12 +47,6 @@ std::unique_ptr<Action> ActionSetDirectOrder::Create(std::FILE* file,
                                                      const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionSetDirectOrder>();
     action->GetOrder().Read(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionSetDirectOrder::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionSetDirectOrder>();
-    action->PutValues(values);
     return action;
 }
 

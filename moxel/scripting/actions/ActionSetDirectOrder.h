@@ -37,7 +37,6 @@ public:
     ActionSetDirectOrder();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 
     DirectOrder& GetDirectOrder() const { return static_cast<DirectOrder&>(GetOrder()); }
 };

@@ -13,7 +13,6 @@ public:
     ActionSetFallbackOrder();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 
     FallbackOrder& GetFallbackOrder() const { return static_cast<FallbackOrder&>(GetOrder()); }
 };

@@ -2,16 +2,9 @@
 
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionSoundTrackClass() {
-    static const ActionClassInfo info{"ActionSoundTrack", &ActionSoundTrack::Create,
-                                      &ActionSoundTrack::CreateFromValues};
-    return info;
-}
 
 ActionSoundTrack::ActionSoundTrack() : Action(ActionType::SoundTrack) {}
 
@@ -19,12 +12,6 @@ std::unique_ptr<Action> ActionSoundTrack::Create(std::FILE* file, const ScriptTe
     auto action = std::make_unique<ActionSoundTrack>();
     // "<none>" stays as it is, like the value an empty name is saved as.
     action->fileName = Record::ReadText(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionSoundTrack::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionSoundTrack>();
-    action->PutValues(values);
     return action;
 }
 

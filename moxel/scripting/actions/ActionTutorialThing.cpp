@@ -2,28 +2,15 @@
 
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionTutorialThingClass() {
-    static const ActionClassInfo info{"ActionTutorialThing", &ActionTutorialThing::Create,
-                                      &ActionTutorialThing::CreateFromValues};
-    return info;
-}
 
 ActionTutorialThing::ActionTutorialThing() : Action(ActionType::TutorialThing) {}
 
 std::unique_ptr<Action> ActionTutorialThing::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
     auto action = std::make_unique<ActionTutorialThing>();
     action->parameters = Record::ReadName(file);
-    return action;
-}
-
-std::unique_ptr<Action> ActionTutorialThing::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionTutorialThing>();
-    action->PutValues(values);
     return action;
 }
 

@@ -5,33 +5,24 @@
 #include <memory>
 #include <string>
 
-#include "scripting/Action.h"
+#include "scripting/actions/EntityAction.h"
 
 namespace moxel {
 
-class EntityObject;
-
-class ActionUseSpecEq : public Action {
+class ActionUseSpecEq : public EntityAction {
 public:
     ActionUseSpecEq();
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
-    static std::unique_ptr<Action> CreateFromValues(const ActionValues& values);
 
     bool PutValues(const ActionValues& values) override;
     bool GetValues(ActionValues& values) const override;
     std::string GetDescription() const override;
-    bool TiePointers() override;
-    bool ReleaseMissionObject(const MissionObject* object) override;
     bool SaveSelf(RecordWriter& out) override;
 
-    EntityObject* GetEntity() const { return entity; }
-    const std::string& GetEntityNameRead() const { return entityName; }
     std::int32_t GetSpecEq() const { return specEq; }
 
 private:
-    std::string entityName;
-    EntityObject* entity = nullptr;
     std::int32_t specEq = 0;
 };
 

@@ -4,16 +4,9 @@
 #include "datafiles/TextRecords.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
-#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
-
-const ActionClassInfo& ActionUseSpecEqPositionClass() {
-    static const ActionClassInfo info{"ActionUseSpecEqPosition", &ActionUseSpecEqPosition::Create,
-                                      &ActionUseSpecEqPosition::CreateFromValues};
-    return info;
-}
 
 ActionUseSpecEqPosition::ActionUseSpecEqPosition() : Action(ActionType::UseSpecEqPosition) {}
 
@@ -28,12 +21,6 @@ std::unique_ptr<Action> ActionUseSpecEqPosition::Create(std::FILE* file,
         action->force = Types::ForceTypeForName(Record::ReadText(file));
         action->team = Record::ReadInt8(file);
     }
-    return action;
-}
-
-std::unique_ptr<Action> ActionUseSpecEqPosition::CreateFromValues(const ActionValues& values) {
-    auto action = std::make_unique<ActionUseSpecEqPosition>();
-    action->PutValues(values);
     return action;
 }
 

@@ -580,13 +580,9 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
          Lines({"//name", "Score B", "//point", "1100.000000", "1200.000000", "//range",
                 "50.000000"})},
     };
-    std::vector<int> missing;
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(Types::NameForActionType(c.type));
-        if (!IsActionClassAvailable(c.type)) {
-            missing.push_back(c.type);
-            continue;
-        }
+        ASSERT_NE(ActionClassFor(c.type), nullptr);
         ActionValues values;
         const ActionEditResult result =
             Edit(values, c.type, [this, &c](ActionEditorDialog& d) { c.drive(*this, d); });
@@ -603,7 +599,6 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
         }
     }
     EXPECT_TRUE(Messages().empty()) << Messages().front();
-    EXPECT_TRUE(missing.empty()) << "action classes not written yet: " << missing.size();
 }
 
 TEST_F(ActionEditorWindowTest, EditingAPropUsesTheAddPropPages) {
