@@ -5,8 +5,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "qt/ActionEditorPageWidget.h"
 #include "qt/DialogControls.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Behaviour page.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

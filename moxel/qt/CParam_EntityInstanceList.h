@@ -1,7 +1,7 @@
 #pragma once
 // The Entity Instance page: an entity of the mission.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Entity Type page: a type of the reference data.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

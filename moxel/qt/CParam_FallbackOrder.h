@@ -1,7 +1,7 @@
 #pragma once
 // The Fallback Order page; its choice decides the pages of the Properties page.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Name page: the name of an object, a trigger or a campaign flag.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Number page: a whole number (units of a squad, a drop zone's uses, a score).
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Probability page: a percentage.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

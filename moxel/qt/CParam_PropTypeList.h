@@ -1,7 +1,7 @@
 #pragma once
 // The Prop Type page: a prop type of the reference data.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Properties page: further pages, chosen on the page before it, edited in a nested dialog.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

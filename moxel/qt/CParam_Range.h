@@ -1,7 +1,7 @@
 #pragma once
 // The Range page: a distance in metres.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

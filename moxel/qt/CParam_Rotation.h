@@ -1,7 +1,7 @@
 #pragma once
 // The Rotation page: degrees, or the editor-wide random rotation.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

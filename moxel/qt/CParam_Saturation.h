@@ -1,7 +1,7 @@
 #pragma once
 // The Saturation page: how many of the listed triggers must have fired.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Target Script page: a script of the mission, or "<no script>".
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

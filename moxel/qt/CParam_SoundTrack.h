@@ -1,7 +1,7 @@
 #pragma once
 // The SoundTrack page: a soundtrack, or "<none>".
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

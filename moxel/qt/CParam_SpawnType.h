@@ -1,7 +1,7 @@
 #pragma once
 // The Spawn Type page.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Movie page: a speaker movie, or "<none>".
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The page of self-affecting special equipment.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

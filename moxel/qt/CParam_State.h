@@ -1,7 +1,7 @@
 #pragma once
 // The State page: one flag, its check box reading "True" or "False".
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Team page: a team number, with what the numbers mean.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

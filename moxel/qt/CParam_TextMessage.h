@@ -1,7 +1,7 @@
 #pragma once
 // The Text Message page: a text of several lines.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

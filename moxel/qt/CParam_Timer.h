@@ -1,7 +1,7 @@
 #pragma once
 // The Timer page: seconds, with what a message box makes of them.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Trigger Type page; its choice decides the pages of the Properties page.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

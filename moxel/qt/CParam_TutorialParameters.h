@@ -1,7 +1,7 @@
 #pragma once
 // The Parameters page: the parameter string of a tutorial step.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

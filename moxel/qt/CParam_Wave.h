@@ -1,7 +1,7 @@
 #pragma once
 // The Audio page: a sound of the voice files.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Waypoints page: the route is placed on the map through its "Graphic" button.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Weapon page: a weapon the chosen entity or type may carry.
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,4 +1,4 @@
-#include "qt/CParam_NamedObjectList.h"
+#include "qt/pages/CParam_NamedObjectList.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // The Camera page: the time of a camera move and its two settings, each a rotation and a position
 // that may be placed on the map through "Graphic".
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

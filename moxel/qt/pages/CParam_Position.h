@@ -2,7 +2,7 @@
 // The Position page: a world position, typed, taken from the entity chosen as self, or placed on
 // the map through "Graphic".
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

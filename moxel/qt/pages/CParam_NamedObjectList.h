@@ -4,7 +4,7 @@
 
 #include <QGroupBox>
 
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
 

@@ -1,4 +1,4 @@
-#include "qt/ActionEditorPageWidget.h"
+#include "qt/pages/ParamPageWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,16 +12,13 @@
 #include "editor/ActionEditorPages.h"
 #include "qt/ActionEditorDialog.h"
 #include "qt/CParam_Behaviour.h"
-#include "qt/CParam_Camera.h"
 #include "qt/CParam_DirectOrder.h"
 #include "qt/CParam_EntityInstanceList.h"
 #include "qt/CParam_EntityTypeList.h"
 #include "qt/CParam_FallbackOrder.h"
 #include "qt/CParam_Force.h"
 #include "qt/CParam_Name.h"
-#include "qt/CParam_NamedObjectList.h"
 #include "qt/CParam_Number.h"
-#include "qt/CParam_Position.h"
 #include "qt/CParam_Probability.h"
 #include "qt/CParam_PropTypeList.h"
 #include "qt/CParam_Properties.h"
@@ -43,6 +40,9 @@
 #include "qt/CParam_Wave.h"
 #include "qt/CParam_Waypoints.h"
 #include "qt/CParam_WeaponList.h"
+#include "qt/pages/CParam_Camera.h"
+#include "qt/pages/CParam_NamedObjectList.h"
+#include "qt/pages/CParam_Position.h"
 
 namespace moxel {
 
@@ -90,8 +90,7 @@ void ShowItems(Widget& widget, const std::vector<std::string>& items, TextAt tex
 } // namespace
 
 template <class Widget, class Control, class Show>
-Widget* ParamPageWidget::Bind(Widget* widget, int id, Control* (ParamPage::*find)(int),
-                              Show show) {
+Widget* ParamPageWidget::Bind(Widget* widget, int id, Control* (ParamPage::*find)(int), Show show) {
     widget->setObjectName(QString::number(id));
     refreshers.push_back([this, widget, id, find, show] {
         const Control* control = (page.*find)(id);
@@ -104,12 +103,12 @@ Widget* ParamPageWidget::Bind(Widget* widget, int id, Control* (ParamPage::*find
 }
 
 QLineEdit* ParamPageWidget::Edit(int id) {
-    auto* edit = Bind(new QLineEdit(this), id, &ParamPage::Field,
-                      [](QLineEdit& edit, const EditField& f) {
-                          if (edit.text() != ToQt(f.text))
-                              edit.setText(ToQt(f.text));
-                          edit.setEnabled(f.enabled);
-                      });
+    auto* edit =
+        Bind(new QLineEdit(this), id, &ParamPage::Field, [](QLineEdit& edit, const EditField& f) {
+            if (edit.text() != ToQt(f.text))
+                edit.setText(ToQt(f.text));
+            edit.setEnabled(f.enabled);
+        });
     connect(edit, &QLineEdit::textChanged, this, [this, id](const QString& text) {
         page.TextEdited(id, FromQt(text));
         Changed();
@@ -132,12 +131,12 @@ QPlainTextEdit* ParamPageWidget::MultiLineEdit(int id) {
 }
 
 QComboBox* ParamPageWidget::Combo(int id) {
-    auto* combo = Bind(new QComboBox(this), id, &ParamPage::List,
-                       [](QComboBox& combo, const ChoiceList& l) {
-                           ShowItems(combo, l.items, [&](int i) { return combo.itemText(i); });
-                           combo.setCurrentIndex(l.HasSelection() ? l.selected : -1);
-                           combo.setEnabled(l.enabled);
-                       });
+    auto* combo =
+        Bind(new QComboBox(this), id, &ParamPage::List, [](QComboBox& combo, const ChoiceList& l) {
+            ShowItems(combo, l.items, [&](int i) { return combo.itemText(i); });
+            combo.setCurrentIndex(l.HasSelection() ? l.selected : -1);
+            combo.setEnabled(l.enabled);
+        });
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int index) {
         page.Selected(id, index);

@@ -1,4 +1,4 @@
-#include "qt/CParam_Position.h"
+#include "qt/pages/CParam_Position.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "qt/CParam_Camera.h"
+#include "qt/pages/CParam_Camera.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
