@@ -2,22 +2,26 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
+
+#include "editor/ActionEditorPages.h"
 
 namespace moxel {
 
 CParam_Camera::CParam_Camera(ParamPage& page, ActionEditorDialog& dialog)
-    : ParamPageWidget(page, dialog) {
+    : ParamPageWidget(page, dialog, OwnLayout{}) {
+    using P = CameraPage;
     auto* layout = new QVBoxLayout(this);
     auto* time = new QGroupBox(QStringLiteral("Time (seconds)"), this);
-    (new QHBoxLayout(time))->addWidget(Edit(1120));
+    (new QHBoxLayout(time))->addWidget(Edit(P::kTime));
     layout->addWidget(time);
-    layout->addWidget(Check(1123));
-    layout->addWidget(Check(1116));
-    layout->addWidget(Check(1130));
-    layout->addWidget(Setting("Setting One", 1121, 1122, 1117, 1118, 1119, 1129));
-    layout->addWidget(Setting("Setting Two", 1124, 1125, 1126, 1127, 1128, 1131));
+    layout->addWidget(Check(P::kLongWay));
+    layout->addWidget(Check(P::kSmooth));
+    layout->addWidget(Check(P::kRevert));
+    layout->addWidget(Setting("Setting One", P::kRotationOneX, P::kRotationOneY, P::kPositionOneX,
+                              P::kHeightOne, P::kPositionOneZ, P::kGraphicOne));
+    layout->addWidget(Setting("Setting Two", P::kRotationTwoX, P::kRotationTwoY, P::kPositionTwoX,
+                              P::kHeightTwo, P::kPositionTwoZ, P::kGraphicTwo));
     layout->addStretch();
 }
 

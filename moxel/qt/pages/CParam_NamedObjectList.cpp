@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "editor/ActionEditorPages.h"
@@ -10,25 +9,22 @@
 namespace moxel {
 
 CParam_NamedObjectList::CParam_NamedObjectList(ParamPage& page, ActionEditorDialog& dialog)
-    : ParamPageWidget(page, dialog) {
+    : ParamPageWidget(page, dialog, OwnLayout{}) {
+    using P = NamedObjectListPage;
     auto* layout = new QVBoxLayout(this);
-    group = new QGroupBox(this);
-    group->setObjectName(QStringLiteral("1108"));
-    (new QVBoxLayout(group))->addWidget(Combo(1109));
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QString::number(P::kGroup));
+    BindText(P::kGroup, [group](const QString& title) { group->setTitle(title); });
+    (new QVBoxLayout(group))->addWidget(Combo(P::kChoice));
     layout->addWidget(group);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button(1064));
-    buttons->addWidget(Button(1065));
+    buttons->addWidget(Button(P::kAdd));
+    buttons->addWidget(Button(P::kRemove));
     buttons->addStretch();
     layout->addLayout(buttons);
     auto* chosen = new QGroupBox(QStringLiteral("Selected"), this);
-    (new QVBoxLayout(chosen))->addWidget(ListBox(1066));
+    (new QVBoxLayout(chosen))->addWidget(ListBox(P::kChosen));
     layout->addWidget(chosen);
-}
-
-void CParam_NamedObjectList::Refresh() {
-    ParamPageWidget::Refresh();
-    group->setTitle(ToQt(static_cast<NamedObjectListPage&>(Page()).GroupTitle()));
 }
 
 } // namespace moxel

@@ -2,8 +2,6 @@
 // The Named Objects page: an ordered list of objects of one kind (triggers, objectives, scripts,
 // drop zones or entities), chosen one by one.
 
-#include <QGroupBox>
-
 #include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
@@ -11,10 +9,6 @@ namespace moxel {
 class CParam_NamedObjectList : public ParamPageWidget {
 public:
     CParam_NamedObjectList(ParamPage& page, ActionEditorDialog& dialog);
-    void Refresh() override;
-
-private:
-    QGroupBox* group = nullptr;
 };
 
 } // namespace moxel

@@ -2,23 +2,25 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
+
+#include "editor/ActionEditorPages.h"
 
 namespace moxel {
 
 CParam_Position::CParam_Position(ParamPage& page, ActionEditorDialog& dialog)
-    : ParamPageWidget(page, dialog) {
+    : ParamPageWidget(page, dialog, OwnLayout{}) {
+    using P = PositionPage;
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("X Y Z"), this);
     auto* fields = new QHBoxLayout(group);
-    fields->addWidget(Edit(1028));
-    fields->addWidget(Edit(1029));
-    fields->addWidget(Edit(1030));
+    fields->addWidget(Edit(P::kX));
+    fields->addWidget(Edit(P::kY));
+    fields->addWidget(Edit(P::kZ));
     layout->addWidget(group);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button(1054));
-    buttons->addWidget(Button(1055));
+    buttons->addWidget(Button(P::kGraphic));
+    buttons->addWidget(Button(P::kFromSelf));
     buttons->addStretch();
     layout->addLayout(buttons);
     layout->addStretch();

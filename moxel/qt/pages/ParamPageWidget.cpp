@@ -2,47 +2,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "editor/ActionEditorPages.h"
 #include "qt/ActionEditorDialog.h"
-#include "qt/CParam_Behaviour.h"
-#include "qt/CParam_DirectOrder.h"
-#include "qt/CParam_EntityInstanceList.h"
-#include "qt/CParam_EntityTypeList.h"
-#include "qt/CParam_FallbackOrder.h"
-#include "qt/CParam_Force.h"
-#include "qt/CParam_Name.h"
-#include "qt/CParam_Number.h"
-#include "qt/CParam_Probability.h"
-#include "qt/CParam_PropTypeList.h"
-#include "qt/CParam_Properties.h"
-#include "qt/CParam_Range.h"
-#include "qt/CParam_Rotation.h"
-#include "qt/CParam_Saturation.h"
-#include "qt/CParam_ScriptList.h"
-#include "qt/CParam_SoundTrack.h"
-#include "qt/CParam_SpawnType.h"
-#include "qt/CParam_Speaker.h"
-#include "qt/CParam_SpecEqList.h"
-#include "qt/CParam_SpecEqPositionList.h"
-#include "qt/CParam_State.h"
-#include "qt/CParam_Team.h"
-#include "qt/CParam_TextMessage.h"
-#include "qt/CParam_Timer.h"
-#include "qt/CParam_TriggerTypeList.h"
-#include "qt/CParam_TutorialParameters.h"
-#include "qt/CParam_Wave.h"
-#include "qt/CParam_Waypoints.h"
-#include "qt/CParam_WeaponList.h"
-#include "qt/pages/CParam_Camera.h"
-#include "qt/pages/CParam_NamedObjectList.h"
-#include "qt/pages/CParam_Position.h"
 
 namespace moxel {
 
@@ -55,9 +26,25 @@ std::string FromQt(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-ParamPageWidget::ParamPageWidget(ParamPage& page, ActionEditorDialog& dialog)
+ParamPageWidget::ParamPageWidget(ParamPage& page, ActionEditorDialog& dialog, OwnLayout)
     : page(page), dialog(dialog) {
     setObjectName(ToQt(page.Title()));
+}
+
+ParamPageWidget::ParamPageWidget(ParamPage& page, ActionEditorDialog& dialog)
+    : ParamPageWidget(page, dialog, OwnLayout{}) {
+    auto* layout = new QVBoxLayout(this);
+    // A multi-line field or a list takes the room that is left; otherwise the controls keep
+    // to the top.
+    bool fills = false;
+    for (const PageControl& control : page.Description().controls) {
+        layout->addWidget(ControlFor(control));
+        fills =
+            fills || control.kind == ControlKind::ListBox ||
+            (control.kind == ControlKind::Field && control.format == FieldFormat::MultiLineText);
+    }
+    if (!fills)
+        layout->addStretch();
 }
 
 ParamPageWidget::~ParamPageWidget() = default;
@@ -69,6 +56,48 @@ void ParamPageWidget::Refresh() {
 
 void ParamPageWidget::Changed() {
     dialog.RefreshPages();
+}
+
+QWidget* ParamPageWidget::ControlFor(const PageControl& control) {
+    switch (control.kind) {
+    case ControlKind::Label:
+        return new QLabel(ToQt(control.text), this);
+    case ControlKind::Field:
+        if (control.format == FieldFormat::MultiLineText)
+            return MultiLineEdit(control.id);
+        return Edit(control.id);
+    case ControlKind::DropDown:
+        return Combo(control.id);
+    case ControlKind::ListBox:
+        return ListBox(control.id);
+    case ControlKind::Check:
+        return Check(control.id);
+    case ControlKind::Button:
+        return Button(control.id);
+    case ControlKind::Text:
+        return TextLabel(control.id);
+    case ControlKind::Notes:
+        return Notes(control);
+    }
+    return new QWidget(this);
+}
+
+QWidget* ParamPageWidget::Notes(const PageControl& control) {
+    QWidget* box =
+        control.text.empty() ? new QWidget(this) : new QGroupBox(ToQt(control.text), this);
+    auto* grid = new QGridLayout(box);
+    if (control.text.empty())
+        grid->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t row = 0; row < control.rows.size(); ++row) {
+        const std::vector<std::string>& cells = control.rows[row];
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            auto* label = new QLabel(ToQt(cells[column]), box);
+            // The explanation, in the last column, may be long.
+            label->setWordWrap(column + 1 == cells.size() && column > 0);
+            grid->addWidget(label, static_cast<int>(row), static_cast<int>(column));
+        }
+    }
+    return box;
 }
 
 namespace {
@@ -184,80 +213,16 @@ QPushButton* ParamPageWidget::Button(int id) {
     return button;
 }
 
-QLabel* ParamPageWidget::Text(const char* text) {
-    return new QLabel(QString::fromLatin1(text));
+QLabel* ParamPageWidget::TextLabel(int id) {
+    return Bind(new QLabel(this), id, &ParamPage::Text,
+                [](QLabel& label, const ShownText& t) { label.setText(ToQt(t.text)); });
 }
 
-std::unique_ptr<ParamPageWidget> CreateParamPageWidget(ParamPage& page,
-                                                       ActionEditorDialog& dialog) {
-    using K = ParamPageKind;
-    switch (page.Kind()) {
-    case K::Name:
-        return std::make_unique<CParam_Name>(page, dialog);
-    case K::Number:
-        return std::make_unique<CParam_Number>(page, dialog);
-    case K::Team:
-        return std::make_unique<CParam_Team>(page, dialog);
-    case K::Position:
-        return std::make_unique<CParam_Position>(page, dialog);
-    case K::Rotation:
-        return std::make_unique<CParam_Rotation>(page, dialog);
-    case K::Range:
-        return std::make_unique<CParam_Range>(page, dialog);
-    case K::Probability:
-        return std::make_unique<CParam_Probability>(page, dialog);
-    case K::Saturation:
-        return std::make_unique<CParam_Saturation>(page, dialog);
-    case K::Timer:
-        return std::make_unique<CParam_Timer>(page, dialog);
-    case K::State:
-        return std::make_unique<CParam_State>(page, dialog);
-    case K::TextMessage:
-        return std::make_unique<CParam_TextMessage>(page, dialog);
-    case K::TutorialParameters:
-        return std::make_unique<CParam_TutorialParameters>(page, dialog);
-    case K::EntityTypeList:
-        return std::make_unique<CParam_EntityTypeList>(page, dialog);
-    case K::EntityInstanceList:
-        return std::make_unique<CParam_EntityInstanceList>(page, dialog);
-    case K::PropTypeList:
-        return std::make_unique<CParam_PropTypeList>(page, dialog);
-    case K::WeaponList:
-        return std::make_unique<CParam_WeaponList>(page, dialog);
-    case K::Behaviour:
-        return std::make_unique<CParam_Behaviour>(page, dialog);
-    case K::SpawnType:
-        return std::make_unique<CParam_SpawnType>(page, dialog);
-    case K::Force:
-        return std::make_unique<CParam_Force>(page, dialog);
-    case K::SpecEqList:
-        return std::make_unique<CParam_SpecEqList>(page, dialog);
-    case K::SpecEqPositionList:
-        return std::make_unique<CParam_SpecEqPositionList>(page, dialog);
-    case K::Wave:
-        return std::make_unique<CParam_Wave>(page, dialog);
-    case K::Speaker:
-        return std::make_unique<CParam_Speaker>(page, dialog);
-    case K::SoundTrack:
-        return std::make_unique<CParam_SoundTrack>(page, dialog);
-    case K::ScriptList:
-        return std::make_unique<CParam_ScriptList>(page, dialog);
-    case K::NamedObjectList:
-        return std::make_unique<CParam_NamedObjectList>(page, dialog);
-    case K::TriggerTypeList:
-        return std::make_unique<CParam_TriggerTypeList>(page, dialog);
-    case K::DirectOrder:
-        return std::make_unique<CParam_DirectOrder>(page, dialog);
-    case K::FallbackOrder:
-        return std::make_unique<CParam_FallbackOrder>(page, dialog);
-    case K::Properties:
-        return std::make_unique<CParam_Properties>(page, dialog);
-    case K::Waypoints:
-        return std::make_unique<CParam_Waypoints>(page, dialog);
-    case K::Camera:
-        return std::make_unique<CParam_Camera>(page, dialog);
-    }
-    return std::make_unique<ParamPageWidget>(page, dialog);
+void ParamPageWidget::BindText(int id, std::function<void(const QString&)> setText) {
+    refreshers.push_back([this, id, setText] {
+        if (const ShownText* text = page.Text(id))
+            setText(ToQt(text->text));
+    });
 }
 
 } // namespace moxel
