@@ -56,7 +56,7 @@ enum class ParamPageKind {
     FallbackOrder,
     Properties,
     Waypoints,
-    Camera,
+    Camera, // the last: kParamPageKindCount counts to it
 };
 
 inline constexpr int kParamPageKindCount = static_cast<int>(ParamPageKind::Camera) + 1;
