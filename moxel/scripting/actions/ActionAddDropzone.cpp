@@ -7,15 +7,15 @@
 
 namespace moxel {
 
-ActionAddDropzone::ActionAddDropzone(std::unique_ptr<DropZoneObject> object)
-    : Action(ActionType::AddDropzone), dropZone(std::move(object)) {
+ActionAddDropzone::ActionAddDropzone(std::unique_ptr<DropZoneObject> owned)
+    : OwnedObjectAction(ActionType::AddDropzone, std::move(owned)) {
     if (ScriptContainer* container = CurrentScriptContainer())
-        container->Register(RegistryKind::DropZone, dropZone.get());
+        container->Register(RegistryKind::DropZone, object.get());
 }
 
 ActionAddDropzone::~ActionAddDropzone() {
     if (ScriptContainer* container = CurrentScriptContainer())
-        container->Unregister(RegistryKind::DropZone, dropZone.get());
+        container->Unregister(RegistryKind::DropZone, object.get());
 }
 
 std::unique_ptr<Action> ActionAddDropzone::Create(std::FILE* file, const ScriptTexts& /*texts*/) {
@@ -33,40 +33,22 @@ std::unique_ptr<Action> ActionAddDropzone::CreateFromValues(const ActionValues& 
 }
 
 bool ActionAddDropzone::PutValues(const ActionValues& values) {
-    dropZone->SetName(values.GetName());
-    dropZone->SetTeam(static_cast<std::int8_t>(values.GetTeam()));
-    dropZone->SetUses(static_cast<std::int8_t>(values.GetNumber()));
+    object->SetName(values.GetName());
+    object->SetTeam(static_cast<std::int8_t>(values.GetTeam()));
+    object->SetUses(static_cast<std::int8_t>(values.GetNumber()));
     const GroundPoint p = values.GetPosition();
-    dropZone->SetWorldPosition(p.x, p.y, p.z);
-    dropZone->SetRotationDegrees(values.GetRotation());
+    object->SetWorldPosition(p.x, p.y, p.z);
+    object->SetRotationDegrees(values.GetRotation());
     return true;
 }
 
 bool ActionAddDropzone::GetValues(ActionValues& values) const {
-    values.SetName(dropZone->GetName());
-    values.SetTeam(dropZone->GetTeam());
-    values.SetNumber(dropZone->GetUses());
-    values.SetPosition(dropZone->GetWorldPosition());
-    values.SetRotation(dropZone->GetRotationDegrees());
+    values.SetName(object->GetName());
+    values.SetTeam(object->GetTeam());
+    values.SetNumber(object->GetUses());
+    values.SetPosition(object->GetWorldPosition());
+    values.SetRotation(object->GetRotationDegrees());
     return true;
-}
-
-std::string ActionAddDropzone::GetDescription() const {
-    return TypeName() + " (" + dropZone->GetName() + ")";
-}
-
-bool ActionAddDropzone::SaveSelf(RecordWriter& out) {
-    dropZone->Write(out);
-    return true;
-}
-
-void ActionAddDropzone::Draw(bool dimmed, const ObjectView& view) const {
-    dropZone->Draw(dimmed, view, true);
-}
-
-void ActionAddDropzone::RefreshObjectPositions() {
-    const MapPoint p = dropZone->GetMapPosition();
-    dropZone->SetMapPosition(p.u, p.v);
 }
 
 } // namespace moxel

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "scripting/Action.h"
 #include "scripting/DropZoneObject.h"
+#include "scripting/actions/OwnedObjectAction.h"
 
 namespace moxel {
 
-class ActionAddDropzone : public Action {
+class ActionAddDropzone : public OwnedObjectAction<DropZoneObject> {
 public:
-    explicit ActionAddDropzone(std::unique_ptr<DropZoneObject> object);
+    explicit ActionAddDropzone(std::unique_ptr<DropZoneObject> owned);
     ~ActionAddDropzone() override;
 
     static std::unique_ptr<Action> Create(std::FILE* file, const ScriptTexts& texts);
@@ -19,18 +19,8 @@ public:
 
     bool PutValues(const ActionValues& values) override;
     bool GetValues(ActionValues& values) const override;
-    std::string GetDescription() const override;
-    bool SaveSelf(RecordWriter& out) override;
 
-    void Draw(bool dimmed, const ObjectView& view) const override;
-    MissionObject* PickableObject() const override { return dropZone.get(); }
-    MissionObject* OwnedObject() const override { return dropZone.get(); }
-    void RefreshObjectPositions() override;
-
-    DropZoneObject* GetDropZone() const { return dropZone.get(); }
-
-private:
-    std::unique_ptr<DropZoneObject> dropZone;
+    DropZoneObject* GetDropZone() const { return object.get(); }
 };
 
 } // namespace moxel

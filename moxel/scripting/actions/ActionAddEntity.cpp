@@ -7,8 +7,8 @@
 
 namespace moxel {
 
-ActionAddEntity::ActionAddEntity(std::unique_ptr<EntityObject> object)
-    : Action(ActionType::AddEntity), entity(std::move(object)) {}
+ActionAddEntity::ActionAddEntity(std::unique_ptr<EntityObject> owned)
+    : OwnedObjectAction(ActionType::AddEntity, std::move(owned)) {}
 
 ActionAddEntity::~ActionAddEntity() = default;
 
@@ -37,53 +37,35 @@ std::unique_ptr<Action> ActionAddEntity::CreateFromValues(const ActionValues& va
 }
 
 bool ActionAddEntity::PutValues(const ActionValues& values) {
-    entity->SetName(values.GetName());
+    object->SetName(values.GetName());
     // A record without a type (an empty database) keeps the one the entity has.
     if (values.GetEntityType())
-        entity->SetEntityType(values.GetEntityType());
-    if (auto* squad = dynamic_cast<SquadObject*>(entity.get()))
+        object->SetEntityType(values.GetEntityType());
+    if (auto* squad = dynamic_cast<SquadObject*>(object.get()))
         squad->SetUnits(values.GetNumber());
-    entity->SetTeam(values.GetTeam());
+    object->SetTeam(values.GetTeam());
     const GroundPoint p = values.GetPosition();
-    entity->SetWorldPosition(p.x, p.y, p.z);
-    entity->SetRotationDegrees(values.GetRotation());
-    entity->SetSpawnType(values.GetSpawnType());
-    entity->SetWeapon(values.GetWeapon());
+    object->SetWorldPosition(p.x, p.y, p.z);
+    object->SetRotationDegrees(values.GetRotation());
+    object->SetSpawnType(values.GetSpawnType());
+    object->SetWeapon(values.GetWeapon());
     // Every edit puts the footprint back on the slope map's grid, whatever the type.
-    if (const EntityType* type = entity->GetEntityType())
-        entity->SnapToSlopeGrid(type->Footprint(entity->GetRotationDegrees()));
+    if (const EntityType* type = object->GetEntityType())
+        object->SnapToSlopeGrid(type->Footprint(object->GetRotationDegrees()));
     return true;
 }
 
 bool ActionAddEntity::GetValues(ActionValues& values) const {
-    values.SetName(entity->GetName());
-    values.SetEntityType(entity->GetEntityType());
-    if (const auto* squad = dynamic_cast<const SquadObject*>(entity.get()))
+    values.SetName(object->GetName());
+    values.SetEntityType(object->GetEntityType());
+    if (const auto* squad = dynamic_cast<const SquadObject*>(object.get()))
         values.SetNumber(squad->GetUnits());
-    values.SetTeam(entity->GetTeam());
-    values.SetPosition(entity->GetWorldPosition());
-    values.SetRotation(entity->GetRotationDegrees());
-    values.SetSpawnType(entity->GetSpawnType());
-    values.SetWeapon(entity->GetWeapon());
+    values.SetTeam(object->GetTeam());
+    values.SetPosition(object->GetWorldPosition());
+    values.SetRotation(object->GetRotationDegrees());
+    values.SetSpawnType(object->GetSpawnType());
+    values.SetWeapon(object->GetWeapon());
     return true;
-}
-
-std::string ActionAddEntity::GetDescription() const {
-    return TypeName() + " (" + entity->GetName() + ")";
-}
-
-bool ActionAddEntity::SaveSelf(RecordWriter& out) {
-    entity->Write(out);
-    return true;
-}
-
-void ActionAddEntity::Draw(bool dimmed, const ObjectView& view) const {
-    entity->Draw(dimmed, view, true);
-}
-
-void ActionAddEntity::RefreshObjectPositions() {
-    const MapPoint p = entity->GetMapPosition();
-    entity->SetMapPosition(p.u, p.v);
 }
 
 } // namespace moxel

@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "scripting/Action.h"
 #include "scripting/EntityObject.h"
+#include "scripting/actions/OwnedObjectAction.h"
 
 namespace moxel {
 
-class ActionAddEntity : public Action {
+class ActionAddEntity : public OwnedObjectAction<EntityObject> {
 public:
-    explicit ActionAddEntity(std::unique_ptr<EntityObject> object);
+    explicit ActionAddEntity(std::unique_ptr<EntityObject> owned);
     ~ActionAddEntity() override;
 
     // Reads the keyword line ("SQUAD" or "ENTITY") and lets the object read its form.
@@ -20,18 +20,8 @@ public:
 
     bool PutValues(const ActionValues& values) override;
     bool GetValues(ActionValues& values) const override;
-    std::string GetDescription() const override;
-    bool SaveSelf(RecordWriter& out) override;
 
-    void Draw(bool dimmed, const ObjectView& view) const override;
-    MissionObject* PickableObject() const override { return entity.get(); }
-    MissionObject* OwnedObject() const override { return entity.get(); }
-    void RefreshObjectPositions() override;
-
-    EntityObject* GetEntity() const { return entity.get(); }
-
-private:
-    std::unique_ptr<EntityObject> entity;
+    EntityObject* GetEntity() const { return object.get(); }
 };
 
 } // namespace moxel
