@@ -32,7 +32,7 @@ std::string PlaceholderSuffix(const EntityObject* entity) {
 }
 
 void DirectOrder::Read(std::FILE* file) {
-    sourceName = Record::ReadText(file);
+    source.Read(file);
     orderType = Types::DirectOrderTypeForName(Record::ReadText(file));
     if (HasTargets(orderType)) {
         if (IsOlderThan(Version::V3300))
@@ -45,8 +45,7 @@ void DirectOrder::Read(std::FILE* file) {
 }
 
 bool DirectOrder::Tie() {
-    source = FindCurrentEntity(sourceName);
-    bool tied = source != nullptr;
+    bool tied = source.Tie();
     if (HasTargets(orderType)) {
         // One place for every name read: a name without an entity keeps its place (and is
         // written back there), and the others are tied all the same.
@@ -62,7 +61,7 @@ bool DirectOrder::Tie() {
 
 void DirectOrder::Write(RecordWriter& out) const {
     out.Comment("source entity");
-    out.Reference(source, sourceName);
+    source.Save(out);
     out.Comment("direct order type");
     out.Text(Types::NameForDirectOrderType(orderType));
     if (HasTargets(orderType)) {
@@ -80,8 +79,8 @@ void DirectOrder::Write(RecordWriter& out) const {
 
 bool DirectOrder::PutValues(const ActionValues& values) {
     orderType = values.GetDirectOrderType();
-    source = values.GetEntity();
-    if (!source)
+    source.Set(values.GetEntity());
+    if (!source.Get())
         return false;
     if (orderType == DirectOrderType::Move) {
         if (values.GetPositionGiven())
@@ -105,7 +104,7 @@ bool DirectOrder::PutValues(const ActionValues& values) {
 
 void DirectOrder::GetValues(ActionValues& values) const {
     values.SetDirectOrderType(orderType);
-    values.SetEntity(source);
+    values.SetEntity(source.Get());
     if (HasTargets(orderType)) {
         values.SetNamedObjectKind(RegistryKind::Entity);
         const std::vector<EntityObject*> tied = TiedTargets();
@@ -119,7 +118,7 @@ void DirectOrder::GetValues(ActionValues& values) const {
 void DirectOrder::Draw(bool dimmed, const ObjectView& view) const {
     if (!view.showOrderPoints)
         return;
-    const std::string placeholder = PlaceholderSuffix(source);
+    const std::string placeholder = PlaceholderSuffix(source.Get());
     if (!placeholder.empty()) {
         points.Draw("POSITION" + placeholder, dimmed, view);
         return;
@@ -128,9 +127,9 @@ void DirectOrder::Draw(bool dimmed, const ObjectView& view) const {
     const std::uint16_t green = dimmed ? DimmedColour() : ScriptColour(0, 255, 0);
     const std::uint16_t red = dimmed ? DimmedColour() : ScriptColour(255, 0, 0);
     const PointList::DrawResult drawn = points.Draw("POSITION", dimmed, view);
-    if (!source)
+    if (!source.Get())
         return;
-    const FloatPoint from = view.ToScreen(source->GetMapPosition());
+    const FloatPoint from = view.ToScreen(source.Get()->GetMapPosition());
     auto leg = [&](FloatPoint to, std::uint16_t second, const char* word) {
         const FloatPoint mid = Midpoint(from, to);
         view.DrawLine(from, mid, white);
@@ -147,7 +146,7 @@ void DirectOrder::Draw(bool dimmed, const ObjectView& view) const {
 }
 
 bool DirectOrder::RefersToEntity(const MissionObject* object) {
-    if (object == source)
+    if (source.Release(object))
         return true;
     for (const EntityObject* target : targets)
         if (target && target == object)
@@ -164,7 +163,7 @@ std::vector<EntityObject*> DirectOrder::TiedTargets() const {
 }
 
 std::string DirectOrder::EntityName() const {
-    return source ? source->GetName() : sourceName;
+    return source.ShownName();
 }
 
 } // namespace moxel

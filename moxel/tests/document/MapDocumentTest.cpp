@@ -5,9 +5,9 @@
 
 #include "imaging/TgaFile.h"
 #include "refdata/PropType.h"
-#include "scripting/ActionAddEntity.h"
 #include "scripting/ActionValues.h"
 #include "scripting/PropObject.h"
+#include "scripting/actions/ActionAddEntity.h"
 #include "terrain/SlopeMap.h"
 #include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
