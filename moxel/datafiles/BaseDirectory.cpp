@@ -59,6 +59,8 @@ StdioFile OpenStdioFile(const std::string& name, const char* mode) {
             stdioMode += *c;
     std::string resolved = ResolveDiskPath(name);
     StdioFile file(std::fopen(resolved.c_str(), stdioMode.c_str()));
+    if (file && !IsReadMode(mode))
+        ForgetDiskListings();
     if (file && IsReadMode(mode)) {
         // A directory opens for reading here but not where the data was made.
         struct stat st;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "datafiles/BaseDirectory.h"
+#include "datafiles/DiskPath.h"
 #include "datafiles/MessageSink.h"
 #include "document/MapDocument.h"
 #include "terrain/BriefingImages.h"
@@ -48,6 +49,7 @@ bool SaveMapDocumentAs(MapDocument& document, const std::string& chosenPath,
             ShowMessage("Couldn't create directory");
             return false;
         }
+        ForgetDiskListings();
     }
     return SaveMapDocument(document, location);
 }
