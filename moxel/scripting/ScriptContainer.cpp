@@ -169,14 +169,12 @@ Script* ScriptContainer::ScriptOf(const Action* action) const {
 
 void ScriptContainer::Register(int kind, RegistryItem* item) {
     if (IsKind(kind) && item)
-        registries[static_cast<std::size_t>(kind)].push_back(item);
+        registries[static_cast<std::size_t>(kind)].PushBack(item);
 }
 
 void ScriptContainer::Unregister(int kind, RegistryItem* item) {
-    if (!IsKind(kind))
-        return;
-    auto& registry = registries[static_cast<std::size_t>(kind)];
-    registry.erase(std::remove(registry.begin(), registry.end(), item), registry.end());
+    if (IsKind(kind))
+        registries[static_cast<std::size_t>(kind)].RemoveAll(item);
 }
 
 RegistryItem* ScriptContainer::FindByName(int kind, const std::string& name) const {
@@ -191,22 +189,17 @@ RegistryItem* ScriptContainer::FindByName(int kind, const std::string& name) con
 int ScriptContainer::IndexOf(int kind, const RegistryItem* item) const {
     if (!IsKind(kind))
         return -1;
-    const auto& registry = registries[static_cast<std::size_t>(kind)];
-    for (std::size_t i = 0; i < registry.size(); ++i)
-        if (registry[i] == item)
-            return static_cast<int>(i);
-    return -1;
+    return static_cast<int>(registries[static_cast<std::size_t>(kind)].IndexOf(item));
 }
 
 RegistryItem* ScriptContainer::FirstOf(int kind) const {
-    if (!IsKind(kind) || registries[static_cast<std::size_t>(kind)].empty())
-        return nullptr;
-    return registries[static_cast<std::size_t>(kind)].front();
+    const auto& registry = Registry(kind);
+    return registry.empty() ? nullptr : registry.front();
 }
 
 const std::vector<RegistryItem*>& ScriptContainer::Registry(int kind) const {
     static const std::vector<RegistryItem*> none;
-    return IsKind(kind) ? registries[static_cast<std::size_t>(kind)] : none;
+    return IsKind(kind) ? registries[static_cast<std::size_t>(kind)].Items() : none;
 }
 
 void ScriptContainer::FillNameList(int kind, TextList& list) const {

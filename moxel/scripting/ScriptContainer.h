@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/KeyedList.h"
 #include "scripting/ObjectView.h"
 #include "scripting/RegistryItem.h"
 #include "scripting/Script.h"
@@ -117,7 +118,12 @@ private:
     bool IsBeingDeleted(const Action* action) const;
 
     std::vector<std::unique_ptr<Script>> scripts;
-    std::array<std::vector<RegistryItem*>, kRegistryKindCount> registries;
+    struct Itself {
+        const RegistryItem* operator()(const RegistryItem* item) const { return item; }
+    };
+    // By item, as items leave one by one when their objects are destroyed.
+    using RegistryList = KeyedList<RegistryItem*, const RegistryItem*, Itself>;
+    std::array<RegistryList, kRegistryKindCount> registries;
     std::unique_ptr<EntityObject> affected;
     std::unique_ptr<EntityObject> affector;
     TextTable messageBoxTexts;
