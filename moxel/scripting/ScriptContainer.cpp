@@ -168,22 +168,38 @@ Script* ScriptContainer::ScriptOf(const Action* action) const {
 }
 
 void ScriptContainer::Register(int kind, RegistryItem* item) {
-    if (IsKind(kind) && item)
+    if (IsKind(kind) && item) {
         registries[static_cast<std::size_t>(kind)].PushBack(item);
+        namesIndexed[static_cast<std::size_t>(kind)] = false;
+    }
 }
 
 void ScriptContainer::Unregister(int kind, RegistryItem* item) {
-    if (IsKind(kind))
+    if (IsKind(kind)) {
         registries[static_cast<std::size_t>(kind)].RemoveAll(item);
+        namesIndexed[static_cast<std::size_t>(kind)] = false;
+    }
 }
 
 RegistryItem* ScriptContainer::FindByName(int kind, const std::string& name) const {
     if (!IsKind(kind) || name.empty())
         return nullptr;
-    for (RegistryItem* item : registries[static_cast<std::size_t>(kind)])
-        if (item->GetName() == name)
-            return item;
-    return nullptr;
+    const auto k = static_cast<std::size_t>(kind);
+    if (!tying) {
+        for (RegistryItem* item : registries[k])
+            if (item->GetName() == name)
+                return item;
+        return nullptr;
+    }
+    auto& names = namesWhileTying[k];
+    if (!namesIndexed[k]) {
+        names.clear();
+        for (RegistryItem* item : registries[k])
+            names.try_emplace(item->GetName(), item);
+        namesIndexed[k] = true;
+    }
+    const auto found = names.find(name);
+    return found == names.end() ? nullptr : found->second;
 }
 
 int ScriptContainer::IndexOf(int kind, const RegistryItem* item) const {
@@ -303,10 +319,15 @@ bool ScriptContainer::Load(const std::string& scriptPath, const std::string& mes
 }
 
 void ScriptContainer::TiePointers() {
+    tying = true;
     for (const auto& script : scripts)
         if (!script->TiePointers())
             ShowMessage(Record::FillIn("Warning! Failed to tie pointers in script named '%s'",
                                        script->GetName()));
+    tying = false;
+    for (auto& names : namesWhileTying)
+        names.clear();
+    namesIndexed.fill(false);
 }
 
 bool ScriptContainer::Save(const std::string& scriptPath, const std::string& messageBoxPath,

@@ -309,6 +309,33 @@ TEST_F(Scripts, AReferenceToNothingLeavesTheActionOut) {
                                        "nothing"});
 }
 
+// The tie pass finds each name as a look-up at any other time does: the first entity of that
+// name, none for an empty or unknown name; and renames after the pass are seen.
+TEST_F(Scripts, TheTiePassFindsTheFirstEntityOfEachName) {
+    std::vector<std::unique_ptr<EntityObject>> entities;
+    for (int i = 0; i < 60; ++i)
+        entities.push_back(std::make_unique<EntityObject>(
+            "E" + std::to_string(i % 25), Type("Tank"), GroundPoint{}, 0, -1, 0, nullptr));
+    entities[3].reset(); // the first "E3" is gone, the second counts
+    const char* names[] = {"E3", "E7", "E24", "E25", "", "AFFECTOR", "e7"};
+    std::vector<RefersToEntity*> actions;
+    for (const char* name : names) {
+        auto action = std::make_unique<RefersToEntity>(name);
+        actions.push_back(action.get());
+        Start().AppendAction(std::move(action));
+    }
+    Container().TiePointers();
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        EXPECT_EQ(actions[i]->entity, Container().FindEntity(names[i])) << names[i];
+    EXPECT_EQ(actions[0]->entity, entities[28].get());
+    EXPECT_EQ(actions[1]->entity, entities[7].get());
+    EXPECT_EQ(actions[3]->entity, nullptr);
+    EXPECT_EQ(actions[5]->entity, Container().Affector());
+    entities[7]->SetName("Renamed");
+    EXPECT_EQ(Container().FindEntity("Renamed"), entities[7].get());
+    EXPECT_EQ(Container().FindEntity("E7"), entities[32].get());
+}
+
 TEST_F(Scripts, DeletingReleasesAcrossScripts) {
     ScriptContainer& c = Container();
     Script* other = c.CreateScript("Other");
