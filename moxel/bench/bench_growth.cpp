@@ -15,7 +15,8 @@
 //   BM_MissionProps          check of a mission (open, then close, as moxel-tool check does)
 //                            whose prop file holds 16k, 64k, 256k props.
 //   BM_MissionEntities       check of a mission whose START script adds 16k, 64k, 256k
-//                            entities (buildings and squads of every demo type).
+//                            entities (buildings and squads of every demo type), every fourth
+//                            named by an action of a second script.
 //
 // The inputs are left to settle before the first run, as installed game data has: look-ups
 // trust what they remember of a directory or an archive only once it has not changed for a
@@ -176,6 +177,14 @@ std::string MakeMission(const std::string& game, const std::string& name, std::u
             text += line;
         }
         text += "ENDSCRIPT\r\n\r\n";
+        // Every fourth entity is named by an action of a later script, tied after reading.
+        text += "SCRIPT\r\nLATER\r\n\r\n";
+        for (std::uint32_t i = 0; i < entities; i += 4) {
+            std::snprintf(line, sizeof line, "\tKillEntity\r\n\t\t//entity\r\n\t\tUnit %u\r\n",
+                          (i * 7) % entities);
+            text += line;
+        }
+        text += "ENDSCRIPT\r\n\r\n";
         WriteText(to / "dawnbreak.sct", text);
     }
     return (to / "dawnbreak.map").string();
@@ -253,7 +262,9 @@ void CheckMission(const std::string& game, const std::string& mapPath, std::size
         std::abort();
     if (props > 0 && doc->props->Count() != props)
         std::abort();
-    if (entities > 0 && CurrentScriptContainer()->FindScript("START")->ActionCount() != entities)
+    if (entities > 0 &&
+        (CurrentScriptContainer()->FindScript("START")->ActionCount() != entities ||
+         CurrentScriptContainer()->FindScript("LATER")->ActionCount() != (entities + 3) / 4))
         std::abort();
     DestroyMapDocument(doc);
 }
