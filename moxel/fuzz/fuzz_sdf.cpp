@@ -42,6 +42,8 @@ std::vector<std::string> LookUp(const std::vector<ArchiveMemberInfo>& members,
         return seen;
     for (const ArchiveMemberInfo& m : members) {
         DataFile f;
+        // An empty name fails before the open, leaving the last error as it was.
+        FileSystemError = -1;
         if (OpenDataFile(f, m.path))
             seen.push_back(std::string(reinterpret_cast<const char*>(f.contents.get()), f.size));
         else
