@@ -56,8 +56,13 @@ StdioFile OpenStdioFile(const std::string& name, const char* mode) {
         if (*c != 't')
             stdioMode += *c;
     std::string resolved = ResolveDiskPath(name);
-    if (!IsReadMode(mode))
-        return StdioFile(std::fopen(resolved.c_str(), stdioMode.c_str()));
+    if (!IsReadMode(mode)) {
+        StdioFile file(std::fopen(resolved.c_str(), stdioMode.c_str()));
+        // What the program writes changes the directory under its kept listing.
+        if (file)
+            ForgetDiskListings();
+        return file;
+    }
     // Only a regular file is read: a directory does not open for reading where the data was
     // made, and a named pipe would hold the open until something writes to it.
     const int fd = OpenRegularFileForReading(resolved);

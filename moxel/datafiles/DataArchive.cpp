@@ -3,6 +3,7 @@
 #include "datafiles/CLocale.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/DiskPath.h"
+#include "datafiles/FileStamp.h"
 
 #include <zlib.h>
 
@@ -14,9 +15,12 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace moxel {
@@ -62,6 +66,32 @@ struct Entry {
 struct Directory {
     std::vector<std::uint8_t> block;
     std::vector<Entry> entries;
+    // Filled for the blocks a mounted archive keeps: the position of each name's first entry
+    // and of its first directory entry.
+    std::unordered_map<std::string_view, std::uint32_t> firstOfName;
+    std::unordered_map<std::string_view, std::uint32_t> firstDirectoryOfName;
+
+    void Index() {
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            firstOfName.try_emplace(entries[i].name, i);
+            if (entries[i].isDirectory)
+                firstDirectoryOfName.try_emplace(entries[i].name, i);
+        }
+    }
+
+    // The first entry named `name` in block order (with `directoryOnly`, the first directory
+    // of that name); null when there is none.
+    const Entry* Named(std::string_view name, bool directoryOnly) const {
+        if (!firstOfName.empty()) {
+            const auto& index = directoryOnly ? firstDirectoryOfName : firstOfName;
+            const auto at = index.find(name);
+            return at == index.end() ? nullptr : &entries[at->second];
+        }
+        for (const Entry& e : entries)
+            if (e.name == name && (e.isDirectory || !directoryOnly))
+                return &e;
+        return nullptr;
+    }
 };
 
 // Reads one archive file with every offset checked against the file before use.
@@ -155,6 +185,8 @@ public:
             return s;
         dir.entries.clear();
         dir.block.clear();
+        dir.firstOfName.clear();
+        dir.firstDirectoryOfName.clear();
         if (std::uint64_t(blockSize) > fileSize - std::min(fileSize, sizeWordPosition + 4)) {
             detail = "damaged directory (block at " + std::to_string(sizeWordPosition) +
                      " runs past the end of the file)";
@@ -200,17 +232,14 @@ public:
 
     // Walks to the file entry named by `components`.
     Status Find(const std::vector<std::string>& components, Entry& found) {
-        Directory dir;
-        if (Status s = ReadRoot(dir); s != Status::Ok)
+        std::lock_guard<std::mutex> lock(keptMutex);
+        Refresh();
+        Directory scratch;
+        const Directory* dir = nullptr;
+        if (Status s = Root(scratch, dir); s != Status::Ok)
             return s;
         for (std::size_t i = 0; i < components.size(); ++i) {
-            const Entry* match = nullptr;
-            for (const Entry& e : dir.entries) {
-                if (e.name == components[i]) {
-                    match = &e;
-                    break;
-                }
-            }
+            const Entry* match = dir->Named(components[i], false);
             bool last = i + 1 == components.size();
             if (!match || match->isDirectory == last)
                 return Status::NotFound; // a directory at the end, or a file with more to go
@@ -220,32 +249,40 @@ public:
                 return Status::Ok;
             }
             Entry sub = *match;
-            if (Status s = ReadBlock(sub.size, sub.position, dir); s != Status::Ok)
+            if (Status s = Block(sub.size, sub.position, scratch, dir); s != Status::Ok)
                 return s;
         }
         return Status::NotFound;
     }
 
-    // Resolves directory components (file entries of the same name are passed over).
-    Status FindDirectory(const std::vector<std::string>& components, Directory& dir) {
-        if (Status s = ReadRoot(dir); s != Status::Ok)
+    // Resolves directory components (file entries of the same name are passed over) and
+    // gives each entry of the directory found to `visit`, in block order.
+    template <class Visit>
+    Status VisitDirectory(const std::vector<std::string>& components, Visit visit) {
+        std::lock_guard<std::mutex> lock(keptMutex);
+        Refresh();
+        Directory scratch;
+        const Directory* dir = nullptr;
+        if (Status s = Root(scratch, dir); s != Status::Ok)
             return s;
         for (const std::string& component : components) {
-            const Entry* match = nullptr;
-            for (const Entry& e : dir.entries) {
-                if (e.isDirectory && e.name == component) {
-                    match = &e;
-                    break;
-                }
-            }
+            const Entry* match = dir->Named(component, true);
             if (!match)
                 return Status::NotFound;
             Entry sub = *match;
-            if (Status s = ReadBlock(sub.size, sub.position, dir); s != Status::Ok)
+            if (Status s = Block(sub.size, sub.position, scratch, dir); s != Status::Ok)
                 return s;
         }
+        for (const Entry& e : dir->entries)
+            visit(e);
         return Status::Ok;
     }
+
+    // Look-ups in a mounted archive keep the directory blocks they read for as long as the
+    // archive stays as it was (see FileStamp.h): read afresh, every look-up would read and
+    // parse one block per path component, so that loading each member of a directory would
+    // cost the square of its size.
+    void KeepDirectories() { keeping = true; }
 
     // Reads, descrambles and inflates a member into one buffer of its decoded size. A member
     // may inflate to 1 GiB: memory running out then is a failed read of that member, not the
@@ -310,6 +347,85 @@ public:
     bool scrambled = false;
     bool compressed = false;
     std::string detail;
+
+private:
+    // Drops the kept blocks when the archive changed, and says whether blocks read now may
+    // be kept.
+    void Refresh() {
+        keepNow = false;
+        if (!keeping)
+            return;
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            Forget();
+            return;
+        }
+        const FileStamp now = StampOf(st);
+        if (!(now == keptStamp)) {
+            Forget();
+            keptStamp = now;
+        }
+        keepNow = IsSettled(keptStamp, CurrentTime());
+    }
+
+    void Forget() {
+        kept.clear();
+        keptBytes = 0;
+        keptRootCount.reset();
+    }
+
+    Status Root(Directory& scratch, const Directory*& dir) {
+        std::uint64_t rootPosition = version == 5 ? 4 : 8;
+        std::uint32_t count = 0;
+        if (keptRootCount) {
+            count = *keptRootCount;
+        } else {
+            if (Status s = ReadWord(rootPosition, count); s != Status::Ok)
+                return s;
+            if (keepNow)
+                keptRootCount = count;
+        }
+        return Block(count, rootPosition + 4, scratch, dir);
+    }
+
+    // What a kept directory holds: its block, its entries and their two indexes (a node of
+    // some 40 bytes each).
+    static std::uint64_t HeldBytes(const Directory& dir) {
+        return dir.block.size() + dir.entries.size() * (sizeof(Entry) + 2 * 40);
+    }
+
+    // The directory whose block size word is at `sizeWordPosition`: a kept one, else read
+    // into `scratch` and kept when it may be. The kept directories hold no more than the
+    // archive's size: those of a real archive take a small part of that, while a damaged one
+    // may name the same or overlapping blocks from many directories.
+    Status Block(std::uint32_t count, std::uint64_t sizeWordPosition, Directory& scratch,
+                 const Directory*& dir) {
+        const auto key = std::make_pair(sizeWordPosition, count);
+        if (const auto at = kept.find(key); at != kept.end()) {
+            dir = at->second.get();
+            return Status::Ok;
+        }
+        if (Status s = ReadBlock(count, sizeWordPosition, scratch); s != Status::Ok)
+            return s;
+        dir = &scratch;
+        const std::uint64_t held = HeldBytes(scratch);
+        if (!keepNow || held > fileSize - keptBytes)
+            return Status::Ok;
+        auto keep = std::make_unique<Directory>(std::move(scratch));
+        keep->Index();
+        keptBytes += held;
+        dir = keep.get();
+        kept.emplace(key, std::move(keep));
+        return Status::Ok;
+    }
+
+    bool keeping = false;
+    bool keepNow = false;
+    std::mutex keptMutex;
+    FileStamp keptStamp;
+    std::optional<std::uint32_t> keptRootCount;
+    std::map<std::pair<std::uint64_t, std::uint32_t>, std::unique_ptr<Directory>> kept;
+    std::uint64_t keptBytes = 0;
 };
 
 struct MountedArchive {
@@ -413,6 +529,7 @@ bool MountArchive(const std::string& name) {
     }
     archive->name = ToUpper(name);
     archive->valid = true;
+    archive->reader.KeepDirectories();
     auto& list = ArchiveList();
     list.insert(list.begin(), std::move(archive));
     return true;
@@ -491,19 +608,15 @@ FileList ListDataDirectory(const std::string& path) {
     for (auto& archive : ArchiveList()) {
         if (!archive->valid)
             continue;
-        Directory dir;
-        Status s = archive->reader.FindDirectory(components, dir);
-        if (s == Status::ReadFailure)
-            archive->valid = false;
-        if (s != Status::Ok)
-            continue;
-        for (const Entry& e : dir.entries) {
+        Status s = archive->reader.VisitDirectory(components, [&](const Entry& e) {
             if (!IsListableName(e.name))
-                continue;
+                return;
             std::string name(e.name);
             if (seen.insert(name).second)
                 list.push_back({name, e.isDirectory});
-        }
+        });
+        if (s == Status::ReadFailure)
+            archive->valid = false;
     }
     return list;
 }

@@ -78,6 +78,7 @@ MoveResult MoveBackFromSetAside(const std::string& name) {
     std::string target = ResolveDiskPath(name);
     if (::rename(aside.c_str(), target.c_str()) != 0)
         return MoveResult::Failed;
+    ForgetDiskListings();
     return MoveResult::Moved;
 }
 

@@ -211,6 +211,8 @@ bool OutputFile::Commit() {
     file = nullptr;
     if (ok && ::rename(tempPath.c_str(), targetPath.c_str()) != 0)
         ok = false;
+    if (ok)
+        ForgetDiskListings();
     if (!ok) {
         ::unlink(tempPath.c_str());
         failed = true;

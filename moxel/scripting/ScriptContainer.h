@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "datafiles/KeyedList.h"
 #include "scripting/ObjectView.h"
 #include "scripting/RegistryItem.h"
 #include "scripting/Script.h"
@@ -122,7 +124,19 @@ private:
     bool IsBeingDeleted(const Action* action) const;
 
     std::vector<std::unique_ptr<Script>> scripts;
-    std::array<std::vector<RegistryItem*>, kRegistryKindCount> registries;
+    struct Itself {
+        const RegistryItem* operator()(const RegistryItem* item) const { return item; }
+    };
+    // By item, as items leave one by one when their objects are destroyed.
+    using RegistryList = KeyedList<RegistryItem*, const RegistryItem*, Itself>;
+    std::array<RegistryList, kRegistryKindCount> registries;
+    // While the tie pass runs, which renames nothing, FindByName looks names up in an index of
+    // each registry (the first item of every name), made at its first look-up there;
+    // registering or unregistering drops it.
+    bool tying = false;
+    mutable std::array<std::unordered_map<std::string, RegistryItem*>, kRegistryKindCount>
+        namesWhileTying;
+    mutable std::array<bool, kRegistryKindCount> namesIndexed{};
     std::unique_ptr<EntityObject> affected;
     std::unique_ptr<EntityObject> affector;
     TextTable messageBoxTexts;

@@ -105,6 +105,64 @@ TEST_F(Scripts, ANewContainer) {
     EXPECT_EQ(CurrentScriptContainer(), nullptr);
 }
 
+// Entities leave in every order (a mission closed from its last script back, a script deleted
+// from its first action on, single deletions while editing): the registry keeps the others in
+// the order they came, finds the first entity of a name and knows where each one stands.
+TEST_F(Scripts, RegistriesKeepTheirOrderAsItemsComeAndGo) {
+    ScriptContainer& c = Container();
+    constexpr int kEntities = 400;
+    struct Order {
+        const char* label;
+        int (*nth)(int step); // the entity destroyed at each step
+    };
+    const Order orders[] = {
+        {"back to front", [](int step) { return kEntities - 1 - step; }},
+        {"front to back", [](int step) { return step; }},
+        {"scattered", [](int step) { return (step * 151) % kEntities; }},
+    };
+    for (const Order& order : orders) {
+        std::vector<std::unique_ptr<EntityObject>> entities;
+        std::vector<const RegistryItem*> model(c.Registry(RegistryKind::Entity).begin(),
+                                               c.Registry(RegistryKind::Entity).end());
+        for (int i = 0; i < kEntities; ++i) {
+            // Names repeat: a look-up takes the first of them.
+            entities.push_back(std::make_unique<EntityObject>(
+                "E" + std::to_string(i % 150), Type("Tank"), GroundPoint{}, 0, -1, 0, nullptr));
+            model.push_back(entities.back().get());
+        }
+        for (int step = 0; step < kEntities; ++step) {
+            auto& leaving = entities[std::size_t(order.nth(step))];
+            model.erase(std::find(model.begin(), model.end(), leaving.get()));
+            leaving.reset();
+            if (step % 23 != 0 && step != kEntities - 1)
+                continue;
+            const auto& registry = c.Registry(RegistryKind::Entity);
+            ASSERT_EQ(std::vector<const RegistryItem*>(registry.begin(), registry.end()), model)
+                << order.label << " step " << step;
+            EXPECT_EQ(c.FirstOf(RegistryKind::Entity), model.front());
+            for (std::size_t i = 0; i < model.size(); i += 13) {
+                EXPECT_EQ(c.IndexOf(RegistryKind::Entity, model[i]), int(i)) << order.label;
+                const auto first = std::find_if(model.begin(), model.end(), [&](const auto* e) {
+                    return e->GetName() == model[i]->GetName();
+                });
+                EXPECT_EQ(c.FindByName(RegistryKind::Entity, model[i]->GetName()), *first);
+            }
+        }
+    }
+    // An item registered twice leaves with all its entries.
+    NamedItem trigger("T");
+    c.Register(RegistryKind::Trigger, &trigger);
+    c.Register(RegistryKind::Trigger, c.Affected());
+    c.Register(RegistryKind::Trigger, &trigger);
+    EXPECT_EQ(c.IndexOf(RegistryKind::Trigger, c.Affected()), 1);
+    c.Unregister(RegistryKind::Trigger, &trigger);
+    EXPECT_EQ(c.Registry(RegistryKind::Trigger), std::vector<RegistryItem*>{c.Affected()});
+    EXPECT_EQ(c.FindByName(RegistryKind::Trigger, "T"), nullptr);
+    EXPECT_EQ(c.IndexOf(RegistryKind::Trigger, &trigger), -1);
+    c.Unregister(RegistryKind::Trigger, c.Affected());
+    EXPECT_EQ(c.FirstOf(RegistryKind::Trigger), nullptr);
+}
+
 TEST_F(Scripts, ScriptNamesThatCannotBeReadBackAreRefused) {
     ScriptContainer& c = Container();
     for (const char* bad : {"", " Lead", "Trail\t", "a//b", "/slash", "two\nlines", "START"})
@@ -275,6 +333,33 @@ TEST_F(Scripts, AReferenceToNothingLeavesTheActionOut) {
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{"KillEntity (): action left out because it refers to "
                                        "nothing"});
+}
+
+// The tie pass finds each name as a look-up at any other time does: the first entity of that
+// name, none for an empty or unknown name; and renames after the pass are seen.
+TEST_F(Scripts, TheTiePassFindsTheFirstEntityOfEachName) {
+    std::vector<std::unique_ptr<EntityObject>> entities;
+    for (int i = 0; i < 60; ++i)
+        entities.push_back(std::make_unique<EntityObject>(
+            "E" + std::to_string(i % 25), Type("Tank"), GroundPoint{}, 0, -1, 0, nullptr));
+    entities[3].reset(); // the first "E3" is gone, the second counts
+    const char* names[] = {"E3", "E7", "E24", "E25", "", "AFFECTOR", "e7"};
+    std::vector<RefersToEntity*> actions;
+    for (const char* name : names) {
+        auto action = std::make_unique<RefersToEntity>(name);
+        actions.push_back(action.get());
+        Start().AppendAction(std::move(action));
+    }
+    Container().TiePointers();
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        EXPECT_EQ(actions[i]->entity, Container().FindEntity(names[i])) << names[i];
+    EXPECT_EQ(actions[0]->entity, entities[28].get());
+    EXPECT_EQ(actions[1]->entity, entities[7].get());
+    EXPECT_EQ(actions[3]->entity, nullptr);
+    EXPECT_EQ(actions[5]->entity, Container().Affector());
+    entities[7]->SetName("Renamed");
+    EXPECT_EQ(Container().FindEntity("Renamed"), entities[7].get());
+    EXPECT_EQ(Container().FindEntity("E7"), entities[32].get());
 }
 
 TEST_F(Scripts, DeletingReleasesAcrossScripts) {
