@@ -19,9 +19,9 @@ using namespace moxel;
 constexpr std::uint32_t kMemberSize = 64u << 20;
 
 // A base directory with "huge.sdf" mounted, holding the compressed member "HUGE.BIN".
-class HugeMemberArchive : public bench::TempDirectory {
+class HugeMemberArchive : public test::ScratchDirectory {
 public:
-    HugeMemberArchive() : TempDirectory("bench_datafiles") {
+    HugeMemberArchive() : ScratchDirectory("bench_datafiles") {
         const std::string source = Path() + "/src";
         std::filesystem::create_directories(source);
         std::ofstream(source + "/huge.bin") << '\x7f';

@@ -220,7 +220,7 @@ struct Inputs {
         std::this_thread::sleep_for(std::chrono::duration<double>(FileSettleSeconds() + 0.2));
     }
 
-    bench::TempDirectory scratch;
+    test::ScratchDirectory scratch;
     bench::DemoGame game;
     std::string lowerCase[3], upperCase[3], archive[3], propsTxt[3];
     std::string missionProps[3], missionEntities[3];

@@ -43,9 +43,9 @@ void BM_ComputeSlopeMap(benchmark::State& state) {
 BENCHMARK(BM_ComputeSlopeMap)->Unit(benchmark::kMillisecond);
 
 // A base directory holding family "BENCH" (grass <-> sand <-> rock, grass <-> rock).
-class FamilyDirectory : public bench::TempDirectory {
+class FamilyDirectory : public test::ScratchDirectory {
 public:
-    FamilyDirectory() : TempDirectory("bench_terrain") {
+    FamilyDirectory() : ScratchDirectory("bench_terrain") {
         const std::string& root = Path();
         std::filesystem::create_directories(root + "/moxeldata/texturefamilies");
         const std::string family =

@@ -4,14 +4,11 @@
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DataArchive.h"
 #include "refdata/GameArchives.h"
+#include "support/ScratchDirectory.h"
 #include "tool/DemoData.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace moxel::test {
@@ -20,23 +17,14 @@ namespace moxel::test {
 inline const std::string& DemoDataDirectory() {
     struct Holder {
         Holder() {
-            const char* tmp = std::getenv("TMPDIR");
-            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/moxel-demo-XXXXXX";
-            if (::mkdtemp(pattern.data()))
-                path = pattern;
             std::string error;
-            if (path.empty() || !tool::WriteDemoData(path, tool::DemoDataOptions{}, error))
+            if (!tool::WriteDemoData(directory.Path(), tool::DemoDataOptions{}, error))
                 ADD_FAILURE() << "demo data: " << error;
         }
-        ~Holder() {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
+        ScratchDirectory directory{"moxel-demo"};
     };
     static Holder holder;
-    return holder.path;
+    return holder.directory.Path();
 }
 
 // Makes `directory` the base directory and mounts its archives, as start-up does.
