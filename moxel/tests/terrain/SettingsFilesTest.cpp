@@ -1,3 +1,7 @@
+// The three settings files of a mission: its environment (.env) and session (.ses) as text
+// records and its configuration (.mis) as bytes; what they write, every layout they read and
+// how they fail.
+
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/Mission.h"
 #include "terrain/SessionSettings.h"

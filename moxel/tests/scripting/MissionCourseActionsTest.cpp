@@ -96,9 +96,9 @@ std::string MessageBoxRecord(const char* team, const char* index, const char* wa
 
 // The objectives Bridge and Depot exist, and the loaded text files hold two messages and
 // the two objective names.
-class CatalogueA : public ScriptingWorld {
+class MissionCourseActions : public ScriptingWorld {
 protected:
-    CatalogueA() {
+    MissionCourseActions() {
         ResetCameraPositionTwoRequest();
         for (const char* name : {"Bridge", "Depot"}) {
             ActionValues values;
@@ -110,7 +110,7 @@ protected:
         Container().ObjectiveNames().Add("Bridge");
         Container().ObjectiveNames().Add("Depot");
     }
-    ~CatalogueA() override { ResetCameraPositionTwoRequest(); }
+    ~MissionCourseActions() override { ResetCameraPositionTwoRequest(); }
 
     RegistryItem* Objective(const char* name) { return Container().FindPointObjective(name); }
 
@@ -137,7 +137,7 @@ protected:
     }
 };
 
-TEST_F(CatalogueA, CurrentRecordsRoundTrip) {
+TEST_F(MissionCourseActions, CurrentRecordsRoundTrip) {
     const struct Case {
         const char* type;
         std::string record;
@@ -188,7 +188,7 @@ TEST_F(CatalogueA, CurrentRecordsRoundTrip) {
     }
 }
 
-TEST_F(CatalogueA, OlderLayoutsReadAsTheirCurrentTwins) {
+TEST_F(MissionCourseActions, OlderLayoutsReadAsTheirCurrentTwins) {
     const struct Case {
         const char* version;
         const char* type;
@@ -233,7 +233,7 @@ TEST_F(CatalogueA, OlderLayoutsReadAsTheirCurrentTwins) {
     }
 }
 
-TEST_F(CatalogueA, FlagValuesAndTheirFallbacks) {
+TEST_F(MissionCourseActions, FlagValuesAndTheirFallbacks) {
     const char* kEntity = "ActionEnableEntity::Create(): Invalid state value read: %s\nValid "
                           "values are ENABLE, DISABLE.\nSetting ENABLE.";
     const char* kPlayer = "ActionPlayerControl::Create(): Invalid state value read: %s\nValid "
@@ -289,7 +289,7 @@ TEST_F(CatalogueA, FlagValuesAndTheirFallbacks) {
     }
 }
 
-TEST_F(CatalogueA, EntityTiesFailWithoutTheEntityAndKeepTheName) {
+TEST_F(MissionCourseActions, EntityTiesFailWithoutTheEntityAndKeepTheName) {
     const struct Case {
         const char* type;
         std::string record;
@@ -325,7 +325,7 @@ TEST_F(CatalogueA, EntityTiesFailWithoutTheEntityAndKeepTheName) {
               std::vector<std::string>{"Warning! Failed to tie pointers in script named 'START'"});
 }
 
-TEST_F(CatalogueA, ObjectiveTiesReportMissingNamesAndSkipUnknownIndices) {
+TEST_F(MissionCourseActions, ObjectiveTiesReportMissingNamesAndSkipUnknownIndices) {
     struct Case {
         const char* version;
         const char* type;
@@ -373,7 +373,7 @@ TEST_F(CatalogueA, ObjectiveTiesReportMissingNamesAndSkipUnknownIndices) {
     }
 }
 
-TEST_F(CatalogueA, ObjectivesThatCannotBeNumberedFailTheSave) {
+TEST_F(MissionCourseActions, ObjectivesThatCannotBeNumberedFailTheSave) {
     auto action = Read("CompleteObjective", ObjectiveIndices({"0"}));
     ASSERT_TRUE(action->TiePointers());
     // Not translated yet: the record cannot be written.
@@ -388,7 +388,7 @@ TEST_F(CatalogueA, ObjectivesThatCannotBeNumberedFailTheSave) {
     EXPECT_EQ(Written(*action), ObjectiveIndices({"1"}));
 }
 
-TEST_F(CatalogueA, ValuesMakeAndGiveBackEveryParameter) {
+TEST_F(MissionCourseActions, ValuesMakeAndGiveBackEveryParameter) {
     EntityObject* affector = Container().Affector();
     EntityObject* affected = Container().Affected();
     const struct Case {
@@ -511,7 +511,7 @@ TEST_F(CatalogueA, ValuesMakeAndGiveBackEveryParameter) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-TEST_F(CatalogueA, EditsWithoutAnEntityAreRefusedButKept) {
+TEST_F(MissionCourseActions, EditsWithoutAnEntityAreRefusedButKept) {
     for (int type : {ActionType::EnableEntity, ActionType::KillEntity, ActionType::RemoveEntity,
                      ActionType::PlayerControl}) {
         SCOPED_TRACE(type);
@@ -530,7 +530,7 @@ TEST_F(CatalogueA, EditsWithoutAnEntityAreRefusedButKept) {
     }
 }
 
-TEST_F(CatalogueA, MessageBoxHoldsNoneAfterASave) {
+TEST_F(MissionCourseActions, MessageBoxHoldsNoneAfterASave) {
     ActionValues values;
     values.SetText("Hold the bridge.");
     values.SetSpeaker("kara");
@@ -545,7 +545,7 @@ TEST_F(CatalogueA, MessageBoxHoldsNoneAfterASave) {
     EXPECT_EQ(back.GetSound(), "<none>");
 }
 
-TEST_F(CatalogueA, DeletingAnEntityDeletesTheActionsOnIt) {
+TEST_F(MissionCourseActions, DeletingAnEntityDeletesTheActionsOnIt) {
     ASSERT_TRUE(Start().AddEntityAt(Type("Tank"), MapPoint{0.5f, 0.5f}));
     Action* add = Start().ActionAt(static_cast<int>(Start().ActionCount()) - 1);
     EntityObject* tank = static_cast<ActionAddEntity*>(add)->GetEntity();
@@ -567,7 +567,7 @@ TEST_F(CatalogueA, DeletingAnEntityDeletesTheActionsOnIt) {
     EXPECT_EQ(other->ActionAt(1)->GetDescription(), "KillEntity (AFFECTOR)");
 }
 
-TEST_F(CatalogueA, DeletingObjectivesReleasesThemFromTheLists) {
+TEST_F(MissionCourseActions, DeletingObjectivesReleasesThemFromTheLists) {
     Script* other = Container().CreateScript("Other");
     ActionValues values;
     values.SetNamedObjects({Objective("Bridge"), Objective("Depot"), Objective("Bridge")});
@@ -591,7 +591,7 @@ TEST_F(CatalogueA, DeletingObjectivesReleasesThemFromTheLists) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-TEST_F(CatalogueA, CameraPointListsAndDrawing) {
+TEST_F(MissionCourseActions, CameraPointListsAndDrawing) {
     auto action = Read("Camera", CameraRecord("true", "true", "false"));
     auto& camera = static_cast<ActionCamera&>(*action);
     EXPECT_EQ(camera.GetRotationOneY(), 200);
@@ -635,7 +635,7 @@ TEST_F(CatalogueA, CameraPointListsAndDrawing) {
     EXPECT_EQ(camera.GetPositionTwo().FirstPoint()->GetName(), "Camera Position Two");
 }
 
-TEST_F(CatalogueA, CameraDegreesAreWrittenAsRead) {
+TEST_F(MissionCourseActions, CameraDegreesAreWrittenAsRead) {
     for (float degrees : {0.0f, 12.5f, 90.0f, 199.0f, 200.0f, 271.25f, 359.5f}) {
         SCOPED_TRACE(degrees);
         const float radians = DegreesToRadians(degrees);
