@@ -9,17 +9,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace moxel::test {
 
-// The demo data set, written on first use and removed when the test program ends.
+// The demo data set, made on first use and removed when the test program ends. Under ctest,
+// which runs every test in a process of its own, it is a copy of the set written once for the
+// whole run ($MOXEL_TEST_DEMO_DATA); a test may change its copy.
 inline const std::string& DemoDataDirectory() {
     struct Holder {
         Holder() {
+            const char* written = std::getenv("MOXEL_TEST_DEMO_DATA");
             std::string error;
-            if (!tool::WriteDemoData(directory.Path(), tool::DemoDataOptions{}, error))
+            if (written && *written) {
+                std::error_code copyError;
+                std::filesystem::copy(written, directory.Path(),
+                                      std::filesystem::copy_options::recursive, copyError);
+                if (copyError)
+                    ADD_FAILURE() << "demo data: " << written << ": " << copyError.message();
+            } else if (!tool::WriteDemoData(directory.Path(), tool::DemoDataOptions{}, error)) {
                 ADD_FAILURE() << "demo data: " << error;
+            }
         }
         ScratchDirectory directory{"moxel-demo"};
     };
