@@ -360,12 +360,12 @@ TEST_F(TextureMapTest, BridgingThatNeverEndsIsRefusedWhole) {
     EXPECT_NE(Cells(), before);
 }
 
-// The texture family of the demo data as it once was, with two triangles of relations
-// (GRASS, DIRT, SAND and GRASS, DIRT, ROCK) and MUD joining DIRT only. MUD painted with brush
-// 7, then SAND with brush 3 beside it: DIRT next to a GRASS/SAND transition bridges with
-// GRASS, GRASS next to MUD with DIRT, each before any cell is written, for ever. The second
-// paint is refused, and the MUD patch and its surroundings stay as the first paint left them.
-TEST_F(TextureMapTest, TheOldDemoFamilysEndlessBridgingLeavesTheMapAsItWas) {
+// A texture family whose bridging never ends: two triangles of relations (GRASS, DIRT, SAND
+// and GRASS, DIRT, ROCK) and MUD joining DIRT only. MUD painted with brush 7, then SAND with
+// brush 3 beside it: DIRT next to a GRASS/SAND transition bridges with GRASS, GRASS next to
+// MUD with DIRT, each before any cell is written, for ever. The second paint is refused, and
+// the MUD patch and its surroundings stay as the first paint left them.
+TEST_F(TextureMapTest, EndlessBridgingLeavesTheMapAsItWas) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"GRASS", "MEADOW"}, {"GRASS", "DIRT"}, {"GRASS", "SAND"}, {"GRASS", "ROCK"},
         {"DIRT", "MUD"},     {"DIRT", "ROCK"},  {"SAND", "DIRT"}};
