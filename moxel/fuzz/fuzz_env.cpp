@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     moxel::fuzz::Run run;
     run.Write("in.env", data, size);
 
-    for (const char* version : {moxel::Version::V3223, moxel::EditorVersion}) {
+    for (const char* version : {moxel::Version::kV3223, moxel::EditorVersion}) {
         moxel::LoadedFileVersion = version;
         moxel::EnvironmentSettings loaded;
         if (!moxel::LoadEnvironment(loaded, "in.env"))

@@ -10,7 +10,7 @@ namespace moxel {
 
 class DirectOrder : public Order {
 public:
-    DirectOrder() : Order(PointList::SinglePoint) {}
+    DirectOrder() : Order(PointList::kSinglePoint) {}
 
     void Read(std::FILE* file) override;
     bool Tie() override;

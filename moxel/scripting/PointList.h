@@ -28,10 +28,10 @@ struct RoutePoint {
 
 class PointList {
 public:
-    static constexpr std::int32_t SinglePoint = 0;
-    static constexpr std::int32_t SeveralPoints = 1;
+    static constexpr std::int32_t kSinglePoint = 0;
+    static constexpr std::int32_t kSeveralPoints = 1;
 
-    explicit PointList(std::int32_t listMode = SinglePoint) : mode(listMode) {}
+    explicit PointList(std::int32_t listMode = kSinglePoint) : mode(listMode) {}
     PointList(const PointList&) = delete;
     PointList& operator=(const PointList&) = delete;
 

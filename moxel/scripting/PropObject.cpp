@@ -69,7 +69,7 @@ void PropObject::Write(RecordWriter& out) const {
 }
 
 bool PropObject::Read(std::FILE* file) {
-    const bool old = IsOlderThan(Version::V3202);
+    const bool old = IsOlderThan(Version::kV3202);
     if (old)
         Record::ReadText(file);
     const std::string typeName = Record::ReadText(file);

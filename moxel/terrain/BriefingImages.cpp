@@ -13,7 +13,7 @@ namespace moxel {
 namespace {
 
 // The lit pictures are composed at four pixels a texture cell, the light map's resolution.
-constexpr std::int32_t LitCellSize = 4;
+constexpr std::int32_t kLitCellSize = 4;
 
 std::unique_ptr<Bitmap16> NewPicture(std::int32_t width, std::int32_t height) {
     if (width <= 0 || height <= 0)
@@ -180,7 +180,7 @@ std::unique_ptr<Bitmap16> LitMapPicture(const TextureMap& textureMap, const Terr
     const Bitmap16* light = layers.LightSurface();
     if (!light)
         return nullptr;
-    std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, LitCellSize);
+    std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, kLitCellSize);
     if (!picture)
         return nullptr;
     if (smooth)

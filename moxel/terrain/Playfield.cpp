@@ -6,13 +6,13 @@ namespace moxel {
 
 namespace {
 
-constexpr float FarBorder = MapSize - PlayfieldBorder;
+constexpr float kFarBorder = MapSize - PlayfieldBorder;
 
 float LimitOrigin(float value, float aspect) {
     if (value < PlayfieldBorder)
         return PlayfieldBorder;
-    if (value + aspect > FarBorder)
-        return FarBorder - aspect;
+    if (value + aspect > kFarBorder)
+        return kFarBorder - aspect;
     return value;
 }
 
@@ -20,7 +20,7 @@ float LimitOrigin(float value, float aspect) {
 
 bool Playfield::WithinLimits() const {
     return originX >= PlayfieldBorder && originZ >= PlayfieldBorder &&
-           originX + aspect <= FarBorder && originZ + aspect <= FarBorder &&
+           originX + aspect <= kFarBorder && originZ + aspect <= kFarBorder &&
            aspect >= MinPlayfieldAspect && aspect <= MaxPlayfieldAspect;
 }
 
@@ -33,8 +33,8 @@ void Playfield::Grow() {
     aspect += PlayfieldAspectStep;
     if (aspect > MaxPlayfieldAspect)
         aspect = MaxPlayfieldAspect;
-    if (originX + aspect > FarBorder || originZ + aspect > FarBorder)
-        aspect = FarBorder - std::max(originX, originZ);
+    if (originX + aspect > kFarBorder || originZ + aspect > kFarBorder)
+        aspect = kFarBorder - std::max(originX, originZ);
 }
 
 void Playfield::Shrink() {

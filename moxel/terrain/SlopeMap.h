@@ -25,14 +25,14 @@ namespace moxel {
 struct EntityType;
 struct PropType;
 
-constexpr std::uint8_t SlopeFlat = 0;
-constexpr std::uint8_t SlopeGentle = 1;
-constexpr std::uint8_t SlopeSteep = 2;
+constexpr std::uint8_t kSlopeFlat = 0;
+constexpr std::uint8_t kSlopeGentle = 1;
+constexpr std::uint8_t kSlopeSteep = 2;
 // Also every cell outside the playfield.
-constexpr std::uint8_t SlopeImpassable = 3;
-constexpr int SlopeClassCount = 4;
+constexpr std::uint8_t kSlopeImpassable = 3;
+constexpr int kSlopeClassCount = 4;
 // Bytes of the .slp file of the 1024 x 1024 map.
-constexpr std::int32_t SlopeFileSize = SlopeMapSide * SlopeMapSide / 4;
+constexpr std::int32_t kSlopeFileSize = SlopeMapSide * SlopeMapSide / 4;
 
 // The class of a cell whose four samples span `heightDifference` metres.
 std::uint8_t SlopeClassFor(float heightDifference);
@@ -125,7 +125,7 @@ public:
     // later entries win).
     std::vector<std::uint8_t> StampedCells() const;
 
-    // Writes the packed stamped cells (SlopeFileSize bytes for the 1024 x 1024 map),
+    // Writes the packed stamped cells (kSlopeFileSize bytes for the 1024 x 1024 map),
     // replacing the file only once everything was written. False for an empty path, when
     // the file cannot be written or memory runs out.
     bool WriteSlopeFile(const std::string& path) const;
@@ -159,7 +159,7 @@ private:
     mutable std::unique_ptr<Pending> pending;
     mutable bool surfaceBehind = false;
     std::unique_ptr<Bitmap16> surface;
-    std::array<std::uint16_t, SlopeClassCount> colours{};
+    std::array<std::uint16_t, kSlopeClassCount> colours{};
     struct ObjectOf {
         const SlopeModifierObject* operator()(const SlopeModifier& m) const { return m.object; }
     };

@@ -67,7 +67,7 @@ bool IsSquareOf(const Bitmap16& image, std::int32_t side) {
 
 bool TerrainLayers::ImportHeightMap(const std::string& path) {
     std::string readPath;
-    auto image = ReadGreyLayer(path, DefaultHeightMapPath, readPath);
+    auto image = ReadGreyLayer(path, kDefaultHeightMapPath, readPath);
     if (!image)
         return false;
     if (image->width != HeightMapSide || image->height != image->width) {
@@ -86,7 +86,7 @@ bool TerrainLayers::ImportHeightMap(const std::string& path) {
 
 bool TerrainLayers::ImportLightMap(const std::string& path) {
     std::string readPath;
-    auto surface = ReadColourLayer(path, DefaultLightMapPath, readPath);
+    auto surface = ReadColourLayer(path, kDefaultLightMapPath, readPath);
     if (!surface)
         return false;
     if (!IsSquareOf(*surface, HeightMapSide)) {
@@ -101,7 +101,7 @@ bool TerrainLayers::ImportLightMap(const std::string& path) {
 
 bool TerrainLayers::ImportBumpMap(const std::string& path) {
     std::string readPath;
-    auto surface = ReadColourLayer(path, DefaultBumpMapPath, readPath);
+    auto surface = ReadColourLayer(path, kDefaultBumpMapPath, readPath);
     if (!surface)
         return false;
     bumpSurface = std::move(surface);
@@ -111,7 +111,7 @@ bool TerrainLayers::ImportBumpMap(const std::string& path) {
 
 bool TerrainLayers::ImportCloudMap(const std::string& path) {
     std::string readPath;
-    const auto image = ReadGreyLayer(path, DefaultCloudMapPath, readPath);
+    const auto image = ReadGreyLayer(path, kDefaultCloudMapPath, readPath);
     if (!image)
         return false;
     if (image->width != CloudMapSide || image->height != image->width) {

@@ -21,10 +21,10 @@ namespace moxel {
 class LightmapProgress;
 
 // Opened through the data file system, so they may lie on disk or in an archive.
-inline constexpr const char* DefaultHeightMapPath = "moxeldata/defaultdata/defaultheightmap.tga";
-inline constexpr const char* DefaultLightMapPath = "moxeldata/defaultdata/defaultlightmap.tga";
-inline constexpr const char* DefaultBumpMapPath = "moxeldata/defaultdata/defaultbumpmap.tga";
-inline constexpr const char* DefaultCloudMapPath = "moxeldata/defaultdata/defaultcloudmap.tga";
+inline constexpr const char* kDefaultHeightMapPath = "moxeldata/defaultdata/defaultheightmap.tga";
+inline constexpr const char* kDefaultLightMapPath = "moxeldata/defaultdata/defaultlightmap.tga";
+inline constexpr const char* kDefaultBumpMapPath = "moxeldata/defaultdata/defaultbumpmap.tga";
+inline constexpr const char* kDefaultCloudMapPath = "moxeldata/defaultdata/defaultcloudmap.tga";
 
 class TerrainLayers {
 public:

@@ -54,7 +54,7 @@ WorldPoint WestWall(const SlopeMap& slope, float z) {
     const std::int32_t middle = slope.Width() / 2;
     std::int32_t column = middle;
     for (std::int32_t x = middle / 2; x < middle; ++x) {
-        if (slope.Cell(x, row) == SlopeImpassable) {
+        if (slope.Cell(x, row) == kSlopeImpassable) {
             column = x;
             break;
         }

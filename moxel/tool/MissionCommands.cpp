@@ -162,7 +162,7 @@ int RunExport(const std::vector<std::string>& args) {
     // The same picture as the Targa export, as PNG.
     const std::unique_ptr<Bitmap16> picture =
         session.document->textureMap
-            ? TexturePicture(*session.document->textureMap, ExportedTextureSize / TextureMapSide)
+            ? TexturePicture(*session.document->textureMap, kExportedTextureSize / TextureMapSide)
             : nullptr;
     if (!picture || !WritePng(*picture, out)) {
         ShowMessage("Failed to export texture map");

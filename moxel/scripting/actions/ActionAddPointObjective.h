@@ -44,7 +44,7 @@ public:
 private:
     std::int8_t team = -1;
     std::unique_ptr<NamedItem> objective;
-    PointList point{PointList::SinglePoint};
+    PointList point{PointList::kSinglePoint};
     std::string description;
     std::uint8_t visible = 1;
     std::int32_t nameIndex = -1;

@@ -43,9 +43,9 @@ private:
     std::uint8_t positiveRotation = 0;
     std::uint8_t smoothMovement = 0;
     std::uint8_t revertToPosition = 0;
-    PointList positionOne{PointList::SinglePoint};
+    PointList positionOne{PointList::kSinglePoint};
     float rotationOneX = 0;
-    PointList positionTwo{PointList::SinglePoint};
+    PointList positionTwo{PointList::kSinglePoint};
     float rotationTwoX = 0;
 };
 

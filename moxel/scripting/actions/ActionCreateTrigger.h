@@ -68,7 +68,7 @@ private:
     std::string targetScriptName;
     EntityReference entity;
     float timer = 0;
-    PointList area{PointList::SinglePoint};
+    PointList area{PointList::kSinglePoint};
     std::string campaignFlag;
     float probability = 0;
     std::int8_t team = -1;

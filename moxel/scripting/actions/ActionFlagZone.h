@@ -31,7 +31,7 @@ protected:
 
 private:
     const char* label;
-    PointList zone{PointList::SinglePoint};
+    PointList zone{PointList::kSinglePoint};
     std::string name;
 };
 

@@ -29,7 +29,7 @@ public:
     std::int8_t GetTeam() const { return team; }
 
 private:
-    PointList point{PointList::SinglePoint};
+    PointList point{PointList::kSinglePoint};
     std::int32_t positionType = 0;
     std::int32_t force = 0;
     std::int8_t team = 0;

@@ -41,8 +41,8 @@ TEST_F(DocumentTest, CreationGivesTheDefaultTerrainAndFreshScripts) {
     MapDocument& doc = Create();
     EXPECT_TRUE(messages.entries.empty()) << messages.Texts()[0];
     EXPECT_EQ(window.titles, std::vector<std::string>{kUntitled});
-    EXPECT_EQ(doc.layers.heightMapPath, DefaultHeightMapPath);
-    EXPECT_EQ(doc.layers.cloudMapPath, DefaultCloudMapPath);
+    EXPECT_EQ(doc.layers.heightMapPath, kDefaultHeightMapPath);
+    EXPECT_EQ(doc.layers.cloudMapPath, kDefaultCloudMapPath);
     EXPECT_EQ(doc.layers.lightMapRendered, 0);
     EXPECT_EQ(doc.environment.skyModel, "CLEAR");
     ASSERT_TRUE(doc.textureMap && doc.textureMap->FamilySet());
@@ -58,8 +58,8 @@ TEST_F(DocumentTest, CreationGivesTheDefaultTerrainAndFreshScripts) {
     EXPECT_EQ(ObjectSlopeMap(), doc.slopeMap.get());
     EXPECT_EQ(CurrentPropScriptReader(), doc.props.get());
     // The slope map is computed over the playfield: outside it every cell is impassable.
-    EXPECT_EQ(doc.slopeMap->Cell(0, 0), SlopeImpassable);
-    EXPECT_EQ(doc.slopeMap->Cell(512, 512), SlopeFlat);
+    EXPECT_EQ(doc.slopeMap->Cell(0, 0), kSlopeImpassable);
+    EXPECT_EQ(doc.slopeMap->Cell(512, 512), kSlopeFlat);
 
     document.reset();
     EXPECT_EQ(CurrentDatabase(), nullptr);
@@ -284,9 +284,9 @@ TEST_F(DocumentTest, OlderMissionsUseTheirOwnLayouts) {
         bool propFile;
     };
     const Case cases[] = {
-        {Version::V3223, true, true, true},
-        {Version::V3224, true, false, false},
-        {Version::V3300, false, false, false},
+        {Version::kV3223, true, true, true},
+        {Version::kV3224, true, false, false},
+        {Version::kV3300, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);

@@ -163,7 +163,7 @@ TEST_F(SettingsDialogsWidgetTest, ImportsShowInThePreviewsAtOnce) {
     EXPECT_EQ(dialog.BumpPreview()->pixmap().toImage().pixel(40, 40), Shown(255, 255, 255));
     // A file that does not read gives the default cloud map.
     QTest::mouseClick(dialog.CloudImportButton(), Qt::LeftButton);
-    EXPECT_EQ(Doc().layers.cloudMapPath, DefaultCloudMapPath);
+    EXPECT_EQ(Doc().layers.cloudMapPath, kDefaultCloudMapPath);
     EXPECT_TRUE(model.Changed());
     EXPECT_EQ(ui.TextsOf(Kind::OpenFile),
               (std::vector<std::string>{kImportBumpMapTitle, kImportCloudMapTitle}));

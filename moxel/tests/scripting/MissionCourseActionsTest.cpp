@@ -195,27 +195,27 @@ TEST_F(MissionCourseActions, OlderLayoutsReadAsTheirCurrentTwins) {
         std::string record;
         std::string twin; // the same action in the current layout
     } cases[] = {
-        {Version::V3211, "Camera", OldCameraRecord(), CameraRecord("true", "false", "false")},
+        {Version::kV3211, "Camera", OldCameraRecord(), CameraRecord("true", "false", "false")},
         {"Moxel Version 3.216", "Camera", OldCameraRecord(),
          CameraRecord("true", "false", "false")},
-        {Version::V3217, "Camera", CameraRecord("false", "true", "true"),
+        {Version::kV3217, "Camera", CameraRecord("false", "true", "true"),
          CameraRecord("false", "true", "true")},
         // Before 3.223 the text stands in the record and there is no speaker.
-        {Version::V3222, "MessageBox",
+        {Version::kV3222, "MessageBox",
          Rec({"//team", "2", "//text", "Hold the bridge.", "//wave", "radio1.wav", "//timer",
               "5.000000"}),
          MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "<none>")},
-        {Version::V3217, "MessageBox",
+        {Version::kV3217, "MessageBox",
          Rec({"//team", "2", "//text", "<none>", "//wave", "<none>", "//timer", "0"}),
          MessageBoxRecord("2", "-1", "<none>", "0.000000", "<none>")},
-        {Version::V3223, "MessageBox", MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara"),
+        {Version::kV3223, "MessageBox", MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara"),
          MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara")},
         // Before 3.300 objectives are named in the record.
-        {Version::V3224, "CompleteObjective",
+        {Version::kV3224, "CompleteObjective",
          Rec({"//number of objectives", "2", "Depot", "Bridge"}), ObjectiveIndices({"1", "0"})},
         {"Moxel Version 3.250", "RemovePointObjective",
          Rec({"//number of objectives", "1", "Depot"}), ObjectiveIndices({"1"})},
-        {Version::V3300, "RemovePointObjective", ObjectiveIndices({"1"}), ObjectiveIndices({"1"})},
+        {Version::kV3300, "RemovePointObjective", ObjectiveIndices({"1"}), ObjectiveIndices({"1"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + c.type + "\n" + c.record);
@@ -333,7 +333,7 @@ TEST_F(MissionCourseActions, ObjectiveTiesReportMissingNamesAndSkipUnknownIndice
         const char* description;
         std::vector<std::string> messages;
     } cases[] = {
-        {Version::V3224,
+        {Version::kV3224,
          "CompleteObjective",
          Rec({"//number of objectives", "3", "Ghost", "Depot", "bridge"}),
          "CompleteObjective (Depot, )",
@@ -341,7 +341,7 @@ TEST_F(MissionCourseActions, ObjectiveTiesReportMissingNamesAndSkipUnknownIndice
           "reference this trigger",
           "ActionCompleteObjective::TiePointers(): Couldn't find trigger named 'bridge',\nwill not "
           "reference this trigger"}},
-        {Version::V3224,
+        {Version::kV3224,
          "RemovePointObjective",
          Rec({"//number of objectives", "1", "Ghost"}),
          "RemovePointObjective ()",
@@ -575,7 +575,7 @@ TEST_F(MissionCourseActions, DeletingObjectivesReleasesThemFromTheLists) {
     values.SetNamedObjects({Objective("Depot")});
     ASSERT_TRUE(other->NewAction(ActionType::RemovePointObjective, values));
     // All its names were missing at load: it goes with the next release of any objective.
-    LoadedFileVersion = Version::V3224;
+    LoadedFileVersion = Version::kV3224;
     auto empty = Read("RemovePointObjective", Rec({"1", "Ghost"}));
     ResetLoadedFileVersion();
     empty->TiePointers();

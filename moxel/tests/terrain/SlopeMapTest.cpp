@@ -79,7 +79,7 @@ std::vector<std::uint8_t> PlainSlopeCells(const Image& heights, int width, MapPo
         for (std::size_t i = 0; i < columns; ++i)
             samples[j * columns + i] = HeightAt(heights, cell * float(x0 + std::int64_t(i)),
                                                 cell * float(y0 + std::int64_t(j) - 2));
-    std::vector<std::uint8_t> cells(std::size_t(width) * std::size_t(width), SlopeImpassable);
+    std::vector<std::uint8_t> cells(std::size_t(width) * std::size_t(width), kSlopeImpassable);
     for (std::size_t j = 0; j < rows; ++j) {
         for (std::size_t i = 0; i < columns; ++i) {
             const float h = samples[j * columns + i];
@@ -163,7 +163,7 @@ TEST(SlopeMapTest, ComputationUsesTheHeightsAsTheyWere) {
     const auto expected =
         PlainSlopeCells(*heights, SlopeMapSide, playfield.OriginUV(), playfield.AspectU());
     *heights->PixelAt(256, 256) = 0;
-    EXPECT_EQ(map->Cell(512, 514), SlopeImpassable);
+    EXPECT_EQ(map->Cell(512, 514), kSlopeImpassable);
     EXPECT_EQ(map->StampedCells(), expected);
 }
 
@@ -405,7 +405,7 @@ TEST(SlopeMapTest, WritesThePackedStampedCells) {
 
     ASSERT_TRUE(map->WriteSlopeFile("m.slp"));
     const std::string bytes = dir.ReadFile("m.slp");
-    ASSERT_EQ(bytes.size(), std::size_t(SlopeFileSize));
+    ASSERT_EQ(bytes.size(), std::size_t(kSlopeFileSize));
     const auto at = [&](int row, int column) { return std::uint8_t(bytes[row * 256 + column]); };
     EXPECT_EQ(at(0, 0), 0xAA);     // the clipped corner footprint, class 2
     EXPECT_EQ(at(0, 8), 0xFF);     // outside the playfield

@@ -197,20 +197,20 @@ struct LayerCase {
     const char* badMessage;
 };
 
-const LayerCase layerCases[] = {
+const LayerCase kLayerCases[] = {
     {"height", &TerrainLayers::ImportHeightMap, &TerrainLayers::heightMapPath,
-     &TerrainLayers::HeightSurface, DefaultHeightMapPath, Kind::Grey, 512, 512, 256,
+     &TerrainLayers::HeightSurface, kDefaultHeightMapPath, Kind::Grey, 512, 512, 256,
      "Heightmap aspects are invalid (512 x 256)!"},
     {"height", &TerrainLayers::ImportHeightMap, &TerrainLayers::heightMapPath,
-     &TerrainLayers::HeightSurface, DefaultHeightMapPath, Kind::Grey, 512, 1024, 1024,
+     &TerrainLayers::HeightSurface, kDefaultHeightMapPath, Kind::Grey, 512, 1024, 1024,
      "Heightmap aspects are invalid (1024 x 1024)!"},
     {"light", &TerrainLayers::ImportLightMap, &TerrainLayers::lightMapPath,
-     &TerrainLayers::LightSurface, DefaultLightMapPath, Kind::Rgb, 512, 256, 256,
+     &TerrainLayers::LightSurface, kDefaultLightMapPath, Kind::Rgb, 512, 256, 256,
      "New lightmap does not match map aspects!"},
     {"bump", &TerrainLayers::ImportBumpMap, &TerrainLayers::bumpMapPath,
-     &TerrainLayers::BumpSurface, DefaultBumpMapPath, Kind::Rgb, 0, 0, 0, nullptr},
+     &TerrainLayers::BumpSurface, kDefaultBumpMapPath, Kind::Rgb, 0, 0, 0, nullptr},
     {"cloud", &TerrainLayers::ImportCloudMap, &TerrainLayers::cloudMapPath,
-     &TerrainLayers::CloudSurface, DefaultCloudMapPath, Kind::Grey, 128, 64, 64,
+     &TerrainLayers::CloudSurface, kDefaultCloudMapPath, Kind::Grey, 128, 64, 64,
      "Cloudmap aspects are 64 x 64, must be 128 x 128!"},
 };
 
@@ -308,7 +308,7 @@ TEST_P(LayerImportTest, FailureKeepsThePreviousLayer) {
     ExpectPicture(Ramp, Side(), Height());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, LayerImportTest, ::testing::ValuesIn(layerCases),
+INSTANTIATE_TEST_SUITE_P(Layers, LayerImportTest, ::testing::ValuesIn(kLayerCases),
                          [](const auto& info) {
                              return std::string(info.param.name) + std::to_string(info.index);
                          });
