@@ -3,6 +3,12 @@
 // directory as the game directory, a rough height map to work on, and best-of-n timing for the
 // baselines a result is measured against.
 
+#include "datafiles/MessageSink.h"
+#include "imaging/Image.h"
+#include "refdata/GameArchives.h"
+#include "support/ScratchDirectory.h"
+#include "tool/DemoData.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,12 +16,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include "datafiles/MessageSink.h"
-#include "imaging/Image.h"
-#include "refdata/GameArchives.h"
-#include "support/ScratchDirectory.h"
-#include "tool/DemoData.h"
 
 namespace moxel::bench {
 

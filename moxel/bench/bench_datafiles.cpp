@@ -1,16 +1,16 @@
 // Opening an archive member that inflates hugely: one compressed member of 64 MiB of zeros,
 // read whole into a data file as the reference-data loaders read every member.
 
+#include "bench/BenchSupport.h"
+#include "datafiles/BaseDirectory.h"
+#include "datafiles/DataArchive.h"
+#include "datafiles/DataFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "bench/BenchSupport.h"
-#include "datafiles/BaseDirectory.h"
-#include "datafiles/DataArchive.h"
-#include "datafiles/DataFile.h"
 
 namespace {
 

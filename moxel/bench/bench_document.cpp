@@ -11,8 +11,16 @@
 //                    x_baseline: its best time / the best time of writing the same files with
 //                    plain stdio calls (target: within 2).
 
-#include <benchmark/benchmark.h>
+#include "bench/BenchSupport.h"
+#include "datafiles/BaseDirectory.h"
+#include "datafiles/CLocale.h"
+#include "datafiles/DataArchive.h"
+#include "datafiles/DiskPath.h"
+#include "document/MapDocument.h"
+#include "refdata/TextureFamily.h"
+#include "tool/DemoData.h"
 
+#include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -28,15 +36,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "bench/BenchSupport.h"
-#include "datafiles/BaseDirectory.h"
-#include "datafiles/CLocale.h"
-#include "datafiles/DataArchive.h"
-#include "datafiles/DiskPath.h"
-#include "document/MapDocument.h"
-#include "refdata/TextureFamily.h"
-#include "tool/DemoData.h"
 
 namespace {
 

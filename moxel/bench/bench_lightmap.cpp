@@ -8,6 +8,12 @@
 //   x_one_thread     one-thread generator time / generator time
 //   efficiency       x_one_thread / threads
 
+#include "bench/BenchSupport.h"
+#include "imaging/Bitmap16.h"
+#include "imaging/Display.h"
+#include "imaging/Image.h"
+#include "terrain/LightmapGenerator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,12 +25,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "bench/BenchSupport.h"
-#include "imaging/Bitmap16.h"
-#include "imaging/Display.h"
-#include "imaging/Image.h"
-#include "terrain/LightmapGenerator.h"
 
 namespace {
 

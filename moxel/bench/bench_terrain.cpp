@@ -1,6 +1,13 @@
 // The slope map computed over the default playfield of a rough height map, and painting the
 // texture map with brushes of 3, 16 and 64 cells over a family of three related types.
 
+#include "bench/BenchSupport.h"
+#include "datafiles/BaseDirectory.h"
+#include "imaging/Image.h"
+#include "terrain/Playfield.h"
+#include "terrain/SlopeMap.h"
+#include "terrain/TextureMap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,13 +16,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "bench/BenchSupport.h"
-#include "datafiles/BaseDirectory.h"
-#include "imaging/Image.h"
-#include "terrain/Playfield.h"
-#include "terrain/SlopeMap.h"
-#include "terrain/TextureMap.h"
 
 namespace {
 

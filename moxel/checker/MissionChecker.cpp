@@ -84,11 +84,11 @@ const CheckInfo kChecks[] = {
     {Check::kObjectiveUnknown,
      "error: a CompleteObjective or RemovePointObjective naming an objective nothing adds"},
     {Check::kOutsidePlayfield, "error for entities, drop zones and objective points, warning for "
-                              "props, waypoints and cameras: a position outside the playfield"},
+                               "props, waypoints and cameras: a position outside the playfield"},
     {Check::kImpassableGround,
      "error: an infantry, tank or support unit or a drop zone on impassable slope"},
     {Check::kBelowGround, "warning: an object more than 2 m below the ground, or an infantry, "
-                         "tank or support unit more than 2 m above it"},
+                          "tank or support unit more than 2 m above it"},
     {Check::kUnreachable,
      "error: an order's point its infantry, tank or support unit cannot reach over the slopes"},
     {Check::kDuplicateName, "error: two entities or two triggers of one name"},
@@ -97,7 +97,8 @@ const CheckInfo kChecks[] = {
     {Check::kMultiplayerSetup,
      "warning: a multiplayer mission without a session file or with a player team without a "
      "drop zone; flag or score zones in a single-player mission"},
-    {Check::kTextChangedOnSave, "note: a text that the save stores in another form, which it shows"},
+    {Check::kTextChangedOnSave,
+     "note: a text that the save stores in another form, which it shows"},
     {Check::kNoMissionEnd,
      "warning: a single-player mission that no SucceedMission, FailMission or EndMission ends"},
 };

@@ -1,14 +1,14 @@
 #include "document/DocumentOperations.h"
 
-#include <sys/stat.h>
-
-#include <optional>
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DiskPath.h"
 #include "datafiles/MessageSink.h"
 #include "document/MapDocument.h"
 #include "terrain/BriefingImages.h"
+
+#include <sys/stat.h>
+
+#include <optional>
 
 namespace moxel {
 

@@ -1,8 +1,5 @@
 #include "document/MapDocument.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/CLocale.h"
 #include "datafiles/DataFile.h"
@@ -22,6 +19,9 @@
 #include "terrain/Playfield.h"
 #include "terrain/SlopeMap.h"
 #include "terrain/TextureMap.h"
+
+#include <cstdlib>
+#include <ctime>
 
 namespace moxel {
 
@@ -286,9 +286,10 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     // Each picture and its border (the same as writing it, then reading it back to add the
     // border) in one write.
     const BorderedPicture miniMap =
-        litMap ? WriteBorderedMiniMapImage(*litMap, playfield, path("MiniMap.tga"),
-                                           kMiniMapAlphaPath, kMiniMapSize, false, kMiniMapBorderPath)
-               : BorderedPicture::PictureFailed;
+        litMap
+            ? WriteBorderedMiniMapImage(*litMap, playfield, path("MiniMap.tga"), kMiniMapAlphaPath,
+                                        kMiniMapSize, false, kMiniMapBorderPath)
+            : BorderedPicture::PictureFailed;
     if (miniMap == BorderedPicture::PictureFailed)
         return Fail("Couldn't save minimap image");
     if (miniMap == BorderedPicture::BorderFailed)

@@ -1,9 +1,9 @@
 // Loads arbitrary bytes as an environment file, under the old and the current layout, and
 // checks that what is saved reads back and saves to the same bytes.
-#include "terrain/EnvironmentSettings.h"
-
 #include "FuzzSupport.h"
+
 #include "datafiles/TextRecords.h"
+#include "terrain/EnvironmentSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     moxel::fuzz::Run run;

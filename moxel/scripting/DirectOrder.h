@@ -1,10 +1,10 @@
 #pragma once
 // An order that sends an entity to attack or guard other entities, or to move to a point.
 
-#include <vector>
-
 #include "scripting/EntityReference.h"
 #include "scripting/Order.h"
+
+#include <vector>
 
 namespace moxel {
 

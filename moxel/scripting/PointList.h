@@ -4,14 +4,14 @@
 // modes. In single-point mode map editing moves the one point; in several-points mode it
 // appends points.
 
+#include "scripting/ObjectView.h"
+#include "scripting/PositionObject.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "scripting/ObjectView.h"
-#include "scripting/PositionObject.h"
 
 namespace moxel {
 

@@ -289,7 +289,7 @@ bool ScriptContainer::Load(const std::string& scriptPath, const std::string& mes
     if (!IsOlderThan(Version::kV3223) && !messageBoxTexts.Load(messageBoxPath))
         return false;
     if (!IsOlderThan(Version::kV3300) && (!objectiveNames.Load(objectiveNamesPath) ||
-                                         !objectiveDescriptions.Load(objectiveDescriptionsPath)))
+                                          !objectiveDescriptions.Load(objectiveDescriptionsPath)))
         return false;
     StdioFile file = OpenStdioFile(scriptPath, "rt");
     if (!file)

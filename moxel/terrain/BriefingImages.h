@@ -4,12 +4,12 @@
 // texture map, the light map and the height map, cut to the playfield where it is a playfield
 // picture, and written as a Targa file. Nothing stays in memory between calls.
 
+#include "imaging/Bitmap16.h"
+#include "terrain/Playfield.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "imaging/Bitmap16.h"
-#include "terrain/Playfield.h"
 
 namespace moxel {
 

@@ -1,5 +1,8 @@
 #include "terrain/LightmapGenerator.h"
 
+#include "imaging/Display.h"
+#include "terrain/MapGeometry.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,9 +15,6 @@
 #include <mutex>
 #include <new>
 #include <thread>
-
-#include "imaging/Display.h"
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 
@@ -333,9 +333,9 @@ LightVector LightmapGenerator::LightVectorFor(float direction, float elevation) 
 
 bool LightmapGenerator::Run(const Image& heightImage, Bitmap16& lightSurface,
                             LightmapProgress* progress) {
-    if (heightImage.width != kSide || heightImage.height != kSide || heightImage.bytesPerPixel != 1 ||
-        !heightImage.pixels || lightSurface.width != kSide || lightSurface.height != kSide ||
-        !lightSurface.pixels)
+    if (heightImage.width != kSide || heightImage.height != kSide ||
+        heightImage.bytesPerPixel != 1 || !heightImage.pixels || lightSurface.width != kSide ||
+        lightSurface.height != kSide || !lightSurface.pixels)
         return false;
 
     lightVector = LightVectorFor(sunDirection, sunElevation);

@@ -6,11 +6,11 @@
 // The work is split by rows over worker threads; every pixel is computed by the same
 // arithmetic whatever the split, so the picture does not depend on the number of threads.
 
-#include <cstdint>
-#include <string>
-
 #include "imaging/Bitmap16.h"
 #include "imaging/Image.h"
+
+#include <cstdint>
+#include <string>
 
 namespace moxel {
 

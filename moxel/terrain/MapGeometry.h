@@ -6,9 +6,9 @@
 // 0 to 1 with v growing downward like image rows. The height lookup takes the row-distance
 // r = MapSize - Z, the distance from the north edge, because height image row 0 is the top row.
 
-#include <cstdint>
-
 #include "imaging/Image.h"
+
+#include <cstdint>
 
 namespace moxel {
 

@@ -7,18 +7,18 @@
 // The .slp file: 1024 rows of 256 bytes, north row first, four cells of a row to a byte,
 // the westmost in the top two bits; no header.
 
+#include "datafiles/KeyedList.h"
+#include "imaging/Bitmap16.h"
+#include "imaging/ClipRect.h"
+#include "imaging/Image.h"
+#include "terrain/MapGeometry.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "datafiles/KeyedList.h"
-#include "imaging/Bitmap16.h"
-#include "imaging/ClipRect.h"
-#include "imaging/Image.h"
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 

@@ -7,14 +7,14 @@
 // read is never absent while the map is open. Before the first successful import of a layer
 // it is absent and its path empty.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
 #include "imaging/Bitmap16.h"
 #include "imaging/Image.h"
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace moxel {
 

@@ -1,10 +1,9 @@
 // The .map file of the texture map; its layout is described in TextureMap.h.
-#include "terrain/TextureMap.h"
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/MessageSink.h"
 #include "datafiles/OutputFile.h"
 #include "datafiles/TextRecords.h"
+#include "terrain/TextureMap.h"
 
 #include <array>
 #include <cstring>

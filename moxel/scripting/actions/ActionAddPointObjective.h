@@ -4,11 +4,11 @@
 // can complete or remove it by name) and its point. Name and description are kept in the
 // localization tables and written by index.
 
-#include <memory>
-
 #include "scripting/Action.h"
 #include "scripting/PointList.h"
 #include "scripting/RegistryItem.h"
+
+#include <memory>
 
 namespace moxel {
 

@@ -4,10 +4,10 @@
 // its x part is kept beside it. Map point editing works on setting one, or on setting two
 // once the Camera page has asked for it.
 
-#include <memory>
-
 #include "scripting/Action.h"
 #include "scripting/PointList.h"
+
+#include <memory>
 
 namespace moxel {
 

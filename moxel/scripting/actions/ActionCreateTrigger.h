@@ -5,15 +5,15 @@
 // types. Which of the fields count depends on the trigger type; the others keep what they
 // hold, so that switching the type in the editor and back loses nothing.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "scripting/Action.h"
 #include "scripting/EntityReference.h"
 #include "scripting/PointList.h"
 #include "scripting/RegistryItem.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace moxel {
 

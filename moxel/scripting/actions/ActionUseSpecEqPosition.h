@@ -2,11 +2,11 @@
 // UseSpecEqPosition: special equipment of a force and team deployed at a point of the map (a
 // minefield, a sentry gun, a radar station). The action owns the point.
 
-#include <memory>
-#include <string>
-
 #include "scripting/Action.h"
 #include "scripting/PointList.h"
+
+#include <memory>
+#include <string>
 
 namespace moxel {
 

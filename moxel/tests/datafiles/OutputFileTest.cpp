@@ -1,4 +1,5 @@
 #include "datafiles/OutputFile.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "datafiles/TextRecords.h"
+
 #include "datafiles/DataFile.h"
 #include "datafiles/OutputFile.h"
 #include "support/TempDir.h"

@@ -224,15 +224,15 @@ TEST_F(DocumentTest, BorderedPicturesMatchWritingThenAddingTheBorder) {
         const std::string mini = dir.Path("mini.tga"), mega = dir.Path("mega.tga");
         const std::string plainMini = dir.Path("plainmini.tga"),
                           plainMega = dir.Path("plainmega.tga");
-        ASSERT_TRUE(
-            WriteMiniMapImage(*litMap, playfield, plainMini, kMiniMapAlphaPath, kMiniMapSize, false));
+        ASSERT_TRUE(WriteMiniMapImage(*litMap, playfield, plainMini, kMiniMapAlphaPath,
+                                      kMiniMapSize, false));
         const bool miniBordered = AddMiniMapBorder(plainMini, kMiniMapBorderPath);
         ASSERT_TRUE(WriteLitPlayfieldImage(*litMap, playfield, plainMega, kMegaMapSize, false));
         const bool megaBordered = AddMegaMapBorder(plainMega, kMegaMapBorderPath);
         EXPECT_EQ(miniBordered, c.outcome == BorderedPicture::Written);
         EXPECT_EQ(megaBordered, c.outcome == BorderedPicture::Written);
-        EXPECT_EQ(WriteBorderedMiniMapImage(*litMap, playfield, mini, kMiniMapAlphaPath, kMiniMapSize,
-                                            false, kMiniMapBorderPath),
+        EXPECT_EQ(WriteBorderedMiniMapImage(*litMap, playfield, mini, kMiniMapAlphaPath,
+                                            kMiniMapSize, false, kMiniMapBorderPath),
                   c.outcome);
         EXPECT_EQ(WriteBorderedMegaMapImage(*litMap, playfield, mega, kMegaMapSize, false,
                                             kMegaMapBorderPath),

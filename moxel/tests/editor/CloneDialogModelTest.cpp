@@ -2,6 +2,7 @@
 // an entity and of a prop through the dialog with the settings kept from one to the next.
 
 #include "editor/CloneDialogModel.h"
+
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"

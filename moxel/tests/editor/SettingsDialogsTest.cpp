@@ -3,6 +3,7 @@
 // once and what only on OK.
 
 #include "editor/SettingsDialogs.h"
+
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"

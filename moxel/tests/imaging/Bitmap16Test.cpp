@@ -1,12 +1,13 @@
+#include "ImagingTestSupport.h"
+
+#include "imaging/Display.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <set>
 #include <vector>
-
-#include "ImagingTestSupport.h"
-#include "imaging/Display.h"
 
 namespace moxel {
 namespace {

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <set>
-
 #include "ImagingTestSupport.h"
+
 #include "datafiles/MessageSink.h"
 #include "imaging/HeadlessDisplay.h"
 #include "imaging/TgaFile.h"
 #include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
 
 namespace moxel {
 namespace {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "imaging/Display.h"
 #include "imaging/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
 
 namespace moxel {
 namespace {

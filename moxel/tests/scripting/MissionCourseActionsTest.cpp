@@ -208,7 +208,8 @@ TEST_F(MissionCourseActions, OlderLayoutsReadAsTheirCurrentTwins) {
         {Version::kV3217, "MessageBox",
          Rec({"//team", "2", "//text", "<none>", "//wave", "<none>", "//timer", "0"}),
          MessageBoxRecord("2", "-1", "<none>", "0.000000", "<none>")},
-        {Version::kV3223, "MessageBox", MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara"),
+        {Version::kV3223, "MessageBox",
+         MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara"),
          MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara")},
         // Before 3.300 objectives are named in the record.
         {Version::kV3224, "CompleteObjective",

@@ -4,7 +4,6 @@
 #include "ScriptingTestSupport.h"
 
 #include "datafiles/CLocale.h"
-
 #include "imaging/Display.h"
 #include "imaging/HeadlessDisplay.h"
 #include "refdata/EntityType.h"

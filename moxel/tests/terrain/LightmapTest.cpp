@@ -1,8 +1,7 @@
-#include "terrain/LightmapGenerator.h"
-
 #include "imaging/Display.h"
 #include "imaging/HeadlessDisplay.h"
 #include "imaging/PixelFormat.h"
+#include "terrain/LightmapGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,13 @@
 // records and its configuration (.mis) as bytes; what they write, every layout they read and
 // how they fail.
 
-#include "terrain/EnvironmentSettings.h"
-#include "terrain/Mission.h"
-#include "terrain/SessionSettings.h"
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/MessageSink.h"
 #include "datafiles/TextRecords.h"
-
 #include "support/TempDir.h"
+#include "terrain/EnvironmentSettings.h"
+#include "terrain/Mission.h"
+#include "terrain/SessionSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -332,21 +330,28 @@ struct MissionLayoutCase {
 
 // Fields: kG game type 2, kF force 1, kT0/kT1 tech level 300 (0x2C 0x01), kI/kK/kA allowed 1,
 // 0, 7 (7 reads as 1), kS squads 8, kD dropships 2, kP teams 4; kX a byte the reader skips.
-constexpr int kG = 2, kF = 1, kT0 = 0x2C, kT1 = 0x01, kI = 1, kK = 0, kA = 7, kS = 8, kD = 2, kP = 4;
+constexpr int kG = 2, kF = 1, kT0 = 0x2C, kT1 = 0x01, kI = 1, kK = 0, kA = 7, kS = 8, kD = 2,
+              kP = 4;
 constexpr int kX = -1;
 
 const MissionLayoutCase kMissionLayouts[] = {
     {9, {kT0, kT1, kI, kK, kA, kX, kX, kS, kD}, false, false, false},
     {10, {kF, kT0, kT1, kI, kK, kA, kX, kX, kS, kD}, false, true, false},
     {14, {kX, kX, kX, kX, kG, kF, kT0, kT1, kI, kK, kA, kS, kD, kP}, true, true, true},
-    {22, {kF, kT0, kT1, kI, kK, kA, kS, kD, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX}, false, true, false},
+    {22,
+     {kF, kT0, kT1, kI, kK, kA, kS, kD, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX},
+     false,
+     true,
+     false},
     {25,
-     {kG, kX, kF, kT0, kT1, kI, kK, kA, kS, kD, kP, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX},
+     {kG, kX, kF, kT0, kT1, kI, kK, kA, kS, kD, kP, kX, kX,
+      kX, kX, kX, kX,  kX,  kX, kX, kX, kX, kX, kX, kX},
      true,
      true,
      true},
     {28,
-     {kF, kX, kX, kX, kX, kX, kX, kT0, kT1, kI, kK, kA, kS, kD, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX},
+     {kF, kX, kX, kX, kX, kX, kX, kT0, kT1, kI, kK, kA, kS, kD,
+      kX, kX, kX, kX, kX, kX, kX, kX,  kX,  kX, kX, kX, kX, kX},
      false,
      true,
      false},

@@ -4,9 +4,8 @@
 #include "imaging/Display.h"
 #include "refdata/EntityType.h"
 #include "refdata/PropType.h"
-#include "terrain/Playfield.h"
-
 #include "support/TempDir.h"
+#include "terrain/Playfield.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,9 @@
 
 #include "datafiles/MessageSink.h"
 #include "imaging/Display.h"
+#include "support/TempDir.h"
 #include "terrain/MapGeometry.h"
 #include "terrain/Playfield.h"
-
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,8 @@
 #include "datafiles/MessageSink.h"
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
-#include "terrain/TextureMapTestSupport.h"
-
 #include "support/TempDir.h"
+#include "terrain/TextureMapTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #pragma once
 // Small texture families and hand-made .map files for the texture map tests.
 
-#include "terrain/TextureMap.h"
-
 #include "support/TempDir.h"
+#include "terrain/TextureMap.h"
 
 #include <array>
 #include <cstdint>
