@@ -54,6 +54,9 @@ enum : std::int32_t {
     DeleteObject = 32772,
     EditObject = 32773,
     CloneObject = 32775,
+    Find = 32810,
+    FindUsages = 32811,
+    WholeMap = 32812,
 };
 } // namespace CommandId
 
@@ -92,7 +95,7 @@ struct Menu {
 };
 // "&File", "&Edit", "&View", "&Help".
 std::span<const Menu> MenuBar();
-// The map view's context menu: Insert, Delete, Edit, Clone.
+// The map view's context menu: Insert, Delete, Edit, Clone, Find Usages.
 std::span<const std::int32_t> ContextMenu();
 // New, Open, Save, |, Cut, Copy, Paste, |, Print, |, About.
 std::span<const std::int32_t> ToolbarButtons();

@@ -1,5 +1,6 @@
 #include "editor/Commands.h"
 
+#include "editor/ClipboardCommands.h"
 #include "editor/CommandTable.h"
 #include "editor/DocumentCommands.h"
 #include "editor/ViewController.h"
@@ -77,7 +78,19 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case FilePrintPreview:
     case FilePrintSetup:
     case AppExit:
+    case Find:
+    case FindUsages:
         return CommandOutcome::ForWindow;
+    case EditCut:
+        CutToClipboard(state, ui);
+        break;
+    case EditCopy:
+        CopyToClipboard(state, ui);
+        break;
+    case EditPaste:
+        PasteFromClipboard(state, ui);
+        break;
+    case WholeMap:
     case EditUndo:
     case InsertObject:
     case DeleteObject:

@@ -117,8 +117,12 @@ void MainWindow::CreateMenus() {
             addAction(action);
     // The context menu's items show the view's own keys; they have no shortcuts.
     contextMenu = new QMenu(this);
-    for (std::int32_t id : moxel::ContextMenu())
-        contextMenu->addAction(Action(id));
+    for (std::int32_t id : moxel::ContextMenu()) {
+        if (id == kSeparator)
+            contextMenu->addSeparator();
+        else
+            contextMenu->addAction(Action(id));
+    }
     connect(contextMenu, &QMenu::aboutToShow, this, [this] { RefreshCommands(); });
 }
 

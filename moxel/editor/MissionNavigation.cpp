@@ -1,0 +1,43 @@
+#include "editor/MissionNavigation.h"
+
+#include "document/ToolPanelModel.h"
+#include "editor/MapViewGeometry.h"
+#include "editor/MissionSearch.h"
+#include "scripting/Script.h"
+#include "scripting/ScriptContainer.h"
+
+namespace moxel {
+
+void CentreViewOn(AppState& state, MapPoint p) {
+    const MapViewState& view = state.mapView;
+    CentreOn(state.mapView, p, view.viewRect.Width(), view.viewRect.Height());
+    state.RedrawView();
+}
+
+void GoToAction(AppState& state, Script& script, Action* action) {
+    const ScriptContainer* container = CurrentScriptContainer();
+    if (!state.MapOpen() || !state.document || !container || container->IndexOfScript(&script) < 0)
+        return;
+    MapDocument& document = *state.document;
+    document.SetCurrentScript(&script);
+    if (document.toolPanel)
+        document.toolPanel->SelectAction(script.IndexOfAction(action));
+    const std::optional<MapPoint> at =
+        action ? MatchPosition(FindMatch{{}, &script, action, nullptr}) : std::nullopt;
+    if (at)
+        CentreViewOn(state, *at);
+    else
+        state.RedrawView();
+}
+
+bool GoToMatch(AppState& state, const FindMatch& match) {
+    if (!state.MapOpen() || !state.document || !MatchStillThere(match, *state.document))
+        return false;
+    if (match.script)
+        GoToAction(state, *match.script, match.action);
+    else if (const std::optional<MapPoint> at = MatchPosition(match))
+        CentreViewOn(state, *at);
+    return true;
+}
+
+} // namespace moxel
