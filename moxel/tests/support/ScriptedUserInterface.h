@@ -68,6 +68,10 @@ public:
     std::deque<std::optional<std::string>> newScriptNames;
     std::function<bool(std::int32_t&, ActionValues&)> newActionDialog;
 
+    // The clipboard's text, and what the status bar was told (apart from `asked`).
+    std::optional<std::string> clipboard;
+    std::vector<std::string> statusTexts;
+
     // The record.
     std::vector<Asked> asked;
     int unscripted = 0;
@@ -175,6 +179,9 @@ public:
         std::int32_t lastPosition = 0;
     } progress;
     LightmapProgress& Progress() override { return progress; }
+    void PutClipboardRecords(const std::string& text) override { clipboard = text; }
+    std::optional<std::string> ClipboardRecords() override { return clipboard; }
+    void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
 
 private:
     Answer NextAnswer(Answer fallback) {
