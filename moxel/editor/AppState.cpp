@@ -59,6 +59,7 @@ void ResetAppState() {
     state.pointer = ViewPointer{};
     state.workArea = WorkArea::Map;
     state.clipboardHasText = false;
+    state.recentFiles = RecentFiles{};
     state.randomRotation = false;
     state.toolbarShown = true;
     state.statusBarShown = true;

@@ -13,6 +13,7 @@
 #include "document/MapDocument.h"
 #include "editor/EditorWindow.h"
 #include "editor/MapViewState.h"
+#include "editor/RecentFiles.h"
 
 namespace moxel {
 
@@ -79,6 +80,8 @@ struct AppState {
     WorkArea workArea = WorkArea::Map;
     // Whether the system clipboard holds text; the window follows it.
     bool clipboardHasText = false;
+    // The File menu's recent missions; the window keeps them between runs.
+    RecentFiles recentFiles;
     // The action editor's "Random" rotation choice: new objects get a random rotation.
     bool randomRotation = false;
     // Whether the main window shows its toolbar and status bar (View menu check marks).

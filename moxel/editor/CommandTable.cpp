@@ -17,11 +17,12 @@ using Rule = bool (*)(const AppState&);
 bool Always(const AppState&) {
     return true;
 }
-bool Never(const AppState&) {
-    return false;
-}
 bool MapOpen(const AppState& s) {
     return s.MapOpen();
+}
+
+template <std::size_t index> bool RecentEntry(const AppState& s) {
+    return s.recentFiles.Paths().size() > index;
 }
 
 bool CanUndo(const AppState& s) {
@@ -137,8 +138,11 @@ const Command kCommands[] = {
      nullptr},
     {FilePrintSetup, "P&rint Setup...", None,
      "Change the printer and printing options\nPrint Setup", MapOpen, nullptr},
-    // The recent-file list is never filled, so its placeholder stays greyed.
-    {RecentFile, "Recent File", None, "Open this document", Never, nullptr},
+    // The window shows the entries' paths; while the list is empty the first stays greyed.
+    {RecentFile, "Recent File", None, "Open this document", RecentEntry<0>, nullptr},
+    {RecentFile2, "Recent File", None, "Open this document", RecentEntry<1>, nullptr},
+    {RecentFile3, "Recent File", None, "Open this document", RecentEntry<2>, nullptr},
+    {RecentFile4, "Recent File", None, "Open this document", RecentEntry<3>, nullptr},
     {AppExit, "E&xit", None, "Quit the application; prompts to save documents\nExit", Always,
      nullptr},
     {EditUndo, "&Undo\tCtrl+Z", Keys("Ctrl+Z", "Alt+Backspace"), "Undo the last action\nUndo",
@@ -201,13 +205,12 @@ const Command kCommands[] = {
     {FindUsages, "Find Usages", None, "", UsagesEnabled, nullptr},
 };
 
-constexpr std::int32_t kFileMenu[] = {FileNew,        FileOpen,         FileSave,
-                                      FileSaveAs,     kSeparator,       ImportHeightmap,
-                                      ImportLightmap, kSeparator,       GenerateBriefingmap,
-                                      kSeparator,     ExportTexturemap, kSeparator,
-                                      FilePrint,      FilePrintPreview, FilePrintSetup,
-                                      kSeparator,     RecentFile,       kSeparator,
-                                      AppExit};
+constexpr std::int32_t kFileMenu[] = {
+    FileNew,          FileOpen,       FileSave,    FileSaveAs,          kSeparator,
+    ImportHeightmap,  ImportLightmap, kSeparator,  GenerateBriefingmap, kSeparator,
+    ExportTexturemap, kSeparator,     FilePrint,   FilePrintPreview,    FilePrintSetup,
+    kSeparator,       RecentFile,     RecentFile2, RecentFile3,         RecentFile4,
+    kSeparator,       AppExit};
 constexpr std::int32_t kEditMenu[] = {EditUndo,    kSeparator,    EditCut,    EditCopy, EditPaste,
                                       kSeparator,  Find,          kSeparator, Measure,  Playfield,
                                       Environment, MissionConfig, Session};

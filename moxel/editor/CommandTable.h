@@ -25,7 +25,12 @@ enum : std::int32_t {
     FilePrint = 57607,
     FilePrintPreview = 57609,
     FilePrintSetup = 57606,
+    // The four entries of the recent-file list; the first stands for the list while it is
+    // empty.
     RecentFile = 57616,
+    RecentFile2 = 57617,
+    RecentFile3 = 57618,
+    RecentFile4 = 57619,
     AppExit = 57665,
     EditUndo = 57643,
     EditCut = 57635,

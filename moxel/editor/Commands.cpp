@@ -62,6 +62,12 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case FileSaveAs:
         SaveMapAs(state, ui);
         break;
+    case RecentFile:
+    case RecentFile2:
+    case RecentFile3:
+    case RecentFile4:
+        OpenRecentFile(state, ui, std::size_t(id - RecentFile));
+        break;
     case ImportHeightmap:
         RunImportHeightmap(state, ui);
         break;

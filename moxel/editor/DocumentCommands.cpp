@@ -1,5 +1,6 @@
 #include "editor/DocumentCommands.h"
 
+#include "datafiles/BaseDirectory.h"
 #include "document/DocumentOperations.h"
 
 namespace moxel {
@@ -26,6 +27,27 @@ FileDialogRequest Request(const char* title, const char* filter) {
 
 bool DocumentOpen(const AppState& state) {
     return state.MapOpen() && state.document;
+}
+
+// The map file of the open map goes to the top of the recent missions.
+void RememberLocation(AppState& state) {
+    state.recentFiles.Add(MissionFilePath(state.location.directory, state.location.name, ".map"));
+    if (state.window)
+        state.window->RecentFilesChanged();
+}
+
+// Open's steps after the file dialog: the chosen file's map replaces the open one.
+void LoadMapFile(AppState& state, const std::string& path) {
+    state.editMode = EditMode::None;
+    state.location = MapLocationForOpen(path);
+    state.DestroyDocument();
+    state.AttachDocument(OpenMapDocument(state.window, state.location));
+    if (state.document) {
+        state.editMode = EditMode::ObjectEdit;
+        state.document->modified = false;
+        RememberLocation(state);
+    }
+    state.RedrawView();
 }
 
 void ImportLayer(AppState& state, UserInterface& ui, const char* title, bool height) {
@@ -71,17 +93,29 @@ void OpenMap(AppState& state, UserInterface& ui) {
     }
     FileDialogRequest request = Request("Open Map", kMapFileFilter);
     std::optional<std::string> path = ui.ChooseOpenFile(request);
-    if (path) {
-        state.editMode = EditMode::None;
-        state.location = MapLocationForOpen(*path);
-        state.DestroyDocument();
-        state.AttachDocument(OpenMapDocument(state.window, state.location));
-        if (state.document) {
-            state.editMode = EditMode::ObjectEdit;
-            state.document->modified = false;
-        }
-        state.RedrawView();
+    if (path)
+        LoadMapFile(state, *path);
+    state.ignoreNextClick = true;
+}
+
+std::string MissingRecentFileMessage(const std::string& path) {
+    return path + " no longer exists; it is taken off the list of recent files.";
+}
+
+void OpenRecentFile(AppState& state, UserInterface& ui, std::size_t index) {
+    const std::vector<std::string>& paths = state.recentFiles.Paths();
+    if (index >= paths.size())
+        return;
+    const std::string path = paths[index];
+    if (!FileExistsOnDisk(path)) {
+        ui.ShowMessage(MissingRecentFileMessage(path), kMoxelCaption, MessageIcon::Warning);
+        state.recentFiles.Remove(path);
+        if (state.window)
+            state.window->RecentFilesChanged();
+        return;
     }
+    if (OfferToSaveChanges(state, ui))
+        LoadMapFile(state, path);
     state.ignoreNextClick = true;
 }
 
@@ -95,6 +129,7 @@ bool SaveMap(AppState& state, UserInterface& ui) {
     if (!SaveMapDocument(*state.document, state.location))
         return false;
     state.document->modified = false;
+    RememberLocation(state);
     return true;
 }
 
@@ -108,8 +143,10 @@ bool SaveMapAs(AppState& state, UserInterface& ui) {
     bool saved = false;
     if (path) {
         saved = SaveMapDocumentAs(*state.document, *path, state.location);
-        if (saved)
+        if (saved) {
             state.document->modified = false;
+            RememberLocation(state);
+        }
     }
     state.ignoreNextClick = true;
     return saved;

@@ -94,6 +94,20 @@ void ToolPanelController::DeleteScript(int selected) {
     state.RedrawView();
 }
 
+void ToolPanelController::ActionSelected(int index) {
+    if (ToolPanelModel* model = Model()) {
+        model->SelectAction(index);
+        state.CommandsChanged();
+    }
+}
+
+void ToolPanelController::WorkIn(WorkArea area) {
+    if (state.workArea == area)
+        return;
+    state.workArea = area;
+    state.CommandsChanged();
+}
+
 void ToolPanelController::EditAction(int index) {
     ToolPanelModel* model = Model();
     if (!model)

@@ -18,6 +18,7 @@ class QMenu;
 namespace moxel {
 
 struct AppState;
+class FindBar;
 class MapViewWidget;
 class PrintDialogs;
 class ToolPanelWidget;
@@ -31,6 +32,7 @@ public:
 
     MapViewWidget& View() { return *view; }
     ToolPanelWidget& ToolPanel() { return *toolPanel; }
+    FindBar& Finder() { return *findBar; }
     // The action of a command (menu item, toolbar button and shortcut share it); null for a
     // number that is not a command.
     QAction* Action(std::int32_t commandId) const;
@@ -56,6 +58,7 @@ public:
     void SetTitle(const std::string& title) override;
     void ToolPanelChanged() override;
     void CommandsChanged() override { RefreshCommands(); }
+    void RecentFilesChanged() override;
     bool CreateToolPanelWindow(ToolPanelModel& panel) override;
     void DestroyToolPanelWindow() override;
 
@@ -71,6 +74,10 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void PrintView();
+    // The recent-file entries of the File menu show the state's list.
+    void RefreshRecentFiles();
+    // Whether the system clipboard holds text the editor may paste.
+    void FollowClipboard();
     void UpdateLockIndicators(quint32 nativeModifiers, int key);
 
     AppState& state;
@@ -78,6 +85,7 @@ private:
     PrintDialogs& print;
     MapViewWidget* view = nullptr;
     ToolPanelWidget* toolPanel = nullptr;
+    FindBar* findBar = nullptr;
     std::unique_ptr<ViewController> controller;
     std::map<std::int32_t, QAction*> actions;
     QMenu* contextMenu = nullptr;

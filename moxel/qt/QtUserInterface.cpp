@@ -1,11 +1,16 @@
 #include "qt/QtUserInterface.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
 
 #include "datafiles/TextRecords.h"
+#include "editor/MissionRecords.h"
 #include "qt/ActionEditorDialog.h"
 #include "qt/CloneDialog.h"
 #include "qt/EnvironmentDialog.h"
@@ -170,6 +175,35 @@ LightmapProgress& QtUserInterface::Progress() {
         progress = new LightmapProgressWindow(parent);
     }
     return *progress;
+}
+
+void QtUserInterface::PutClipboardRecords(const std::string& text) {
+    const QByteArray bytes(text.data(), qsizetype(text.size()));
+    auto* data = new QMimeData;
+    data->setData(kRecordsMimeType, bytes);
+    // The mission's files hold Latin-1 texts, as the action editor shows them.
+    data->setText(QString::fromLatin1(bytes));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<std::string> QtUserInterface::ClipboardRecords() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return std::nullopt;
+    QByteArray bytes;
+    if (data->hasFormat(kRecordsMimeType))
+        bytes = data->data(kRecordsMimeType);
+    else if (data->hasText())
+        bytes = data->text().toLatin1();
+    else
+        return std::nullopt;
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void QtUserInterface::ShowStatusText(const std::string& text) {
+    if (auto* window = qobject_cast<QMainWindow*>(parent))
+        window->statusBar()->showMessage(QString::fromLatin1(text.data(), qsizetype(text.size())),
+                                         10000);
 }
 
 } // namespace moxel

@@ -60,12 +60,14 @@ TEST(CommandTable, MenusToolbarAndContextMenuNameEveryCommandOnce) {
                                          kSeparator, FindUsages}));
     // The File menu, separators included.
     const Menu& file = MenuBar()[0];
-    EXPECT_EQ(std::vector<std::int32_t>(file.items.begin(), file.items.end()),
-              (std::vector<std::int32_t>{FileNew, FileOpen, FileSave, FileSaveAs, kSeparator,
-                                         ImportHeightmap, ImportLightmap, kSeparator,
-                                         GenerateBriefingmap, kSeparator, ExportTexturemap,
-                                         kSeparator, FilePrint, FilePrintPreview, FilePrintSetup,
-                                         kSeparator, RecentFile, kSeparator, AppExit}));
+    EXPECT_EQ(
+        std::vector<std::int32_t>(file.items.begin(), file.items.end()),
+        (std::vector<std::int32_t>{
+            FileNew,          FileOpen,       FileSave,    FileSaveAs,          kSeparator,
+            ImportHeightmap,  ImportLightmap, kSeparator,  GenerateBriefingmap, kSeparator,
+            ExportTexturemap, kSeparator,     FilePrint,   FilePrintPreview,    FilePrintSetup,
+            kSeparator,       RecentFile,     RecentFile2, RecentFile3,         RecentFile4,
+            kSeparator,       AppExit}));
 }
 
 TEST(CommandTable, TextsShortcutsAndTheirHalves) {

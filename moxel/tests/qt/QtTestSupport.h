@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrinter>
+#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,10 @@ protected:
     WindowTest() : print(game.Path("print.pdf")) {
         ResetAppState();
         DestroyDisplay();
+        // Every test starts from empty settings (recent files, the panel's width).
+        QCoreApplication::setOrganizationName(kSettingsOrganization);
+        QCoreApplication::setApplicationName(kSettingsApplication);
+        QSettings().clear();
     }
     ~WindowTest() override {
         window.reset();

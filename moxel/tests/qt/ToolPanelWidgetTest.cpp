@@ -156,21 +156,45 @@ TEST_F(ToolPanelWidgetTest, TexturesOfAFamilyWithFewerThanNine) {
         EXPECT_EQ(Panel().Texture(i)->Picture().isNull(), !Model().TextureAvailable(i)) << i;
 }
 
-TEST_F(ToolPanelWidgetTest, BrushFieldShowsTheSizeKept) {
+// The field takes what was typed when the typing ends, then keeps the size in its range.
+TEST_F(ToolPanelWidgetTest, BrushFieldTakesWhatWasTypedWhenTheTypingEnds) {
+    // Focus moves only within the active window.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QLineEdit* field = Panel().BrushField();
-    field->setText("1");
+    const auto type = [field](const char* keys) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, keys);
+    };
+    type("12");
+    EXPECT_EQ(field->text(), "12") << "nothing is taken while typing";
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(state.document->textureMap->BrushSize(), 12);
+    EXPECT_EQ(field->text(), "12");
+    type("1");
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_EQ(field->text(), "2");
-    field->setText("100");
+    // The focus leaving the field ends the typing too.
+    type("100");
+    Panel().Scripts()->setFocus();
     EXPECT_EQ(field->text(), "64");
     EXPECT_EQ(state.document->textureMap->BrushSize(), 64);
     QTest::mouseClick(Panel().GrowButton(), Qt::LeftButton);
     EXPECT_EQ(field->text(), "64");
     QTest::mouseClick(Panel().ShrinkButton(), Qt::LeftButton);
     EXPECT_EQ(field->text(), "63");
-    field->selectAll();
-    QTest::keyClicks(field, "9");
-    EXPECT_EQ(field->text(), "9");
-    EXPECT_EQ(state.document->textureMap->BrushSize(), 9);
+    // + and - take the typed size and step from it.
+    type("9+");
+    EXPECT_EQ(field->text(), "10");
+    EXPECT_EQ(state.document->textureMap->BrushSize(), 10);
+    type("30-");
+    EXPECT_EQ(field->text(), "29");
+    // The buttons take a typed size first as well.
+    field->setText("20");
+    QTest::mouseClick(Panel().GrowButton(), Qt::LeftButton);
+    EXPECT_EQ(field->text(), "21");
+    EXPECT_EQ(state.document->textureMap->BrushSize(), 21);
 }
 
 TEST_F(ToolPanelWidgetTest, NewScriptCancelledAndDeletingAScript) {
