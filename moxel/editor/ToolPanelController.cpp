@@ -79,6 +79,7 @@ void ToolPanelController::NewScript() {
     if (!Model())
         return;
     const std::optional<std::string> name = ui.RunNewScriptDialog();
+    state.ignoreNextClick = true;
     // The dialog may have run a while; the map is asked for again.
     if (ToolPanelModel* model = Model(); model && model->NewScript(name))
         Modified();
@@ -114,6 +115,7 @@ void ToolPanelController::EditAction(int index) {
         return;
     if (model->EditActionAt(index))
         Modified();
+    state.ignoreNextClick = true;
     state.RedrawView();
 }
 
@@ -123,6 +125,7 @@ void ToolPanelController::NewAction() {
     std::int32_t type = NewActionDialogModel::RememberedType();
     ActionValues values;
     const bool ok = ui.RunNewActionDialog(type, values);
+    state.ignoreNextClick = true;
     if (ToolPanelModel* model = Model(); ok && model && model->NewAction(type, values))
         Modified();
     state.RedrawView();
