@@ -261,14 +261,21 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     };
     if (!textureMap || !slopeMap || !props)
         return false;
+    // Texts beyond what the text tables hold would be lost: such a mission is not saved at
+    // all, rather than saved in part beside its old scripts.
+    ScriptContainer* scripts = CurrentScriptContainer();
+    if (scripts && !scripts->FillTextTables())
+        return false;
 
     // Settings, scripts and the map file first: a script file that cannot be written is
     // reported and the save goes on.
     if (!SaveEnvironment(environment, path(".env")))
         return false;
-    if (ScriptContainer* scripts = CurrentScriptContainer()) {
+    bool scriptsSaved = true;
+    if (scripts) {
         const std::string scriptPath = path(".sct");
-        if (!scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd")))
+        scriptsSaved = scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd"));
+        if (!scriptsSaved)
             ShowMessage("Failed to save script file " + scriptPath);
     }
     if (!textureMap->WriteMapFile(path(".map")))
@@ -336,8 +343,12 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     if (!props->SaveProps(path(".prp")))
         return Fail("Couldn't save prop file");
 
-    modified = false;
     SetTitle(MissionWindowTitle(name));
+    // The rest of the mission is written, but its scripts are not: the save failed, and the
+    // map stays modified so that closing it still offers to save.
+    if (!scriptsSaved)
+        return false;
+    modified = false;
     return true;
 }
 

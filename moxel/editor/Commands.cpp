@@ -86,6 +86,7 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case AppExit:
     case Find:
     case FindUsages:
+    case CheckMission:
         return CommandOutcome::ForWindow;
     case EditCut:
         CutToClipboard(state, ui);

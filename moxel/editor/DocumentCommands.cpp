@@ -2,6 +2,7 @@
 
 #include "datafiles/BaseDirectory.h"
 #include "document/DocumentOperations.h"
+#include "editor/MissionCheck.h"
 
 namespace moxel {
 
@@ -41,10 +42,12 @@ void LoadMapFile(AppState& state, const std::string& path) {
     state.editMode = EditMode::None;
     state.location = MapLocationForOpen(path);
     state.DestroyDocument();
-    state.AttachDocument(OpenMapDocument(state.window, state.location));
+    std::vector<std::string> loadMessages;
+    state.AttachDocument(OpenMapDocument(state.window, state.location, &loadMessages));
     if (state.document) {
         state.editMode = EditMode::ObjectEdit;
         state.document->modified = false;
+        state.loadMessages = std::move(loadMessages);
         RememberLocation(state);
     }
     state.RedrawView();
@@ -130,6 +133,7 @@ bool SaveMap(AppState& state, UserInterface& ui) {
         return false;
     state.document->modified = false;
     RememberLocation(state);
+    ReportProblemsAfterSave(state);
     return true;
 }
 
@@ -146,6 +150,7 @@ bool SaveMapAs(AppState& state, UserInterface& ui) {
         if (saved) {
             state.document->modified = false;
             RememberLocation(state);
+            ReportProblemsAfterSave(state);
         }
     }
     state.ignoreNextClick = true;

@@ -100,6 +100,10 @@ void CentreOn(MapViewState& view, MapPoint p, std::int32_t width, std::int32_t h
     HoldMapInView(view);
 }
 
+void CentreViewOn(MapViewState& view, MapPoint p) {
+    CentreOn(view, p, view.viewRect.Width(), view.viewRect.Height());
+}
+
 std::int32_t CellPictureSize(const MapViewState& view) {
     return PixelOf(view.MapPixels() / float(TextureMapSide)) + 1;
 }

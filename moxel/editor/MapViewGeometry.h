@@ -58,6 +58,8 @@ void ShowWholeMap(MapViewState& view);
 // The map point `p` at the centre of a view of width x height pixels, the zoom kept; the
 // origin is then held.
 void CentreOn(MapViewState& view, MapPoint p, std::int32_t width, std::int32_t height);
+// The same in the client rectangle the last redraw recorded.
+void CentreViewOn(MapViewState& view, MapPoint p);
 
 // The side, in pixels, of the scaled texture cell pictures at the view's zoom.
 std::int32_t CellPictureSize(const MapViewState& view);

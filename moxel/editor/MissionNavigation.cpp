@@ -8,12 +8,6 @@
 
 namespace moxel {
 
-void CentreViewOn(AppState& state, MapPoint p) {
-    const MapViewState& view = state.mapView;
-    CentreOn(state.mapView, p, view.viewRect.Width(), view.viewRect.Height());
-    state.RedrawView();
-}
-
 void GoToAction(AppState& state, Script& script, Action* action) {
     const ScriptContainer* container = CurrentScriptContainer();
     if (!state.MapOpen() || !state.document || !container || container->IndexOfScript(&script) < 0)
@@ -25,9 +19,8 @@ void GoToAction(AppState& state, Script& script, Action* action) {
     const std::optional<MapPoint> at =
         action ? MatchPosition(FindMatch{{}, &script, action, nullptr}) : std::nullopt;
     if (at)
-        CentreViewOn(state, *at);
-    else
-        state.RedrawView();
+        CentreViewOn(state.mapView, *at);
+    state.RedrawView();
 }
 
 bool GoToMatch(AppState& state, const FindMatch& match) {
@@ -35,8 +28,10 @@ bool GoToMatch(AppState& state, const FindMatch& match) {
         return false;
     if (match.script)
         GoToAction(state, *match.script, match.action);
-    else if (const std::optional<MapPoint> at = MatchPosition(match))
-        CentreViewOn(state, *at);
+    else if (const std::optional<MapPoint> at = MatchPosition(match)) {
+        CentreViewOn(state.mapView, *at);
+        state.RedrawView();
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Taking the designer to a place of the mission: its script made current, its action selected
 // in the tool panel, the view centred on where it lies on the map. Find uses it for the match
-// chosen, and so can anything else that points at an action (a list of findings).
+// chosen; Check Mission's findings go their own way (GoToFinding), which also selects through
+// the panel's model.
 
 #include "editor/AppState.h"
 #include "terrain/MapGeometry.h"
@@ -11,10 +12,6 @@ namespace moxel {
 class Action;
 class Script;
 struct FindMatch;
-
-// Centres the view on map point `p` at its zoom (the origin held as every scroll holds it)
-// and draws it again.
-void CentreViewOn(AppState& state, MapPoint p);
 
 // Makes `script` current, selects `action` in the actions list (none: no entry) and centres
 // the view on where the action lies, if anywhere. Nothing when the script is not the map's.

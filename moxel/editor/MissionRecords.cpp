@@ -7,12 +7,12 @@
 #include "datafiles/MessageSink.h"
 #include "datafiles/TextRecords.h"
 #include "document/PropContainer.h"
-#include "scripting/ActionFactory.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RecordIO.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
 #include "scripting/ScriptingUserInterface.h"
+#include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {

@@ -1,9 +1,11 @@
 #include "editor/ToolPanelController.h"
 
 #include "document/ToolPanelModel.h"
+#include "editor/ActionEditor.h"
 #include "editor/AppState.h"
 #include "editor/UserInterface.h"
 #include "scripting/ActionValues.h"
+#include "scripting/Script.h"
 
 namespace moxel {
 
@@ -113,7 +115,12 @@ void ToolPanelController::EditAction(int index) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    if (model->EditActionAt(index))
+    // Only an edit that changes what a save writes marks the map: a cancelled editor, or OK
+    // with every value as it was, leaves it as it is.
+    Script* script = state.document->currentScript;
+    Action* action = script ? script->ActionAt(index) : nullptr;
+    const std::string before = action ? SavedForm(*action) : std::string();
+    if (model->EditActionAt(index) && action && SavedForm(*action) != before)
         Modified();
     state.ignoreNextClick = true;
     state.RedrawView();

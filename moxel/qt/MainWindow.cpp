@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include "imaging/Display.h"
 #include "qt/FindBar.h"
 #include "qt/MapViewWidget.h"
+#include "qt/MissionCheckDock.h"
 #include "qt/PrintDialogs.h"
 #include "qt/ToolPanelWidget.h"
 #include "qt/ToolbarImages.h"
@@ -63,6 +65,8 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print)
     addDockWidget(Qt::RightDockWidgetArea, toolPanel);
     findBar = new FindBar(state, this);
     addDockWidget(Qt::BottomDockWidgetArea, findBar);
+    // The tool panel keeps its whole height; Check Mission's window lies below the view.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -205,15 +209,42 @@ void MainWindow::Execute(std::int32_t commandId) {
         case CommandId::AppExit:
             close();
             return;
+        case CommandId::CheckMission:
+            ShowMissionCheck();
+            RefreshCommands();
+            return;
         default:
             break;
         }
         state.ignoreNextClick = true;
     }
-    // A command may have changed the map or made another: the matches follow.
+    // A command may have changed the map or made another: the matches follow, and findings
+    // of the map that was open before belong to no map now.
     findBar->Refresh();
+    const bool otherMap =
+        commandId == CommandId::FileNew || commandId == CommandId::FileOpen ||
+        (commandId >= CommandId::RecentFile && commandId <= CommandId::RecentFile4);
+    if (checkDock && checkDock->isVisible() && otherMap)
+        checkDock->Refresh();
     RefreshCommands();
     RefreshBars();
+}
+
+void MainWindow::ShowMissionCheck() {
+    if (!checkDock) {
+        checkDock = new MissionCheckDock(state, this);
+        addDockWidget(Qt::BottomDockWidgetArea, checkDock);
+        checkDock->SetWentToFinding([this](int actionIndex) {
+            // The panel shows the script the finding made current; its action is selected
+            // in it now.
+            if (actionIndex >= 0)
+                toolPanel->Actions()->setCurrentRow(actionIndex);
+            RefreshCommands();
+        });
+    }
+    checkDock->Refresh();
+    checkDock->show();
+    checkDock->raise();
 }
 
 void MainWindow::PrintView() {
@@ -278,6 +309,13 @@ void MainWindow::SetViewController(std::unique_ptr<ViewController> newController
 
 void MainWindow::SetTitle(const std::string& title) {
     setWindowTitle(Text(title));
+}
+
+void MainWindow::ShowStatusText(const std::string& text) {
+    if (text.empty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(Text(text));
 }
 
 void MainWindow::ToolPanelChanged() {

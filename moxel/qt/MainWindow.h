@@ -20,6 +20,7 @@ namespace moxel {
 struct AppState;
 class FindBar;
 class MapViewWidget;
+class MissionCheckDock;
 class PrintDialogs;
 class ToolPanelWidget;
 class UserInterface;
@@ -33,6 +34,8 @@ public:
     MapViewWidget& View() { return *view; }
     ToolPanelWidget& ToolPanel() { return *toolPanel; }
     FindBar& Finder() { return *findBar; }
+    // Check Mission's window; null until the command first ran.
+    MissionCheckDock* CheckDock() const { return checkDock; }
     // The action of a command (menu item, toolbar button and shortcut share it); null for a
     // number that is not a command.
     QAction* Action(std::int32_t commandId) const;
@@ -56,6 +59,7 @@ public:
 
     // What the document and the editor ask of their window.
     void SetTitle(const std::string& title) override;
+    void ShowStatusText(const std::string& text) override;
     void ToolPanelChanged() override;
     void CommandsChanged() override { RefreshCommands(); }
     void RecentFilesChanged() override;
@@ -78,6 +82,7 @@ private:
     void RefreshRecentFiles();
     // Whether the system clipboard holds text the editor may paste.
     void FollowClipboard();
+    void ShowMissionCheck();
     void UpdateLockIndicators(quint32 nativeModifiers, int key);
 
     AppState& state;
@@ -86,6 +91,7 @@ private:
     MapViewWidget* view = nullptr;
     ToolPanelWidget* toolPanel = nullptr;
     FindBar* findBar = nullptr;
+    MissionCheckDock* checkDock = nullptr;
     std::unique_ptr<ViewController> controller;
     std::map<std::int32_t, QAction*> actions;
     QMenu* contextMenu = nullptr;

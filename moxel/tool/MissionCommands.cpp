@@ -3,6 +3,7 @@
 // to standard error one a line, as the editor would show them; the summary of check goes to
 // standard output.
 
+#include "MissionSession.h"
 #include "ToolCommand.h"
 
 #include "datafiles/BaseDirectory.h"
@@ -34,13 +35,6 @@ namespace moxel::tool {
 
 namespace {
 
-// Paths on the command line are relative to where the tool was started (the base directory).
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/')
-        return path;
-    return BaseDirectory() + "/" + path;
-}
-
 // Whether `path` ends in ".png", in any letter case.
 bool NamesPng(const std::string& path) {
     if (path.size() < 4)
@@ -69,29 +63,6 @@ bool MissionTarget(const char* command, const std::string& argument, MapLocation
     }
     return true;
 }
-
-// Messages to standard error while the command runs; the document goes before the sink.
-class CommandSession {
-public:
-    CommandSession() { SetMessageSink(&sink); }
-    ~CommandSession() {
-        DestroyMapDocument(document);
-        SetMessageSink(nullptr);
-    }
-    CommandSession(const CommandSession&) = delete;
-    CommandSession& operator=(const CommandSession&) = delete;
-
-    // The archives of the base directory, then the mission opened as Open does.
-    bool Open(const std::string& mapPath) {
-        if (!MountGameArchives())
-            return false;
-        document = OpenMapDocument(nullptr, MapLocationForOpen(Absolute(mapPath)));
-        return document != nullptr;
-    }
-
-    StderrMessageSink sink;
-    std::unique_ptr<MapDocument> document;
-};
 
 std::string Summary(const MapDocument& document) {
     std::string out = "version: " + LoadedFileVersion + "\n";

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,8 @@ std::vector<ToolCommand> AllCommands() {
     for (const ToolCommand& c : DataSummaryCommands())
         commands.push_back(c);
     for (const ToolCommand& c : MissionCommands())
+        commands.push_back(c);
+    for (const ToolCommand& c : LintCommands())
         commands.push_back(c);
     return commands;
 }
@@ -41,6 +44,9 @@ void PrintToolHelp(std::FILE* out) {
 
 int main(int argc, char** argv) {
     using namespace moxel::tool;
+    // A write past a file size limit then fails (EFBIG) and the command reports it as it
+    // reports a full disk, instead of the signal ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         PrintToolHelp(stderr);
         return kExitUsage;
