@@ -52,6 +52,12 @@ std::string Described(const CopySource& source) {
     return "script " + source.script->GetName();
 }
 
+// What a command did, or why it did nothing, in the status bar rather than in a box.
+void Say(const AppState& state, const std::string& text) {
+    if (state.window)
+        state.window->ShowStatusText(text);
+}
+
 std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r')
@@ -72,7 +78,7 @@ bool PutOnClipboard(const CopySource& source, AppState& state, UserInterface& ui
     std::vector<std::string> leftOut;
     const std::string text = WriteRecords(selection, leftOut);
     if (source.action && !leftOut.empty()) {
-        ui.ShowStatusText(std::string("Nothing ") + verb + ": " + OneLine(leftOut.front()));
+        Say(state, std::string("Nothing ") + verb + ": " + OneLine(leftOut.front()));
         return false;
     }
     ui.PutClipboardRecords(text);
@@ -81,7 +87,7 @@ bool PutOnClipboard(const CopySource& source, AppState& state, UserInterface& ui
     if (!leftOut.empty())
         note += "; " + OneLine(leftOut.front());
     note[0] = char(std::toupper(static_cast<unsigned char>(note[0])));
-    ui.ShowStatusText(note);
+    Say(state, note);
     return true;
 }
 
@@ -172,7 +178,7 @@ bool PasteFromClipboard(AppState& state, UserInterface& ui) {
     ParsedRecords records;
     std::string why = "the clipboard holds no text";
     if (!text || !ReadRecords(*text, records, why)) {
-        ui.ShowStatusText("Nothing pasted: the clipboard holds no mission records (" + why + ")");
+        Say(state, "Nothing pasted: the clipboard holds no mission records (" + why + ")");
         return false;
     }
     MapDocument& document = *state.document;
@@ -191,7 +197,7 @@ bool PasteFromClipboard(AppState& state, UserInterface& ui) {
     // The next paste goes after what this one put in.
     if (panel && pasted.script && !pasted.actions.empty())
         panel->SelectAction(pasted.script->IndexOfAction(pasted.actions.back()));
-    ui.ShowStatusText("Pasted " + pasted.Summary());
+    Say(state, "Pasted " + pasted.Summary());
     AfterEdit(state);
     return true;
 }

@@ -94,9 +94,6 @@ public:
     // when it holds no text. Without a clipboard nothing is kept.
     virtual void PutClipboardRecords(const std::string& text) { (void)text; }
     virtual std::optional<std::string> ClipboardRecords() { return std::nullopt; }
-    // A short note in the status bar's message pane, in place of a box: what a command did,
-    // or why it did nothing.
-    virtual void ShowStatusText(const std::string& text) { (void)text; }
 
     // From the action editor's "Random" choice, kept in the application state.
     bool RandomRotation() const override;

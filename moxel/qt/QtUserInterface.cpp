@@ -4,10 +4,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QStatusBar>
 
 #include "datafiles/TextRecords.h"
 #include "editor/MissionRecords.h"
@@ -198,12 +196,6 @@ std::optional<std::string> QtUserInterface::ClipboardRecords() {
     else
         return std::nullopt;
     return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-void QtUserInterface::ShowStatusText(const std::string& text) {
-    if (auto* window = qobject_cast<QMainWindow*>(parent))
-        window->statusBar()->showMessage(QString::fromLatin1(text.data(), qsizetype(text.size())),
-                                         10000);
 }
 
 } // namespace moxel

@@ -48,8 +48,6 @@ public:
     LightmapProgress& Progress() override;
     void PutClipboardRecords(const std::string& text) override;
     std::optional<std::string> ClipboardRecords() override;
-    // In the owner window's status bar when it has one.
-    void ShowStatusText(const std::string& text) override;
 
 private:
     QWidget* parent = nullptr;

@@ -154,10 +154,10 @@ TEST_F(Clipboard, TextThatIsNotRecordsPastesNothingAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         ui.clipboard = c.text;
-        ui.statusTexts.clear();
+        window.statusTexts.clear();
         EXPECT_FALSE(PasteFromClipboard(state, ui));
-        ASSERT_EQ(ui.statusTexts.size(), 1u);
-        EXPECT_EQ(ui.statusTexts[0],
+        ASSERT_EQ(window.statusTexts.size(), 1u);
+        EXPECT_EQ(window.statusTexts[0],
                   "Nothing pasted: the clipboard holds no mission records (" + c.why + ")");
         EXPECT_EQ(Registered(RegistryKind::Entity), entities);
         EXPECT_EQ(Registered(RegistryKind::Trigger), triggers);
@@ -185,7 +185,7 @@ TEST_F(Clipboard, AnEntityGoesToThePointerUnderANewName) {
     ASSERT_TRUE(ui.clipboard);
     EXPECT_EQ(*ui.clipboard,
               std::string("//Corvane Mission Records\n//") + EditorVersion + "\n\n" + record);
-    EXPECT_EQ(ui.statusTexts.back(), "Copied AddEntity (Talon Patrol)");
+    EXPECT_EQ(window.statusTexts.back(), "Copied AddEntity (Talon Patrol)");
     EXPECT_FALSE(Doc().modified) << "a copy changes nothing";
 
     // The copy is registered when it is read, so the numbering counts it too.
@@ -194,7 +194,7 @@ TEST_F(Clipboard, AnEntityGoesToThePointerUnderANewName) {
     PointAt(2000, 1000);
     const MapPoint pointer = PastePoint(state);
     ASSERT_TRUE(PasteFromClipboard(state, ui));
-    EXPECT_EQ(ui.statusTexts.back(), "Pasted 1 action into START");
+    EXPECT_EQ(window.statusTexts.back(), "Pasted 1 action into START");
     Action* pasted = start.Actions().back().get();
     auto* copy = static_cast<EntityObject*>(pasted->PickableObject());
     ASSERT_NE(copy, nullptr);
@@ -218,14 +218,14 @@ TEST_F(Clipboard, AScriptPastedIntoItsOwnMapRefersToItsOwnCopies) {
     ASSERT_NE(zone, nullptr);
     WorkOnScript(original);
     ASSERT_TRUE(CopyToClipboard(state, ui));
-    EXPECT_EQ(ui.statusTexts.back(), "Copied script REINFORCEMENTS");
+    EXPECT_EQ(window.statusTexts.back(), "Copied script REINFORCEMENTS");
     const std::size_t scripts = Scripts().Scripts().size();
 
     ASSERT_TRUE(PasteFromClipboard(state, ui));
     ASSERT_EQ(Scripts().Scripts().size(), scripts + 1);
     Script& copy = *Scripts().Scripts().back();
     EXPECT_EQ(copy.GetName(), "REINFORCEMENTS " + std::to_string(scripts + 1));
-    EXPECT_EQ(ui.statusTexts.back(), "Pasted script " + copy.GetName());
+    EXPECT_EQ(window.statusTexts.back(), "Pasted script " + copy.GetName());
     EXPECT_EQ(Doc().currentScript, &copy);
     ASSERT_EQ(copy.ActionCount(), original.ActionCount());
     // The copied squad has a name of its own, and the copied EnableEntity enables it.
@@ -290,7 +290,7 @@ TEST_F(Clipboard, InAFreshMapTextsGoAlongAndMissingReferencesKeepTheirNames) {
     ui.clipboard = text;
     state.clipboardHasText = true;
     ASSERT_TRUE(PasteFromClipboard(state, ui));
-    EXPECT_EQ(ui.statusTexts.back(), "Pasted 3 scripts");
+    EXPECT_EQ(window.statusTexts.back(), "Pasted 3 scripts");
     Script& veteran = ScriptNamed("VETERAN");
     EXPECT_EQ(ValuesOf(*veteran.ActionAt(0)).GetText(), veteranText);
     // "Sapper Cell" is not in this map: the KillEntity keeps the name for when it is.
@@ -342,7 +342,7 @@ TEST_F(Clipboard, PropsGoToThePointerKeepingTheirPlacesToOneAnother) {
     const MapPoint pointer = PastePoint(state);
     const std::size_t count = props.size();
     ASSERT_TRUE(PasteFromClipboard(state, ui));
-    EXPECT_EQ(ui.statusTexts.back(), "Pasted 2 props");
+    EXPECT_EQ(window.statusTexts.back(), "Pasted 2 props");
     ASSERT_EQ(props.size(), count + 2);
     const MapPoint a = props[count]->GetMapPosition(), b = props[count + 1]->GetMapPosition();
     EXPECT_NEAR(b.u - a.u, second->GetMapPosition().u - first->GetMapPosition().u, 1e-6);
@@ -394,7 +394,7 @@ TEST_F(Clipboard, CutTakesWhatItCopiesAwayAndNeverTheStartScript) {
     ASSERT_TRUE(CanCut(state));
     const std::size_t actions = start.ActionCount();
     ASSERT_TRUE(CutToClipboard(state, ui));
-    EXPECT_EQ(ui.statusTexts.back(), "Cut AddEntity (Relay Tower)");
+    EXPECT_EQ(window.statusTexts.back(), "Cut AddEntity (Relay Tower)");
     EXPECT_EQ(Scripts().FindEntity("Relay Tower"), nullptr);
     EXPECT_EQ(start.ActionCount(), actions - 3) << "its two triggers went with it";
     EXPECT_TRUE(Doc().modified);

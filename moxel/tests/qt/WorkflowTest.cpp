@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -122,10 +123,13 @@ protected:
         state.clipboardHasText = true;
         Panel().Actions()->setFocus(Qt::MouseFocusReason);
         Key(Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(ui.statusTexts.back(), "Pasted 1 prop, 3 actions into START, script Reinforce");
+        ASSERT_EQ(Status(), "Pasted 1 prop, 3 actions into START, script Reinforce");
         ClickRow(Panel().Scripts(), 0);
         ui.Clear();
     }
+
+    // What the status bar's message pane says.
+    std::string Status() const { return window->statusBar()->currentMessage().toStdString(); }
 
     AppState& state = TheAppState();
 };
@@ -136,8 +140,7 @@ TEST_F(WorkflowTest, CopiesPastedIntoTheSameMapAndIntoAFreshOneSaveAsExpected) {
     const auto copy = [&](const char* what) {
         Key(Qt::Key_C, Qt::ControlModifier);
         ASSERT_TRUE(ui.clipboard) << what;
-        ASSERT_EQ(ui.statusTexts.back().rfind("Copied", 0), 0u)
-            << what << ": " << ui.statusTexts.back();
+        ASSERT_EQ(Status().rfind("Copied", 0), 0u) << what << ": " << Status();
         copied.push_back(*ui.clipboard);
     };
 
@@ -147,10 +150,10 @@ TEST_F(WorkflowTest, CopiesPastedIntoTheSameMapAndIntoAFreshOneSaveAsExpected) {
     ClickMap(QPoint(5, 5));
     MoveTo(PixelOf(1000, 1200));
     copy("the prop");
-    EXPECT_EQ(ui.statusTexts.back(), "Copied prop PINE_YOUNG");
+    EXPECT_EQ(Status(), "Copied prop PINE_YOUNG");
     MoveTo(QPoint(256, 256));
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ui.statusTexts.back(), "Pasted 1 prop");
+    EXPECT_EQ(Status(), "Pasted 1 prop");
 
     // An entity under the pointer in ObjectEdit.
     ClickTreeRoot(0);
@@ -158,7 +161,7 @@ TEST_F(WorkflowTest, CopiesPastedIntoTheSameMapAndIntoAFreshOneSaveAsExpected) {
     ClickMap(QPoint(5, 5));
     MoveTo(PixelOf(2000, 2000));
     copy("the entity");
-    EXPECT_EQ(ui.statusTexts.back(), "Copied AddEntity (Scout 1)");
+    EXPECT_EQ(Status(), "Copied AddEntity (Scout 1)");
     MoveTo(QPoint(300, 200));
     Key(Qt::Key_V, Qt::ControlModifier);
 
@@ -175,7 +178,7 @@ TEST_F(WorkflowTest, CopiesPastedIntoTheSameMapAndIntoAFreshOneSaveAsExpected) {
     ASSERT_EQ(state.document->currentScript->GetName(), "Reinforce");
     copy("the script");
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ui.statusTexts.back(), "Pasted script Reinforce 3");
+    EXPECT_EQ(Status(), "Pasted script Reinforce 3");
     EXPECT_EQ(Panel().Scripts()->currentItem()->text(), "Reinforce 3");
     EXPECT_TRUE(ui.asked.empty()) << ui.asked.front().text;
 
@@ -207,7 +210,7 @@ TEST_F(WorkflowTest, CopiesPastedIntoTheSameMapAndIntoAFreshOneSaveAsExpected) {
     ClickRow(Panel().Scripts(), 0);
     ui.clipboard = copied[3];
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ui.statusTexts.back(), "Pasted script Reinforce");
+    EXPECT_EQ(Status(), "Pasted script Reinforce");
     EXPECT_TRUE(ui.asked.empty()) << ui.asked.front().text;
     SaveAs("fresh");
     EXPECT_EQ(Saved("fresh", ".sct"), Fixture("fresh.sct"));
@@ -224,7 +227,7 @@ TEST_F(WorkflowTest, CutTakesTheSelectedActionButNeverTheStartScript) {
     ClickRow(Panel().Actions(), 2);
     EXPECT_TRUE(Action(CommandId::EditCut).isEnabled());
     Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(ui.statusTexts.back(), "Cut CreateTrigger (Bridge Reached) -> Reinforce");
+    EXPECT_EQ(Status(), "Cut CreateTrigger (Bridge Reached) -> Reinforce");
     EXPECT_EQ(Panel().Actions()->count(), 2);
     // START cannot be cut, only copied.
     ClickRow(Panel().Scripts(), 0);
@@ -241,8 +244,8 @@ TEST_F(WorkflowTest, TextThatIsNotRecordsPastesNothingAndTheStatusBarSaysWhy) {
     ui.clipboard = std::string("Dear Commander,\nplease find the map attached.\n");
     ClickMap(QPoint(10, 10));
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ui.statusTexts.back(), "Nothing pasted: the clipboard holds no mission records "
-                                     "(Invalid actiontype encountered: 'Dear Commander,')");
+    EXPECT_EQ(Status(), "Nothing pasted: the clipboard holds no mission records "
+                        "(Invalid actiontype encountered: 'Dear Commander,')");
     EXPECT_EQ(state.document->currentScript->ActionCount(), actions);
     EXPECT_FALSE(state.document->modified);
     EXPECT_TRUE(ui.asked.empty());

@@ -68,9 +68,8 @@ public:
     std::deque<std::optional<std::string>> newScriptNames;
     std::function<bool(std::int32_t&, ActionValues&)> newActionDialog;
 
-    // The clipboard's text, and what the status bar was told (apart from `asked`).
+    // The clipboard's text.
     std::optional<std::string> clipboard;
-    std::vector<std::string> statusTexts;
 
     // The record.
     std::vector<Asked> asked;
@@ -181,7 +180,6 @@ public:
     LightmapProgress& Progress() override { return progress; }
     void PutClipboardRecords(const std::string& text) override { clipboard = text; }
     std::optional<std::string> ClipboardRecords() override { return clipboard; }
-    void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
 
 private:
     Answer NextAnswer(Answer fallback) {
