@@ -385,6 +385,14 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
             scripts->DrawAll(mode == EditMode::ObjectEdit ? document.currentScript : nullptr,
                              objects);
     }
+    // The points being edited lie undimmed over the dimmed rest, whatever else is shown.
+    if (mode == EditMode::PointEdit && document.currentScript) {
+        if (const Action* owner = document.currentScript->CurrentPointListOwner()) {
+            ObjectView editing = objects;
+            editing.showOrderPoints = true;
+            owner->Draw(false, editing);
+        }
+    }
     if (view.measureASet && view.measureBSet)
         DrawMeasuringLine(screen, display, view);
     const std::string status =

@@ -837,6 +837,35 @@ TEST_F(MapView, EditingOverAnObjectOpensItsActionAndTheClosingClickIsIgnored) {
     EXPECT_EQ(Doc().props->Count(), 1u);
 }
 
+// In PointEdit the list being edited is drawn as the current script's objects are in
+// ObjectEdit: undimmed, over everything else dimmed.
+TEST_F(MapView, PointEditDrawsTheCurrentListUndimmedOverTheRest) {
+    NewMap();
+    // A point list's colour (at zoom 1 a point is its lines' one pixel).
+    const std::uint16_t marker = Display::Pack(0, 255, 0);
+    const std::uint16_t dimmed = Display::Pack(128, 128, 128);
+    const auto objectiveAt = [&](Script& script, float x, float y) {
+        ActionValues values;
+        values.SetName("HILL");
+        values.SetPosition(Doc().layers.MapToGround(x / 512, y / 512));
+        ASSERT_TRUE(script.NewAction(ActionType::AddPointObjective, values));
+    };
+    Script* other = CurrentScriptContainer()->CreateScript("OTHER");
+    objectiveAt(*other, 300, 300);
+    objectiveAt(*Doc().currentScript, 100, 100);
+    state.editMode = EditMode::PointEdit;
+    controller->Redraw();
+    EXPECT_EQ(Shown(100, 100), marker);
+    EXPECT_EQ(Shown(300, 300), dimmed);
+    // Order points hidden or not, the points being edited show.
+    state.viewOptions.ShowObjects = false;
+    controller->Redraw();
+    EXPECT_EQ(Shown(100, 100), marker);
+    state.editMode = EditMode::TextureEdit;
+    controller->Redraw();
+    EXPECT_NE(Shown(100, 100), marker);
+}
+
 TEST_F(MapView, PointEditMovesInsertsAndDeletesPointsOfTheCurrentList) {
     NewMap();
     ActionValues values;
