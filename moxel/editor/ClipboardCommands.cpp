@@ -1,5 +1,7 @@
 #include "editor/ClipboardCommands.h"
 
+#include <cctype>
+
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/MapTools.h"
@@ -195,7 +197,7 @@ bool PasteFromClipboard(AppState& state, UserInterface& ui) {
         return false;
     document.SetCurrentScript(pasted.scripts.empty() ? script : pasted.scripts.front());
     // The next paste goes after what this one put in.
-    if (panel && pasted.script && !pasted.actions.empty())
+    if (panel && pasted.script && pasted.script == document.currentScript)
         panel->SelectAction(pasted.script->IndexOfAction(pasted.actions.back()));
     Say(state, "Pasted " + pasted.Summary());
     AfterEdit(state);

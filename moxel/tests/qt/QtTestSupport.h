@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QPrinter>
 #include <QSettings>
 #include <QTest>
@@ -128,6 +129,11 @@ protected:
         QAction* action = window->Action(id);
         EXPECT_NE(action, nullptr) << id;
         return *action;
+    }
+    // Clicks the list's row as the person would.
+    static void ClickRow(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
     }
     // Presses a key on the main window, as a shortcut would come.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -65,10 +65,6 @@ protected:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                           tree->visualItemRect(item).center());
     }
-    void ClickRow(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(row)).center());
-    }
     static std::vector<std::string> Lines(const QListWidget* list) {
         std::vector<std::string> lines;
         for (int i = 0; i < list->count(); ++i)
