@@ -5,6 +5,7 @@
 #include "qt/DialogControls.h"
 #include "qt/LightmapProgressWindow.h"
 #include "qt/NewScriptDialog.h"
+#include "qt/PrintDialogs.h"
 #include "qt/SessionConfigDialog.h"
 #include "support/ScriptedUserInterface.h"
 #include "terrain/SessionSettings.h"
@@ -13,6 +14,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +91,22 @@ TEST(DialogSizes, TheSessionDialogShowsEverythingWhole) {
         dialog.reject();
     }
     QApplication::setFont(ordinary);
+}
+
+// Print Preview opens large enough to see the page, not at the size of its toolbar.
+TEST(DialogSizes, PrintPreviewOpensAtFourFifthsOfTheScreen) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QSize shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            shown = preview->size();
+            preview->close();
+        }
+    });
+    QtPrintDialogs().Preview(printer, nullptr, [](QPrinter*) {});
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(shown, available * 4 / 5);
 }
 
 } // namespace
