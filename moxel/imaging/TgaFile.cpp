@@ -6,6 +6,7 @@
 #include "datafiles/DataFile.h"
 #include "datafiles/OutputFile.h"
 #include "imaging/Display.h"
+#include "imaging/WorkerPool.h"
 
 namespace moxel {
 
@@ -167,25 +168,47 @@ std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind, bool userP
     return image;
 }
 
-std::unique_ptr<Bitmap16> ReadTgaBitmap(const std::string& path, bool userPath, bool* outOfMemory) {
+// Reads the file and allocates its bitmap, pixels unset; none as ReadTga24Bitmap gives none.
+std::unique_ptr<Bitmap16> StartTgaBitmap(const std::string& path, bool userPath, bool* outOfMemory,
+                                         TgaPixels& tga) {
     if (outOfMemory)
         *outOfMemory = false;
-    TgaPixels tga;
     if (!ReadTgaPixels(path, TgaKind::Rgb24, userPath, tga))
         return nullptr;
     auto bitmap = Display::CreateBitmapForOverwrite(tga.width, tga.height);
-    if (!bitmap) {
-        if (outOfMemory)
-            *outOfMemory = true;
-        return nullptr;
-    }
-    const PackTable pack(CurrentPixelFormat());
-    for (std::int32_t y = 0; y < tga.height; ++y) {
+    if (!bitmap && outOfMemory)
+        *outOfMemory = true;
+    return bitmap;
+}
+
+void PackRows(const TgaPixels& tga, const PackTable& pack, Bitmap16& bitmap, std::int32_t y0,
+              std::int32_t y1) {
+    for (std::int32_t y = y0; y < y1; ++y) {
         const std::uint8_t* in = FileRow(tga, y);
-        std::uint16_t* out = bitmap->Row(y);
+        std::uint16_t* out = bitmap.Row(y);
         for (std::int32_t x = 0; x < tga.width; ++x, in += 3)
             out[x] = pack.Pack(in[2], in[1], in[0]);
     }
+}
+
+// Rows packed per part when a large picture is spread over the workers.
+constexpr std::int32_t kPackBandRows = 64;
+constexpr std::int64_t kSpreadPixels = 1 << 16;
+
+std::unique_ptr<Bitmap16> ReadTgaBitmap(const std::string& path, bool userPath, bool* outOfMemory) {
+    TgaPixels tga;
+    auto bitmap = StartTgaBitmap(path, userPath, outOfMemory, tga);
+    if (!bitmap)
+        return nullptr;
+    const PackTable pack(CurrentPixelFormat());
+    if (std::int64_t(tga.width) * tga.height < kSpreadPixels) {
+        PackRows(tga, pack, *bitmap, 0, tga.height);
+        return bitmap;
+    }
+    RunParallel((tga.height + kPackBandRows - 1) / kPackBandRows, [&](int band) {
+        const std::int32_t y0 = band * kPackBandRows;
+        PackRows(tga, pack, *bitmap, y0, std::min(tga.height, y0 + kPackBandRows));
+    });
     return bitmap;
 }
 
@@ -279,6 +302,38 @@ std::unique_ptr<Bitmap16> ReadTga24Bitmap(const std::string& path, bool* outOfMe
 }
 std::unique_ptr<Bitmap16> ReadUserTga24Bitmap(const std::string& path, bool* outOfMemory) {
     return ReadTgaBitmap(path, true, outOfMemory);
+}
+
+struct TgaBitmapBatch::Pending {
+    TgaPixels tga;
+    Bitmap16* bitmap = nullptr;
+};
+
+TgaBitmapBatch::TgaBitmapBatch() = default;
+
+TgaBitmapBatch::~TgaBitmapBatch() {
+    Finish();
+}
+
+std::unique_ptr<Bitmap16> TgaBitmapBatch::Add(const std::string& path, bool* outOfMemory) {
+    auto entry = std::make_unique<Pending>();
+    auto bitmap = StartTgaBitmap(path, false, outOfMemory, entry->tga);
+    if (!bitmap)
+        return nullptr;
+    entry->bitmap = bitmap.get();
+    pending.push_back(std::move(entry));
+    return bitmap;
+}
+
+void TgaBitmapBatch::Finish() {
+    if (pending.empty())
+        return;
+    const PackTable pack(CurrentPixelFormat());
+    RunParallel(int(pending.size()), [&](int i) {
+        const Pending& p = *pending[std::size_t(i)];
+        PackRows(p.tga, pack, *p.bitmap, 0, p.tga.height);
+    });
+    pending.clear();
 }
 
 bool WriteTgaImage(const Image& image, const std::string& path) {

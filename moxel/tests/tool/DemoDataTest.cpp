@@ -191,9 +191,9 @@ TEST_F(DemoDataTest, FamiliesLoadWithEveryTileAndBridgesAreNeeded) {
             for (const TextureType* partner : type->relations) {
                 for (int k = 1; k <= 9; ++k) {
                     const TextureTile* tile = TileOf(type.get(), k, partner);
-                    ASSERT_NE(tile->image, nullptr) << tile->name;
-                    EXPECT_EQ(tile->image->width, 128);
-                    EXPECT_EQ(tile->image->height, 128);
+                    ASSERT_NE(tile->Image(), nullptr) << tile->name;
+                    EXPECT_EQ(tile->Image()->width, 128);
+                    EXPECT_EQ(tile->Image()->height, 128);
                     names.insert(tile->name);
                 }
                 oneWay += RelationIndex(partner, type.get()) < 0;

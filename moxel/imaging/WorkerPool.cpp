@@ -1,0 +1,170 @@
+#include "imaging/WorkerPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace moxel {
+
+namespace {
+
+constexpr int kMaxThreads = 8;
+
+int DefaultThreadCount() {
+    int count = 0;
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        count = CPU_COUNT(&set);
+#endif
+    if (count <= 0)
+        count = int(std::thread::hardware_concurrency());
+    return std::clamp(count, 1, kMaxThreads);
+}
+
+// Set while a thread runs parts of a call, so that a call from inside a part stays on it.
+thread_local bool tRunningParts = false;
+
+class Pool {
+public:
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : workers)
+            t.join();
+    }
+
+    void Run(int count, const std::function<void(int)>& task) {
+        std::unique_lock<std::mutex> caller(callMutex, std::try_to_lock);
+        const int threads = ThreadCount();
+        if (!caller.owns_lock() || tRunningParts || threads <= 1 || count <= 1) {
+            RunAll(count, task);
+            return;
+        }
+        StartWorkers(threads - 1);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            job = &task;
+            jobCount = count;
+            jobHelpers = threads - 1;
+            next.store(0, std::memory_order_relaxed);
+            open = true;
+            ++generation;
+        }
+        wake.notify_all();
+        tRunningParts = true;
+        Take(task, count);
+        tRunningParts = false;
+        std::unique_lock<std::mutex> lock(mutex);
+        // Workers that have not joined by now find the call closed and leave it alone.
+        open = false;
+        done.wait(lock, [this] { return joined == 0; });
+        job = nullptr;
+    }
+
+    int ThreadCount() const {
+        const int chosen = requested.load(std::memory_order_relaxed);
+        return chosen > 0 ? chosen : defaultCount;
+    }
+    void SetThreadCount(int count) {
+        requested.store(std::clamp(count, 0, kMaxThreads), std::memory_order_relaxed);
+    }
+
+private:
+    static void RunAll(int count, const std::function<void(int)>& task) {
+        for (int i = 0; i < count; ++i)
+            task(i);
+    }
+
+    void Take(const std::function<void(int)>& task, int count) {
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed))
+            task(i);
+    }
+
+    // Only the thread holding callMutex starts workers.
+    void StartWorkers(int wanted) {
+        while (int(workers.size()) < wanted) {
+            try {
+                workers.emplace_back([this] { Work(); });
+            } catch (const std::exception&) {
+                return; // the parts are shared among those that did start
+            }
+        }
+    }
+
+    void Work() {
+        std::uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(mutex);
+        while (true) {
+            wake.wait(lock, [&] { return stopping || generation != seen; });
+            if (stopping)
+                return;
+            seen = generation;
+            if (!open || joined >= jobHelpers)
+                continue;
+            const std::function<void(int)>& task = *job;
+            const int count = jobCount;
+            ++joined;
+            lock.unlock();
+            tRunningParts = true;
+            Take(task, count);
+            tRunningParts = false;
+            lock.lock();
+            if (--joined == 0)
+                done.notify_one();
+        }
+    }
+
+    const int defaultCount = DefaultThreadCount();
+    std::atomic<int> requested{0};
+
+    std::mutex callMutex; // one call spreads at a time
+    std::mutex mutex;     // guards everything below
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::vector<std::thread> workers;
+    const std::function<void(int)>* job = nullptr;
+    int jobCount = 0;
+    int jobHelpers = 0; // workers the call may take
+    std::atomic<int> next{0};
+    bool open = false;
+    int joined = 0;
+    std::uint64_t generation = 0;
+    bool stopping = false;
+};
+
+Pool& ThePool() {
+    static Pool pool;
+    return pool;
+}
+
+} // namespace
+
+void RunParallel(int count, const std::function<void(int)>& task) {
+    if (count <= 0)
+        return;
+    ThePool().Run(count, task);
+}
+
+int ParallelThreadCount() {
+    return ThePool().ThreadCount();
+}
+
+void SetParallelThreadCount(int count) {
+    ThePool().SetThreadCount(count);
+}
+
+} // namespace moxel
