@@ -21,6 +21,7 @@
 #include "editor/AppState.h"
 #include "editor/MapViewController.h"
 #include "imaging/HeadlessDisplay.h"
+#include "imaging/WorkerPool.h"
 #include "refdata/Database.h"
 #include "scripting/Script.h"
 #include "terrain/TextureMap.h"
@@ -58,6 +59,9 @@ public:
 // props and a hundred entities spread over the map.
 struct Scene {
     Scene() : game("bench_mapview") {
+        // MOXEL_BENCH_THREADS=n draws with n threads (1: all on the calling thread).
+        if (const char* threads = std::getenv("MOXEL_BENCH_THREADS"))
+            SetParallelThreadCount(std::atoi(threads));
         if (!CreateDisplay(std::make_unique<HeadlessDisplay>(kWidth, kHeight)))
             std::abort();
         AppState& state = TheAppState();

@@ -473,6 +473,7 @@ void Bitmap16::ModulateBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std:
     // samples each pixel as it goes, since earlier rows may have changed it.
     const bool self = &dest == this;
     std::vector<std::uint16_t> light(count);
+    const RowSampler sampler(plan.cols, !self);
     std::int32_t sampledRow = -1;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
@@ -483,8 +484,7 @@ void Bitmap16::ModulateBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std:
             continue;
         }
         if (plan.rows[i] != sampledRow) {
-            for (std::size_t j = 0; j < count; ++j)
-                light[j] = in[plan.cols[j]];
+            sampler.Sample(in, light.data());
             sampledRow = plan.rows[i];
         }
         ModulateRow(out, light.data(), count, channels);

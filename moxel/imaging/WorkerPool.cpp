@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -17,6 +18,7 @@ namespace moxel {
 namespace {
 
 constexpr int kMaxThreads = 8;
+constexpr std::chrono::microseconds kWatchTime{2000};
 
 int DefaultThreadCount() {
     int count = 0;
@@ -62,6 +64,7 @@ public:
             next.store(0, std::memory_order_relaxed);
             open = true;
             ++generation;
+            published.store(generation, std::memory_order_release);
         }
         wake.notify_all();
         tRunningParts = true;
@@ -105,10 +108,28 @@ private:
         }
     }
 
+    // Waking a sleeping thread takes longer than many a call's parts (a redraw is a few of
+    // them in a row), so a worker first watches for the next call for a while.
+    void AwaitNext(std::uint64_t seen) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int round = 0;; ++round) {
+            if (published.load(std::memory_order_acquire) != seen)
+                return;
+            if (round % 64 == 63) {
+                if (std::chrono::steady_clock::now() - start > kWatchTime)
+                    return;
+                std::this_thread::yield();
+            }
+        }
+    }
+
     void Work() {
         std::uint64_t seen = 0;
         std::unique_lock<std::mutex> lock(mutex);
         while (true) {
+            lock.unlock();
+            AwaitNext(seen);
+            lock.lock();
             wake.wait(lock, [&] { return stopping || generation != seen; });
             if (stopping)
                 return;
@@ -143,6 +164,7 @@ private:
     bool open = false;
     int joined = 0;
     std::uint64_t generation = 0;
+    std::atomic<std::uint64_t> published{0}; // generation, read without the lock
     bool stopping = false;
 };
 
