@@ -12,6 +12,7 @@
 #endif
 
 #include "imaging/Display.h"
+#include "imaging/WorkerPool.h"
 
 namespace moxel {
 
@@ -446,14 +447,25 @@ void Bitmap16::StretchBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::
     // sampled, the others copy it (not when drawing onto itself, where rows may change).
     const bool copyRepeats = &dest != this;
     const RowSampler sampler(cols, copyRepeats);
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
-        if (copyRepeats && i > 0 && plan.rows[i] == plan.rows[i - 1]) {
-            std::memcpy(out, out - dest.width, count * sizeof(std::uint16_t));
-            continue;
+    const auto rows = [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            std::uint16_t* out =
+                dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
+            if (copyRepeats && i > first && plan.rows[i] == plan.rows[i - 1]) {
+                std::memcpy(out, out - dest.width, count * sizeof(std::uint16_t));
+                continue;
+            }
+            sampler.Sample(Row(plan.rows[i]), out);
         }
-        sampler.Sample(Row(plan.rows[i]), out);
+    };
+    // Onto another bitmap the rows are independent and may be drawn side by side.
+    if (!copyRepeats) {
+        rows(0, plan.rows.size());
+        return;
     }
+    RunParallelRows(
+        std::int64_t(plan.rows.size()), std::int64_t(count),
+        [&](std::int64_t first, std::int64_t end) { rows(std::size_t(first), std::size_t(end)); });
 }
 
 void Bitmap16::ModulateBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::int32_t w,
@@ -472,23 +484,33 @@ void Bitmap16::ModulateBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std:
     // The sampled source row is kept while the source row repeats; drawing onto itself
     // samples each pixel as it goes, since earlier rows may have changed it.
     const bool self = &dest == this;
-    std::vector<std::uint16_t> light(count);
-    const RowSampler sampler(plan.cols, !self);
-    std::int32_t sampledRow = -1;
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
-        const std::uint16_t* in = Row(plan.rows[i]);
-        if (self) {
+    if (self) {
+        for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+            std::uint16_t* out =
+                dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
+            const std::uint16_t* in = Row(plan.rows[i]);
             for (std::size_t j = 0; j < count; ++j)
                 out[j] = ModulatePixel(out[j], in[plan.cols[j]], channels);
-            continue;
         }
-        if (plan.rows[i] != sampledRow) {
-            sampler.Sample(in, light.data());
-            sampledRow = plan.rows[i];
-        }
-        ModulateRow(out, light.data(), count, channels);
+        return;
     }
+    // Onto another bitmap the rows are independent and may be drawn side by side.
+    const RowSampler sampler(plan.cols, true);
+    RunParallelRows(std::int64_t(plan.rows.size()), std::int64_t(count),
+                    [&](std::int64_t first, std::int64_t end) {
+                        std::vector<std::uint16_t> light(count);
+                        std::int32_t sampledRow = -1;
+                        for (std::size_t i = std::size_t(first); i < std::size_t(end); ++i) {
+                            std::uint16_t* out =
+                                dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) +
+                                plan.area.x0;
+                            if (plan.rows[i] != sampledRow) {
+                                sampler.Sample(Row(plan.rows[i]), light.data());
+                                sampledRow = plan.rows[i];
+                            }
+                            ModulateRow(out, light.data(), count, channels);
+                        }
+                    });
 }
 
 void Bitmap16::StampScaled(Bitmap16& dest, std::int32_t dx, std::int32_t dy, std::int32_t w,

@@ -191,23 +191,14 @@ void PackRows(const TgaPixels& tga, const PackTable& pack, Bitmap16& bitmap, std
     }
 }
 
-// Rows packed per part when a large picture is spread over the workers.
-constexpr std::int32_t kPackBandRows = 64;
-constexpr std::int64_t kSpreadPixels = 1 << 16;
-
 std::unique_ptr<Bitmap16> ReadTgaBitmap(const std::string& path, bool userPath, bool* outOfMemory) {
     TgaPixels tga;
     auto bitmap = StartTgaBitmap(path, userPath, outOfMemory, tga);
     if (!bitmap)
         return nullptr;
     const PackTable pack(CurrentPixelFormat());
-    if (std::int64_t(tga.width) * tga.height < kSpreadPixels) {
-        PackRows(tga, pack, *bitmap, 0, tga.height);
-        return bitmap;
-    }
-    RunParallel((tga.height + kPackBandRows - 1) / kPackBandRows, [&](int band) {
-        const std::int32_t y0 = band * kPackBandRows;
-        PackRows(tga, pack, *bitmap, y0, std::min(tga.height, y0 + kPackBandRows));
+    RunParallelRows(tga.height, tga.width, [&](std::int64_t first, std::int64_t end) {
+        PackRows(tga, pack, *bitmap, std::int32_t(first), std::int32_t(end));
     });
     return bitmap;
 }
@@ -239,12 +230,14 @@ template <typename Put>
 std::vector<std::uint8_t> BottomUp(const Bitmap16& bitmap, std::size_t bpp, Put put) {
     const std::int32_t w = std::max(bitmap.width, 0), h = std::max(bitmap.height, 0);
     std::vector<std::uint8_t> body(std::size_t(w) * std::size_t(h) * bpp);
-    for (std::int32_t y = 0; y < h; ++y) {
-        std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * std::size_t(w) * bpp;
-        const std::uint16_t* in = bitmap.Row(y);
-        for (std::int32_t x = 0; x < w; ++x, out += bpp)
-            put(out, in[x], x, y);
-    }
+    RunParallelRows(h, w, [&](std::int64_t first, std::int64_t end) {
+        for (std::int32_t y = std::int32_t(first); y < end; ++y) {
+            std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * std::size_t(w) * bpp;
+            const std::uint16_t* in = bitmap.Row(y);
+            for (std::int32_t x = 0; x < w; ++x, out += bpp)
+                put(out, in[x], x, y);
+        }
+    });
     return body;
 }
 
@@ -344,21 +337,23 @@ bool WriteTgaImage(const Image& image, const std::string& path) {
     const std::int32_t w = image.width, h = image.height;
     const std::size_t rowBytes = std::size_t(w) * std::size_t(bpp);
     std::vector<std::uint8_t> body(image.ByteCount());
-    for (std::int32_t y = 0; y < h; ++y) {
-        const std::uint8_t* in = image.PixelAt(0, y);
-        std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * rowBytes;
-        if (bpp == 1) {
-            std::copy_n(in, rowBytes, out);
-            continue;
+    RunParallelRows(h, w, [&](std::int64_t first, std::int64_t end) {
+        for (std::int32_t y = std::int32_t(first); y < end; ++y) {
+            const std::uint8_t* in = image.PixelAt(0, y);
+            std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * rowBytes;
+            if (bpp == 1) {
+                std::copy_n(in, rowBytes, out);
+                continue;
+            }
+            for (std::int32_t x = 0; x < w; ++x, in += bpp, out += bpp) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                if (bpp == 4)
+                    out[3] = in[3];
+            }
         }
-        for (std::int32_t x = 0; x < w; ++x, in += bpp, out += bpp) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            if (bpp == 4)
-                out[3] = in[3];
-        }
-    }
+    });
     if (bpp == 1)
         return WriteTgaFile(path, 3, 8, 8, w, h, body);
     return WriteTgaFile(path, 2, std::uint8_t(bpp * 8), 0, w, h, body);

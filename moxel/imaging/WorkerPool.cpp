@@ -181,6 +181,26 @@ void RunParallel(int count, const std::function<void(int)>& task) {
     ThePool().Run(count, task);
 }
 
+void RunParallelRows(std::int64_t rows, std::int64_t rowPixels,
+                     const std::function<void(std::int64_t, std::int64_t)>& rowsTask) {
+    // Below this many pixels handing out the parts costs more than it saves.
+    constexpr std::int64_t kSpreadPixels = std::int64_t(1) << 16;
+    constexpr int kBandsPerThread = 4;
+    if (rows <= 0)
+        return;
+    const int threads = ParallelThreadCount();
+    if (threads <= 1 || rows < 2 || rows * std::max<std::int64_t>(rowPixels, 1) < kSpreadPixels) {
+        rowsTask(0, rows);
+        return;
+    }
+    const std::int64_t bands = std::min<std::int64_t>(rows, kBandsPerThread * threads);
+    const std::int64_t each = (rows + bands - 1) / bands;
+    RunParallel(int((rows + each - 1) / each), [&](int band) {
+        const std::int64_t first = std::int64_t(band) * each;
+        rowsTask(first, std::min(rows, first + each));
+    });
+}
+
 int ParallelThreadCount() {
     return ThePool().ThreadCount();
 }

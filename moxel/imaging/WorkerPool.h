@@ -3,6 +3,7 @@
 // the pictures of a texture family. The parts must give the same result whichever thread
 // runs them and in whatever order.
 
+#include <cstdint>
 #include <functional>
 
 namespace moxel {
@@ -12,6 +13,11 @@ namespace moxel {
 // so a worker that starts late takes fewer of them. A call made from inside a task, or
 // while another thread's call is running, runs all its parts on the caller.
 void RunParallel(int count, const std::function<void(int)>& task);
+
+// rowsTask(first, end) over bands of [0, rows) that together cover it once: spread over the
+// workers when the rows hold many pixels (`rowPixels` each), else in one call on the caller.
+void RunParallelRows(std::int64_t rows, std::int64_t rowPixels,
+                     const std::function<void(std::int64_t first, std::int64_t end)>& rowsTask);
 
 // How many threads RunParallel spreads over, the caller included (at least 1).
 int ParallelThreadCount();
