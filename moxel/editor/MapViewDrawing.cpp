@@ -84,6 +84,16 @@ struct CellGrid {
 // moves from its ends (source and destination never overlap), so that runs of one size take
 // the same way every time.
 inline void CopyPixels(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
+    // The cells' own widths at zoom 1, 2 and 4 take one move.
+    if (count == 4 || count == 8 || count == 16) {
+        if (count == 4)
+            std::memcpy(to, from, 4 * sizeof(std::uint16_t));
+        else if (count == 8)
+            std::memcpy(to, from, 8 * sizeof(std::uint16_t));
+        else
+            std::memcpy(to, from, 16 * sizeof(std::uint16_t));
+        return;
+    }
     if (count > 32) {
         std::memcpy(to, from, count * sizeof(std::uint16_t));
     } else if (count >= 16) {
@@ -153,12 +163,15 @@ void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapView
         const std::int64_t top = std::max(grid.Top(j), rowTop);
         const std::int64_t bottom = std::min<std::int64_t>(
             {grid.Bottom(j, canvas.height), std::int64_t(grid.rows.at[j]) + pictureRows, rowEnd});
-        for (std::int64_t y = top; y < bottom; ++y) {
-            std::uint16_t* out = screen.Row(std::int32_t(y));
-            const std::int32_t pictureRow = std::int32_t(y - grid.rows.at[j]);
-            for (const Segment& segment : segments)
-                CopyPixels(out + segment.left, segment.source + pictureRow * segment.stride,
-                           std::size_t(segment.length));
+        // A cell's rows one after another: its picture stays in the nearest cache.
+        const std::int32_t firstPictureRow = std::int32_t(top - grid.rows.at[j]);
+        const std::size_t screenWidth = std::size_t(screen.width);
+        for (const Segment& segment : segments) {
+            std::uint16_t* out = screen.Row(std::int32_t(top)) + segment.left;
+            const std::uint16_t* in = segment.source + firstPictureRow * segment.stride;
+            const std::size_t length = std::size_t(segment.length);
+            for (std::int64_t y = top; y < bottom; ++y, out += screenWidth, in += segment.stride)
+                CopyPixels(out, in, length);
         }
     }
 }

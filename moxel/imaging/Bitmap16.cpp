@@ -110,17 +110,39 @@ inline std::uint16_t ModulatePixel(std::uint16_t d, std::uint16_t s, const Modul
 }
 
 #if defined(__SSE2__)
-// One channel of eight pixels; the shifts are constants of the format.
+// A channel's shifts, constants of the format: the channel lifted to 0-255 (its bits on top
+// of the low byte) is one shift and one mask of the pixel; and m = trunc(a * b / 255) is the
+// high half of a * b * 0x8081 (h) shifted down by 7, so the packed result, m's top bits back
+// in the channel's place, is one shift and one mask of h.
+template <int Shift, int Bits> struct ChannelShifts {
+    static constexpr int low = 8 - Bits;
+    static constexpr int lift = Shift + Bits - 8; // right when positive, left when negative
+    static constexpr std::int16_t byteMask = std::int16_t(((1 << Bits) - 1) << low);
+    static constexpr int back = Shift - 7 - low; // left when positive, right when negative
+    static constexpr std::int16_t fieldMask = std::int16_t(((1 << Bits) - 1) << Shift);
+};
+
+template <int Shift, int Bits> inline __m128i LiftChannel(__m128i p) {
+    using C = ChannelShifts<Shift, Bits>;
+    const __m128i mask = _mm_set1_epi16(C::byteMask);
+    if constexpr (C::lift >= 0)
+        return _mm_and_si128(_mm_srli_epi16(p, C::lift), mask);
+    else
+        return _mm_and_si128(_mm_slli_epi16(p, -C::lift), mask);
+}
+
+// One channel of eight pixels.
 template <int Shift, int Bits> inline __m128i ModulateLanes(__m128i s, __m128i d) {
-    constexpr int low = 8 - Bits;
-    const __m128i mask = _mm_set1_epi16(std::int16_t((1 << Bits) - 1));
-    const __m128i a = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(s, Shift), mask), low);
-    const __m128i b = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(d, Shift), mask), low);
+    using C = ChannelShifts<Shift, Bits>;
     // a * b is at most 255 * 255 and fits the 16-bit lanes.
-    const __m128i m = _mm_srli_epi16(
-        _mm_mulhi_epu16(_mm_mullo_epi16(a, b), _mm_set1_epi16(std::int16_t(kDivide255))),
-        kDivide255Shift - 16);
-    return _mm_slli_epi16(_mm_srli_epi16(m, low), Shift);
+    const __m128i h =
+        _mm_mulhi_epu16(_mm_mullo_epi16(LiftChannel<Shift, Bits>(s), LiftChannel<Shift, Bits>(d)),
+                        _mm_set1_epi16(std::int16_t(kDivide255)));
+    const __m128i field = _mm_set1_epi16(C::fieldMask);
+    if constexpr (C::back >= 0)
+        return _mm_and_si128(_mm_slli_epi16(h, C::back), field);
+    else
+        return _mm_and_si128(_mm_srli_epi16(h, -C::back), field);
 }
 
 template <int RS, int RB, int GS, int GB, int BS, int BB>
@@ -141,15 +163,26 @@ std::size_t ModulateRowFixed(std::uint16_t* out, const std::uint16_t* light, std
 #define MOXEL_MODULATE_AVX2 1
 // The same on sixteen pixels, for processors that have the wider registers.
 template <int Shift, int Bits>
+__attribute__((target("avx2"))) inline __m256i LiftChannel16(__m256i p) {
+    using C = ChannelShifts<Shift, Bits>;
+    const __m256i mask = _mm256_set1_epi16(C::byteMask);
+    if constexpr (C::lift >= 0)
+        return _mm256_and_si256(_mm256_srli_epi16(p, C::lift), mask);
+    else
+        return _mm256_and_si256(_mm256_slli_epi16(p, -C::lift), mask);
+}
+
+template <int Shift, int Bits>
 __attribute__((target("avx2"))) inline __m256i ModulateLanes16(__m256i s, __m256i d) {
-    constexpr int low = 8 - Bits;
-    const __m256i mask = _mm256_set1_epi16(std::int16_t((1 << Bits) - 1));
-    const __m256i a = _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(s, Shift), mask), low);
-    const __m256i b = _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(d, Shift), mask), low);
-    const __m256i m = _mm256_srli_epi16(
-        _mm256_mulhi_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(std::int16_t(kDivide255))),
-        kDivide255Shift - 16);
-    return _mm256_slli_epi16(_mm256_srli_epi16(m, low), Shift);
+    using C = ChannelShifts<Shift, Bits>;
+    const __m256i h = _mm256_mulhi_epu16(
+        _mm256_mullo_epi16(LiftChannel16<Shift, Bits>(s), LiftChannel16<Shift, Bits>(d)),
+        _mm256_set1_epi16(std::int16_t(kDivide255)));
+    const __m256i field = _mm256_set1_epi16(C::fieldMask);
+    if constexpr (C::back >= 0)
+        return _mm256_and_si256(_mm256_slli_epi16(h, C::back), field);
+    else
+        return _mm256_and_si256(_mm256_srli_epi16(h, -C::back), field);
 }
 
 template <int RS, int RB, int GS, int GB, int BS, int BB>
