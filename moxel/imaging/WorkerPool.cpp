@@ -38,16 +38,6 @@ thread_local bool tRunningParts = false;
 
 class Pool {
 public:
-    ~Pool() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        for (std::thread& t : workers)
-            t.join();
-    }
-
     void Run(int count, const std::function<void(int)>& task) {
         std::unique_lock<std::mutex> caller(callMutex, std::try_to_lock);
         const int threads = ThreadCount();
@@ -130,9 +120,7 @@ private:
             lock.unlock();
             AwaitNext(seen);
             lock.lock();
-            wake.wait(lock, [&] { return stopping || generation != seen; });
-            if (stopping)
-                return;
+            wake.wait(lock, [&] { return generation != seen; });
             seen = generation;
             if (!open || joined >= jobHelpers)
                 continue;
@@ -165,11 +153,12 @@ private:
     int joined = 0;
     std::uint64_t generation = 0;
     std::atomic<std::uint64_t> published{0}; // generation, read without the lock
-    bool stopping = false;
 };
 
+// Never destroyed: the process may end (Display::FatalError, or a child of fork that has
+// none of the workers) with workers waiting, and nothing must then try to join them.
 Pool& ThePool() {
-    static Pool pool;
+    static Pool& pool = *new Pool;
     return pool;
 }
 
