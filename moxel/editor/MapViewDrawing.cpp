@@ -499,6 +499,12 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
         DrawOverlays(state, document, whole, canvas);
         return plan.cellsComplete;
     }
+    // Drawing the scripts names the points of their point lists; that is done here once, on
+    // this thread and with nothing to draw on, so that the bands only read the names.
+    const ScriptContainer* scripts = CurrentScriptContainer();
+    if (scripts && (state.viewOptions.ShowObjects || state.editMode == EditMode::ObjectEdit))
+        scripts->DrawAll(state.editMode == EditMode::ObjectEdit ? document.currentScript : nullptr,
+                         ObjectView{});
     Bitmap16& screen = display.Screen();
     RunParallel(bands, [&](int index) {
         // Down to the screen's last row, as drawing it in one piece would reach.
