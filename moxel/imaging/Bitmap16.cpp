@@ -44,6 +44,26 @@ std::vector<std::int32_t> StretchTable(std::int64_t first, std::int64_t last, st
                                        std::int32_t length, float f0, float f1) {
     std::vector<std::int32_t> table;
     table.reserve(std::size_t(last - first));
+    // The whole picture (fractions 0 and 1): trunc(j * size / length) in doubles is the
+    // integer quotient floor(j * size / length) as long as j * size < 2^53 (the quotient's
+    // rounding error, j * size / (length 2^53), is then below its distance 1 / length from
+    // the next whole number), which these bounds keep; stepped without a division.
+    if (f0 == 0.0f && f1 == 1.0f && first >= 0 && length > 0 && size <= (1 << 20) &&
+        last <= (std::int64_t(1) << 30)) {
+        const std::int64_t step = size / length, rest = size % length;
+        std::int64_t quotient = first * size / length;
+        std::int64_t remainder = first * size % length;
+        for (std::int64_t j = first; j < last; ++j) {
+            table.push_back(std::int32_t(std::min<std::int64_t>(quotient, size - 1)));
+            quotient += step;
+            remainder += rest;
+            if (remainder >= length) {
+                remainder -= length;
+                ++quotient;
+            }
+        }
+        return table;
+    }
     const double start = double(f0) * size;
     const double span = (double(f1) - double(f0)) * size;
     for (std::int64_t j = first; j < last; ++j) {

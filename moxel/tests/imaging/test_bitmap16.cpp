@@ -281,6 +281,29 @@ TEST(Bitmap16, ModulateMultipliesTheUnpackedChannels) {
     EXPECT_EQ(grey->GetPixel(0, 0), Display::Pack(64, 64, 64));
 }
 
+// A stretch of a whole picture lands each source column where trunc(j * width / w) in
+// doubles puts it, for shrinking and magnifying, cut or not.
+TEST(Bitmap16, WholeStretchSamplesLikeTheDoubleFormula) {
+    for (const std::int32_t width : {1, 2, 3, 5, 7, 17, 128, 511, 512, 1000}) {
+        auto source = Bitmap16::Create(width, 1);
+        for (std::int32_t x = 0; x < width; ++x)
+            source->pixels[x] = std::uint16_t(x);
+        for (const std::int32_t w : {1, 2, 3, 4, 9, 100, 333, 512, 1024, 1920, 2047, 20480}) {
+            for (const std::int32_t x : {0, -3, -700}) {
+                auto dest = Bitmap16::Create(std::min(w, 2500), 1);
+                source->StretchBlit(*dest, x, 0, w, 1, nullptr, 0.0f, 0.0f, 1.0f, 1.0f);
+                for (std::int32_t c = 0; c < dest->width && c - x < w; ++c) {
+                    const double s = std::trunc(double(c - x) * double(width) / double(w));
+                    const std::int32_t expected =
+                        s >= width ? width - 1 : std::int32_t(std::max(s, 0.0));
+                    ASSERT_EQ(dest->pixels[c], std::uint16_t(expected))
+                        << width << " " << w << " " << x << " " << c;
+                }
+            }
+        }
+    }
+}
+
 // Every pair of channel values in each display format the fast rows serve (and one they do
 // not), on rows of every length up to 40, so that the sixteen-, eight- and one-pixel steps
 // all take part: each pixel is trunc(source x destination / 255) per unpacked channel.
