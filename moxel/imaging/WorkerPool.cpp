@@ -18,7 +18,7 @@ namespace moxel {
 namespace {
 
 constexpr int kMaxThreads = 8;
-constexpr std::chrono::microseconds kWatchTime{2000};
+constexpr std::chrono::microseconds kWatchTime{1000};
 
 int DefaultThreadCount() {
     int count = 0;
