@@ -240,12 +240,8 @@ struct BandPen {
         objects.target->VLine(x, Row(y0), Row(y1), colour);
     }
     void Rectangle(FloatPoint corner0, FloatPoint corner1, std::uint16_t colour) const {
-        const std::int32_t x0 = PixelOf(corner0.x), y0 = PixelOf(corner0.y);
-        const std::int32_t x1 = PixelOf(corner1.x), y1 = PixelOf(corner1.y);
-        HLine(x0, x1, y0, colour);
-        HLine(x0, x1, y1, colour);
-        VLine(x0, y0, y1, colour);
-        VLine(x1, y0, y1, colour);
+        objects.target->Outline(PixelOf(corner0.x), Row(PixelOf(corner0.y)), PixelOf(corner1.x),
+                                Row(PixelOf(corner1.y)), colour);
     }
     std::int32_t Row(std::int32_t y) const {
         return std::int32_t(std::max<std::int64_t>(std::int64_t(y) - objects.bandTop, INT32_MIN));

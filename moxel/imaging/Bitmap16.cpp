@@ -656,8 +656,12 @@ void Bitmap16::VLine(std::int32_t x, std::int32_t y0, std::int32_t y1, std::uint
 }
 
 void Bitmap16::Rectangle(FloatPoint corner0, FloatPoint corner1, std::uint16_t colour) {
-    const std::int32_t x0 = TruncToInt(corner0.x), y0 = TruncToInt(corner0.y);
-    const std::int32_t x1 = TruncToInt(corner1.x), y1 = TruncToInt(corner1.y);
+    Outline(TruncToInt(corner0.x), TruncToInt(corner0.y), TruncToInt(corner1.x),
+            TruncToInt(corner1.y), colour);
+}
+
+void Bitmap16::Outline(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                       std::uint16_t colour) {
     HLine(x0, x1, y0, colour);
     HLine(x0, x1, y1, colour);
     VLine(x0, y0, y1, colour);

@@ -238,18 +238,31 @@ void DrawWholeShadowedGlyph(std::uint16_t* topLeft, std::int32_t stride, const s
 
 } // namespace
 
-void BitmapFont::DrawShadowed(Bitmap16& bitmap, std::int32_t x, std::int32_t y,
-                              const std::string& text, std::uint16_t colour, std::uint16_t shadow) {
+namespace {
+
+// Calls cell(x, y, c) with the top left of each character's cell: a line break starts a new
+// line at the text's x, a carriage return takes no cell.
+template <typename Cell>
+void ForEachCell(std::int32_t x, std::int32_t y, const std::string& text, Cell cell) {
     std::int64_t cx = x, cy = y;
     for (const char ch : text) {
         if (ch == '\n') {
             cx = x;
-            cy += LineHeight;
+            cy += BitmapFont::LineHeight;
             continue;
         }
         if (ch == '\r')
             continue;
-        const unsigned char c = static_cast<unsigned char>(ch);
+        cell(cx, cy, static_cast<unsigned char>(ch));
+        cx += BitmapFont::Advance;
+    }
+}
+
+} // namespace
+
+void BitmapFont::DrawShadowed(Bitmap16& bitmap, std::int32_t x, std::int32_t y,
+                              const std::string& text, std::uint16_t colour, std::uint16_t shadow) {
+    ForEachCell(x, y, text, [&](std::int64_t cx, std::int64_t cy, unsigned char c) {
         if (cx >= 0 && cy >= 0 && cx + GlyphWidth + 1 <= bitmap.width &&
             cy + GlyphHeight + 1 <= bitmap.height) {
             DrawWholeShadowedGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width, Glyph(c),
@@ -259,31 +272,20 @@ void BitmapFont::DrawShadowed(Bitmap16& bitmap, std::int32_t x, std::int32_t y,
             DrawCutGlyph(bitmap, cx + 1, cy + 1, Glyph(c), shadow);
             DrawCutGlyph(bitmap, cx, cy, Glyph(c), colour);
         }
-        cx += Advance;
-    }
+    });
 }
 
 void BitmapFont::Draw(Bitmap16& bitmap, std::int32_t x, std::int32_t y, const std::string& text,
                       std::uint16_t colour) {
-    std::int64_t cx = x, cy = y;
-    for (const char ch : text) {
-        if (ch == '\n') {
-            cx = x;
-            cy += LineHeight;
-            continue;
-        }
-        if (ch == '\r')
-            continue;
+    ForEachCell(x, y, text, [&](std::int64_t cx, std::int64_t cy, unsigned char c) {
         if (cx >= 0 && cy >= 0 && cx + GlyphWidth <= bitmap.width &&
             cy + GlyphHeight <= bitmap.height) {
-            DrawWholeGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width,
-                           MasksFor(static_cast<unsigned char>(ch)), colour);
+            DrawWholeGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width, MasksFor(c), colour);
         } else if (cx + GlyphWidth > 0 && cx < bitmap.width && cy + GlyphHeight > 0 &&
                    cy < bitmap.height) {
-            DrawCutGlyph(bitmap, cx, cy, Glyph(static_cast<unsigned char>(ch)), colour);
+            DrawCutGlyph(bitmap, cx, cy, Glyph(c), colour);
         }
-        cx += Advance;
-    }
+    });
 }
 
 } // namespace moxel
