@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "datafiles/CLocale.h"
@@ -347,7 +347,7 @@ RowBand BandOf(int index, int count, std::int32_t height) {
 struct LayerPlan {
     const Bitmap16* picture = nullptr; // the height or light picture
     const TextureMap* map = nullptr;
-    std::unique_ptr<CellGrid> grid;
+    std::optional<CellGrid> grid;
     int stop = kCellCount;
     Cover cover;     // what the layer covers; grey around it
     Cover stretched; // where the height, light or slope picture lands
@@ -378,7 +378,7 @@ LayerPlan PlanLayer(MapDocument& document, const MapViewCanvas& canvas) {
     if (!map)
         return plan;
     plan.map = map;
-    plan.grid = std::make_unique<CellGrid>(*map, view, canvas);
+    plan.grid.emplace(*map, view, canvas);
     const CellGrid& grid = *plan.grid;
     plan.stop = FirstVisibleCellWithoutPicture(*map, view, grid);
     plan.cellsComplete = plan.stop >= kCellCount;
