@@ -297,6 +297,8 @@ std::unique_ptr<Bitmap16> ReadUserTga24Bitmap(const std::string& path, bool* out
     return ReadTgaBitmap(path, true, outOfMemory);
 }
 
+constexpr std::size_t kMaxPendingBytes = std::size_t(64) << 20;
+
 struct TgaBitmapBatch::Pending {
     TgaPixels tga;
     Bitmap16* bitmap = nullptr;
@@ -314,7 +316,11 @@ std::unique_ptr<Bitmap16> TgaBitmapBatch::Add(const std::string& path, bool* out
     if (!bitmap)
         return nullptr;
     entry->bitmap = bitmap.get();
+    pendingBytes += entry->tga.file.size + entry->tga.decoded.size();
     pending.push_back(std::move(entry));
+    // The files wait in memory for Finish; a family of huge pictures is packed in parts.
+    if (pendingBytes > kMaxPendingBytes)
+        Finish();
     return bitmap;
 }
 
@@ -327,6 +333,7 @@ void TgaBitmapBatch::Finish() {
         PackRows(p.tga, pack, *p.bitmap, 0, p.tga.height);
     });
     pending.clear();
+    pendingBytes = 0;
 }
 
 bool WriteTgaImage(const Image& image, const std::string& path) {

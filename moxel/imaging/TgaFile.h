@@ -49,8 +49,9 @@ public:
     TgaBitmapBatch(const TgaBitmapBatch&) = delete;
     TgaBitmapBatch& operator=(const TgaBitmapBatch&) = delete;
 
-    // As ReadTga24Bitmap, except that the bitmap's pixels are set only by Finish: it must
-    // live until then and must not be read before.
+    // As ReadTga24Bitmap, except that the bitmap's pixels are set only by Finish (or by an
+    // Add that finds too many files waiting): it must live until then and must not be read
+    // before.
     std::unique_ptr<Bitmap16> Add(const std::string& path, bool* outOfMemory = nullptr);
     // Packs the pixels of every bitmap added since the last call.
     void Finish();
@@ -58,6 +59,7 @@ public:
 private:
     struct Pending;
     std::vector<std::unique_ptr<Pending>> pending;
+    std::size_t pendingBytes = 0;
 };
 
 // The writers unpack the bitmap with the display's pixel format and write through an
