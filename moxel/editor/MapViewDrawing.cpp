@@ -324,12 +324,12 @@ ObjectView ObjectViewFor(const AppState& state, const MapViewState& view,
     return objects;
 }
 
-// The view is drawn in bands of rows, side by side on the worker threads: the layer in two
-// bands a thread (so that a thread held up by the system leaves its second one to the
-// others; each band plans its stretches anew), the overlays in one a thread (every band
-// walks every object). Each band draws exactly the pixels of its rows that drawing the
-// whole view at once gives, so the picture does not depend on how many threads drew it.
-constexpr int kLayerBandsPerThread = 2;
+// The view is drawn in bands of rows, side by side on the worker threads, two a thread (so
+// that a thread held up by the system leaves its second one to the others; each band plans
+// its stretches anew and walks every object). Each band draws exactly the pixels of its rows
+// that drawing the whole view at once gives, so the picture does not depend on how many
+// threads drew it.
+constexpr int kBandsPerThread = 2;
 
 // Rows [top, bottom) of the view: band `index` of `count` equal ones.
 struct RowBand {
@@ -481,17 +481,24 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
         return true;
     Display& display = *canvas.display;
     const LayerPlan plan = PlanLayer(document, canvas);
-    const int threads = ParallelThreadCount();
-    const int layerBands = threads > 1 ? kLayerBandsPerThread * threads : 1;
-    RunParallel(layerBands, [&](int index) {
-        const RowBand band = BandOf(index, layerBands, canvas.height);
-        if (band.top < band.bottom)
-            DrawLayerBand(document, canvas, plan, band.top, band.bottom);
-    });
-
     const ObjectView whole = ObjectViewFor(state, document.view, canvas);
-    const int bands = display.DrawsTextInBands() ? threads : 1;
-    if (bands <= 1) {
+    const auto layerRows = [&](std::int32_t top, std::int32_t bottom) {
+        bottom = std::min(bottom, canvas.height);
+        if (top < bottom)
+            DrawLayerBand(document, canvas, plan, top, bottom);
+    };
+    const int threads = ParallelThreadCount();
+    if (threads <= 1) {
+        layerRows(0, canvas.height);
+        DrawOverlays(state, document, whole, canvas);
+        return plan.cellsComplete;
+    }
+    const int bands = kBandsPerThread * threads;
+    if (!display.DrawsTextInBands()) {
+        RunParallel(bands, [&](int index) {
+            const RowBand band = BandOf(index, bands, canvas.height);
+            layerRows(band.top, band.bottom);
+        });
         DrawOverlays(state, document, whole, canvas);
         return plan.cellsComplete;
     }
@@ -501,12 +508,15 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
     if (scripts && (state.viewOptions.ShowObjects || state.editMode == EditMode::ObjectEdit))
         scripts->DrawAll(state.editMode == EditMode::ObjectEdit ? document.currentScript : nullptr,
                          ObjectView{});
+    // Each band draws its rows of the layer and then the overlays over them: no other band
+    // touches those rows. The bands reach down to the screen's last row, as the overlays
+    // drawn in one piece would.
     Bitmap16& screen = display.Screen();
     RunParallel(bands, [&](int index) {
-        // Down to the screen's last row, as drawing it in one piece would reach.
         const RowBand band = BandOf(index, bands, screen.height);
         if (band.top >= band.bottom)
             return;
+        layerRows(band.top, band.bottom);
         Bitmap16 rows(screen.Row(band.top), screen.width, band.bottom - band.top);
         ObjectView objects = whole;
         objects.target = &rows;
