@@ -60,10 +60,15 @@ public:
         tRunningParts = true;
         Take(task, count);
         tRunningParts = false;
+        {
+            // Workers that have not joined by now find the call closed and leave it alone.
+            std::lock_guard<std::mutex> lock(mutex);
+            open = false;
+        }
+        // The parts still running end soon; being woken would take longer.
+        Watch([this] { return joined.load(std::memory_order_acquire) == 0; });
         std::unique_lock<std::mutex> lock(mutex);
-        // Workers that have not joined by now find the call closed and leave it alone.
-        open = false;
-        done.wait(lock, [this] { return joined == 0; });
+        done.wait(lock, [this] { return joined.load(std::memory_order_acquire) == 0; });
         job = nullptr;
     }
 
@@ -99,15 +104,16 @@ private:
     }
 
     // Waking a sleeping thread takes longer than many a call's parts (a redraw is a few of
-    // them in a row), so a worker first watches for the next call for a while.
-    void AwaitNext(std::uint64_t seen) {
+    // them in a row), so a thread that waits for something coming soon first watches for it
+    // for a while: true once it came.
+    template <typename Came> static bool Watch(Came came) {
         const auto start = std::chrono::steady_clock::now();
         for (int round = 0;; ++round) {
-            if (published.load(std::memory_order_acquire) != seen)
-                return;
+            if (came())
+                return true;
             if (round % 64 == 63) {
                 if (std::chrono::steady_clock::now() - start > kWatchTime)
-                    return;
+                    return false;
                 std::this_thread::yield();
             }
         }
@@ -118,21 +124,23 @@ private:
         std::unique_lock<std::mutex> lock(mutex);
         while (true) {
             lock.unlock();
-            AwaitNext(seen);
+            Watch([&] { return published.load(std::memory_order_acquire) != seen; });
             lock.lock();
             wake.wait(lock, [&] { return generation != seen; });
             seen = generation;
-            if (!open || joined >= jobHelpers)
+            if (!open || joined.load(std::memory_order_relaxed) >= jobHelpers)
                 continue;
             const std::function<void(int)>& task = *job;
             const int count = jobCount;
-            ++joined;
+            joined.fetch_add(1, std::memory_order_relaxed);
             lock.unlock();
             tRunningParts = true;
             Take(task, count);
             tRunningParts = false;
+            // The call may end as soon as this is seen; nothing of it is touched after.
+            const bool last = joined.fetch_sub(1, std::memory_order_acq_rel) == 1;
             lock.lock();
-            if (--joined == 0)
+            if (last)
                 done.notify_one();
         }
     }
@@ -150,7 +158,9 @@ private:
     int jobHelpers = 0; // workers the call may take
     std::atomic<int> next{0};
     bool open = false;
-    int joined = 0;
+    // Workers running parts of the call: they join under the lock, and leave and are
+    // watched for without it.
+    std::atomic<int> joined{0};
     std::uint64_t generation = 0;
     std::atomic<std::uint64_t> published{0}; // generation, read without the lock
 };
