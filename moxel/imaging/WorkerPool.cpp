@@ -38,11 +38,17 @@ thread_local bool tRunningParts = false;
 
 class Pool {
 public:
-    void Run(int count, const std::function<void(int)>& task) {
+    // `alone`, when given, does all the parts' work at once, for a call that stays on its
+    // thread.
+    void Run(int count, const std::function<void(int)>& task,
+             const std::function<void()>* alone = nullptr) {
         std::unique_lock<std::mutex> caller(callMutex, std::try_to_lock);
         const int threads = ThreadCount();
         if (!caller.owns_lock() || tRunningParts || threads <= 1 || count <= 1) {
-            RunAll(count, task);
+            if (alone)
+                (*alone)();
+            else
+                RunAll(count, task);
             return;
         }
         StartWorkers(threads - 1);
@@ -194,10 +200,16 @@ void RunParallelRows(std::int64_t rows, std::int64_t rowPixels,
     }
     const std::int64_t bands = std::min<std::int64_t>(rows, kBandsPerThread * threads);
     const std::int64_t each = (rows + bands - 1) / bands;
-    RunParallel(int((rows + each - 1) / each), [&](int band) {
-        const std::int64_t first = std::int64_t(band) * each;
-        rowsTask(first, std::min(rows, first + each));
-    });
+    // Rows drawn on one thread after all (inside a band of a redraw) go in one piece: a
+    // stretch copies a repeated row from the one above it, but samples the first of a piece.
+    const std::function<void()> alone = [&] { rowsTask(0, rows); };
+    ThePool().Run(
+        int((rows + each - 1) / each),
+        [&](int band) {
+            const std::int64_t first = std::int64_t(band) * each;
+            rowsTask(first, std::min(rows, first + each));
+        },
+        &alone);
 }
 
 int ParallelThreadCount() {
