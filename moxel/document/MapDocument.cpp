@@ -271,9 +271,11 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     // reported and the save goes on.
     if (!SaveEnvironment(environment, path(".env")))
         return false;
+    bool scriptsSaved = true;
     if (scripts) {
         const std::string scriptPath = path(".sct");
-        if (!scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd")))
+        scriptsSaved = scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd"));
+        if (!scriptsSaved)
             ShowMessage("Failed to save script file " + scriptPath);
     }
     if (!textureMap->WriteMapFile(path(".map")))
@@ -342,8 +344,12 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     if (!props->SaveProps(path(".prp")))
         return Fail("Couldn't save prop file");
 
-    modified = false;
     SetTitle(MissionWindowTitle(name));
+    // The rest of the mission is written, but its scripts are not: the save failed, and the
+    // map stays modified so that closing it still offers to save.
+    if (!scriptsSaved)
+        return false;
+    modified = false;
     return true;
 }
 
