@@ -1,13 +1,13 @@
 #include "terrain/BriefingImages.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
 #include "imaging/WorkerPool.h"
 #include "terrain/TerrainLayers.h"
 #include "terrain/TextureMap.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace moxel {
 

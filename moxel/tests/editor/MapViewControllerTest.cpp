@@ -3,6 +3,7 @@
 // ignore-next-click and the brush outline.
 
 #include "editor/MapViewController.h"
+
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
