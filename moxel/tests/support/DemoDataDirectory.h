@@ -23,14 +23,14 @@ inline const std::string& DemoDataDirectory() {
     struct Holder {
         Holder() {
             const char* written = std::getenv("MOXEL_TEST_DEMO_DATA");
-            std::string error;
             if (written && *written) {
-                std::error_code copyError;
+                std::error_code error;
                 std::filesystem::copy(written, directory.Path(),
-                                      std::filesystem::copy_options::recursive, copyError);
-                if (copyError)
-                    ADD_FAILURE() << "demo data: " << written << ": " << copyError.message();
-            } else if (!tool::WriteDemoData(directory.Path(), tool::DemoDataOptions{}, error)) {
+                                      std::filesystem::copy_options::recursive, error);
+                if (error)
+                    ADD_FAILURE() << "demo data: " << written << ": " << error.message();
+            } else if (std::string error;
+                       !tool::WriteDemoData(directory.Path(), tool::DemoDataOptions{}, error)) {
                 ADD_FAILURE() << "demo data: " << error;
             }
         }
