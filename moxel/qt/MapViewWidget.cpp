@@ -53,7 +53,7 @@ MapViewWidget::MapViewWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    windowImage = QImage(1, 1, QImage::Format_RGB16);
+    windowImage = QImage(1, 1, kPictureFormat);
     windowImage.fill(Qt::white);
 }
 
@@ -93,7 +93,7 @@ bool MapViewWidget::FitPicture() {
                        std::max(int(std::ceil(height() * ratio)), 1));
     if (windowImage.size() == pixels && windowImage.devicePixelRatio() == ratio)
         return false;
-    QImage image(pixels, QImage::Format_RGB16);
+    QImage image(pixels, kPictureFormat);
     image.fill(Qt::white);
     if (windowImage.devicePixelRatio() == ratio)
         QPainter(&image).drawImage(0, 0, windowImage);
@@ -106,13 +106,25 @@ void MapViewWidget::paintEvent(QPaintEvent* event) {
     // Moved to a screen of another pixel density: drawn again at its pixels.
     if (FitPicture())
         Redraw();
+    // The picture covers the whole widget, so only the parts asked for are copied, and
+    // nothing is filled under them.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.fillRect(area, Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const qreal ratio = windowImage.devicePixelRatio();
-    painter.drawImage(
-        QRectF(area), windowImage,
-        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    const int whole = int(ratio);
+    if (whole == ratio) {
+        // At a whole ratio the picture's pixels are the window's: drawn at them, one to one.
+        if (whole != 1)
+            painter.setWorldTransform(QTransform::fromScale(1.0 / whole, 1.0 / whole));
+        for (const QRect& area : event->region())
+            painter.drawImage(area.topLeft() * whole, windowImage,
+                              QRect(area.topLeft() * whole, area.size() * whole));
+        return;
+    }
+    for (const QRect& area : event->region())
+        painter.drawImage(QRectF(area), windowImage,
+                          QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                                 area.height() * ratio));
 }
 
 void MapViewWidget::resizeEvent(QResizeEvent*) {

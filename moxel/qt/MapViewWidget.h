@@ -25,8 +25,10 @@ public:
     }
 
     // What the window shows, at the screen's own pixels: the widget's size times its device
-    // pixel ratio. The display presents into it, and the controller works in its pixels.
+    // pixel ratio. The display presents into it, and the controller works in its pixels. It
+    // has the window system's own format, so that painting it is a plain copy.
     QImage& WindowImage() { return windowImage; }
+    static constexpr QImage::Format kPictureFormat = QImage::Format_RGB32;
     // Tells the controller where the view is, then has it draw.
     void Redraw();
     // Has the part of the window picture in [x, x + w) x [y, y + h) (its pixels) shown again.

@@ -4,7 +4,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "imaging/WorkerPool.h"
 #include "qt/MapViewWidget.h"
 
 namespace moxel {
@@ -13,17 +19,60 @@ namespace {
 
 // The text's size on a screen of ordinary density; denser screens get as many more pixels.
 constexpr int kTextPixels = 11;
+// Names, labels and numbers of one mission come to a few thousand texts; past this many the
+// masks are dropped and drawn again as they come.
+constexpr std::size_t kMaxCachedTexts = 16384;
+
+QFont TextFontOf(int pixels) {
+    // A small proportional sans face without smoothing, so that text has exactly its colours.
+    QFont font;
+    font.setFamily("Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// Screen rows [top, bottom) into the window picture's rows (`bits`, rows `pitch` bytes
+// apart), columns [left, right), both already cut to the screen and the picture.
+void ConvertRows(const Bitmap16& screen, uchar* bits, qsizetype pitch, int left, int right,
+                 std::int64_t top, std::int64_t bottom) {
+    const int count = right - left;
+    for (std::int64_t row = top; row < bottom; ++row) {
+        const std::uint16_t* from = screen.Row(std::int32_t(row)) + left;
+        auto* to = reinterpret_cast<std::uint32_t*>(bits + row * pitch) + left;
+        int column = 0;
+#if defined(__SSE2__)
+        // Eight pixels at a time: each channel widened to a byte in 16-bit lanes, then blue
+        // with green and red with the opaque alpha interleaved into whole pixels.
+        const __m128i low3 = _mm_set1_epi16(0x07), low2 = _mm_set1_epi16(0x03);
+        const __m128i high5 = _mm_set1_epi16(0xf8), high6 = _mm_set1_epi16(0xfc);
+        const __m128i alpha = _mm_set1_epi16(std::int16_t(0xff00));
+        for (; column + 8 <= count; column += 8) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
+            const __m128i red =
+                _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 8), high5), _mm_srli_epi16(c, 13));
+            const __m128i green = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 3), high6),
+                                               _mm_and_si128(_mm_srli_epi16(c, 9), low2));
+            const __m128i blue = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(c, 3), high5),
+                                              _mm_and_si128(_mm_srli_epi16(c, 2), low3));
+            const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+            const __m128i redAlpha = _mm_or_si128(red, alpha);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column),
+                             _mm_unpacklo_epi16(blueGreen, redAlpha));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column + 4),
+                             _mm_unpackhi_epi16(blueGreen, redAlpha));
+        }
+#endif
+        for (; column < count; ++column)
+            to[column] = QtDisplay::WindowPixel(from[column]);
+    }
+}
 
 } // namespace
 
 QtDisplay::QtDisplay(MapViewWidget& view, std::int32_t screenWidth, std::int32_t screenHeight)
-    : Display(screenWidth, screenHeight, PixelFormat::Rgb565()), view(view) {
-    // A small proportional sans face without smoothing, so that text has exactly its colours.
-    font.setFamily("Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(kTextPixels);
-    font.setStyleStrategy(QFont::NoAntialias);
-}
+    : Display(screenWidth, screenHeight, PixelFormat::Rgb565()), view(view) {}
 
 QImage QtDisplay::ScreenImage() {
     Bitmap16& s = Screen();
@@ -31,61 +80,115 @@ QImage QtDisplay::ScreenImage() {
                   QImage::Format_RGB16);
 }
 
-void QtDisplay::DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) {
-    Bitmap16& s = Screen();
-    if (text.empty() || s.width <= 0 || s.height <= 0)
-        return;
-    // The glyphs are drawn into a mask first and the screen pixels set from it, so that the
-    // text has exactly its colours whatever the toolkit does with 16-bit pictures.
-    const int pixels = qRound(kTextPixels * view.WindowImage().devicePixelRatio());
-    if (font.pixelSize() != pixels)
-        font.setPixelSize(pixels);
-    const QString string = QString::fromLatin1(text.data(), qsizetype(text.size()));
+int QtDisplay::TextPixels() const {
+    return qRound(kTextPixels * view.WindowImage().devicePixelRatio());
+}
+
+QFont QtDisplay::TextFont() const {
+    return TextFontOf(TextPixels());
+}
+
+std::size_t QtDisplay::CachedTextCount() const {
+    std::shared_lock<std::shared_mutex> lock(masksLock);
+    return masks.size();
+}
+
+QtDisplay::TextMask QtDisplay::DrawMask(const QString& text, int pixels) {
+    // The glyphs are drawn into a picture first and the screen pixels set from it, so that
+    // the text has exactly its colours whatever the toolkit does with 16-bit pictures. The
+    // font and picture are this call's own: masks are drawn on several threads at once.
+    const QFont font = TextFontOf(pixels);
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(string) + 2;
+    const int width = metrics.horizontalAdvance(text) + 2;
     const int height = metrics.height();
-    if (width <= 0 || height <= 0 || x >= s.width || y >= s.height || x + width + 1 <= 0 ||
-        y + height + 1 <= 0)
-        return;
-    QImage mask(width, height, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
+    TextMask mask;
+    if (width <= 0 || height <= 0)
+        return mask;
+    mask.height = height;
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
     {
-        QPainter painter(&mask);
+        QPainter painter(&picture);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(0, metrics.ascent(), string);
+        painter.drawText(0, metrics.ascent(), text);
     }
-    const auto stamp = [&](int left, int top, std::uint16_t colour) {
-        for (int row = 0; row < height; ++row) {
-            const int sy = top + row;
-            if (sy < 0 || sy >= s.height)
+    for (int row = 0; row < height; ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        for (int column = 0; column < width;) {
+            if (qAlpha(line[column]) < 128) {
+                ++column;
                 continue;
-            const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(row));
-            for (int column = 0; column < width; ++column) {
-                const int sx = left + column;
-                if (sx >= 0 && sx < s.width && qAlpha(line[column]) >= 128)
-                    s.pixels[qsizetype(sy) * s.width + sx] = colour;
             }
+            const int start = column;
+            while (column < width && qAlpha(line[column]) >= 128)
+                ++column;
+            mask.runs.push_back(TextMask::Run{row, start, column - start});
+        }
+    }
+    return mask;
+}
+
+void QtDisplay::StampText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
+                          std::int32_t top, std::int32_t bottom) {
+    Bitmap16& s = Screen();
+    top = std::clamp(top, 0, s.height);
+    bottom = std::clamp(bottom, top, s.height);
+    if (text.empty() || s.width <= 0 || top >= bottom || x >= s.width || std::int64_t(y) >= bottom)
+        return;
+    const int pixels = TextPixels();
+    std::shared_lock<std::shared_mutex> reading(masksLock);
+    auto found = maskPixels == pixels ? masks.find(text) : masks.end();
+    if (found == masks.end()) {
+        reading.unlock();
+        TextMask drawn = DrawMask(QString::fromLatin1(text.data(), qsizetype(text.size())), pixels);
+        {
+            std::unique_lock<std::shared_mutex> writing(masksLock);
+            if (maskPixels != pixels || masks.size() >= kMaxCachedTexts) {
+                masks.clear();
+                maskPixels = pixels;
+            }
+            // Another thread may have drawn the same text meanwhile: the masks are equal.
+            masks.try_emplace(text, std::move(drawn));
+        }
+        reading.lock();
+        found = masks.find(text);
+        if (found == masks.end() || maskPixels != pixels)
+            return;
+    }
+    const TextMask& mask = found->second;
+    if (std::int64_t(y) + mask.height + 1 <= top)
+        return;
+    const auto stamp = [&](std::int64_t left, std::int64_t up, std::uint16_t colour) {
+        for (const TextMask::Run& run : mask.runs) {
+            const std::int64_t row = up + run.row;
+            if (row < top || row >= bottom)
+                continue;
+            const std::int64_t x0 = std::max<std::int64_t>(left + run.column, 0);
+            const std::int64_t x1 = std::min<std::int64_t>(left + run.column + run.length, s.width);
+            if (x0 < x1)
+                std::fill(s.Row(std::int32_t(row)) + x0, s.Row(std::int32_t(row)) + x1, colour);
         }
     };
     if (dimmed) {
         stamp(x, y, format.Pack(128, 128, 128));
     } else {
-        stamp(x + 1, y + 1, format.Pack(0, 0, 0));
+        stamp(std::int64_t(x) + 1, std::int64_t(y) + 1, format.Pack(0, 0, 0));
         stamp(x, y, format.Pack(255, 255, 255));
     }
 }
 
+void QtDisplay::DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) {
+    StampText(x, y, text, dimmed, 0, Screen().height);
+}
+
+void QtDisplay::DrawTextInBand(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
+                               std::int32_t top, std::int32_t bottom) {
+    StampText(x, y, text, dimmed, top, bottom);
+}
+
 void QtDisplay::Present(std::int32_t width, std::int32_t height) {
-    QImage& window = view.WindowImage();
-    const Bitmap16& s = Screen();
-    const int w = std::min({width, s.width, window.width()});
-    const int h = std::min({height, s.height, window.height()});
-    for (int row = 0; row < h; ++row)
-        std::copy_n(s.pixels + qsizetype(row) * s.width, w,
-                    reinterpret_cast<std::uint16_t*>(window.scanLine(row)));
-    if (w > 0 && h > 0)
-        view.UpdatePicture(0, 0, w, h);
+    PresentRect(ClipRect{0, 0, width, height});
 }
 
 void QtDisplay::PresentRect(const ClipRect& rect) {
@@ -94,16 +197,19 @@ void QtDisplay::PresentRect(const ClipRect& rect) {
     const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
     const int right = std::min({rect.right, s.width, window.width()});
     const int bottom = std::min({rect.bottom, s.height, window.height()});
-    if (left >= right || top >= bottom)
+    if (left >= right || top >= bottom || window.format() != MapViewWidget::kPictureFormat)
         return;
-    for (int row = top; row < bottom; ++row)
-        std::copy_n(s.pixels + qsizetype(row) * s.width + left, right - left,
-                    reinterpret_cast<std::uint16_t*>(window.scanLine(row)) + left);
+    // The picture is detached here, on this thread; the rows are then written on several.
+    uchar* bits = window.bits();
+    const qsizetype pitch = window.bytesPerLine();
+    RunParallelRows(bottom - top, right - left, [&](std::int64_t first, std::int64_t end) {
+        ConvertRows(s, bits, pitch, left, right, top + first, top + end);
+    });
     view.UpdatePicture(left, top, right - left, bottom - top);
 }
 
 void QtDisplay::FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    view.WindowImage().fill(QColor(r, g, b));
+    view.WindowImage().fill(WindowPixel(format.Pack(r, g, b)));
     view.update();
 }
 
@@ -113,12 +219,13 @@ void QtDisplay::InvertRect(std::int32_t x, std::int32_t y, std::int32_t w, std::
     const int top = std::max(y, 0);
     const int right = std::min<std::int64_t>(std::int64_t(x) + w, window.width());
     const int bottom = std::min<std::int64_t>(std::int64_t(y) + h, window.height());
-    if (left >= right || top >= bottom)
+    if (left >= right || top >= bottom || window.format() != MapViewWidget::kPictureFormat)
         return;
+    // Inverting the repeated bits inverts the screen pixel they were made from.
     for (int row = top; row < bottom; ++row) {
-        auto* line = reinterpret_cast<std::uint16_t*>(window.scanLine(row));
+        auto* line = reinterpret_cast<std::uint32_t*>(window.scanLine(row));
         for (int column = left; column < right; ++column)
-            line[column] = std::uint16_t(~line[column]);
+            line[column] ^= 0x00ffffffu;
     }
     view.UpdatePicture(left, top, right - left, bottom - top);
 }

@@ -1,10 +1,16 @@
 #pragma once
 // The display on Qt: the screen bitmap is a 5-6-5 buffer of the screen's size, text is drawn
-// onto it with QPainter, and presenting copies part of it into the map view widget's window
-// picture. The desktop's display mode is never touched.
+// onto it through glyph masks the toolkit draws, and presenting converts part of it into the
+// map view widget's window picture. The desktop's display mode is never touched.
 
 #include <QFont>
 #include <QImage>
+
+#include <cstdint>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "imaging/Display.h"
 
@@ -17,6 +23,9 @@ public:
     QtDisplay(MapViewWidget& view, std::int32_t screenWidth, std::int32_t screenHeight);
 
     void DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) override;
+    bool DrawsTextInBands() const override { return true; }
+    void DrawTextInBand(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
+                        std::int32_t top, std::int32_t bottom) override;
     void Present(std::int32_t width, std::int32_t height) override;
     void PresentRect(const ClipRect& rect) override;
     void FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
@@ -25,11 +34,39 @@ public:
 
     // The screen buffer as an image (no copy).
     QImage ScreenImage();
-    const QFont& TextFont() const { return font; }
+    // The text font at the pixel size of the window's current density.
+    QFont TextFont() const;
+    // Masks drawn and kept so far; they are made once per text and size.
+    std::size_t CachedTextCount() const;
+
+    // The window picture's pixel for a screen pixel: what the toolkit makes of a 5-6-5
+    // pixel, each channel's bits repeated into its low bits.
+    static std::uint32_t WindowPixel(std::uint16_t pixel) {
+        return 0xff000000u | ((pixel & 0xf800u) << 8) | ((pixel & 0xe000u) << 3) |
+               ((pixel & 0x07e0u) << 5) | ((pixel & 0x0600u) >> 1) | ((pixel & 0x001fu) << 3) |
+               ((pixel & 0x001cu) >> 2);
+    }
 
 private:
+    // The pixels of a text's glyphs as runs along its rows, relative to where it is drawn.
+    struct TextMask {
+        struct Run {
+            std::int32_t row, column, length;
+        };
+        std::vector<Run> runs; // row by row
+        std::int32_t height = 0;
+    };
+    static TextMask DrawMask(const QString& text, int pixels);
+    void StampText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
+                   std::int32_t top, std::int32_t bottom);
+    int TextPixels() const;
+
     MapViewWidget& view;
-    QFont font;
+    // Text is drawn from the bands on worker threads at once: the masks are shared under
+    // this lock, and a text first seen is drawn into a picture of the thread's own.
+    mutable std::shared_mutex masksLock;
+    std::unordered_map<std::string, TextMask> masks;
+    int maskPixels = 0;
 };
 
 } // namespace moxel
