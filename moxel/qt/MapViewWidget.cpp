@@ -3,11 +3,14 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
 
 #include "editor/ViewController.h"
+#include "imaging/WorkerPool.h"
 
 namespace moxel {
 
@@ -102,6 +105,49 @@ bool MapViewWidget::FitPicture() {
     return true;
 }
 
+bool MapViewWidget::CopyIntoDevice(QPainter& painter, const QRegion& pixels) {
+    // Only a picture in memory of a 32-bit format, reached without scaling, is written
+    // directly; anything else (a printer, a scaled or shared picture) is the toolkit's to draw.
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    QImage& target = *static_cast<QImage*>(device);
+    const QImage::Format format = target.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !target.isDetached() || windowImage.format() != kPictureFormat)
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()))
+        return false;
+    const QPoint offset(int(transform.dx()), int(transform.dy()));
+    // Where the widget may paint now (an empty system clip allows everything), in the target's
+    // pixels; the picture's pixels are opaque, so copying them is what drawing them does.
+    QRegion wanted = pixels.translated(offset) & QRect(offset, windowImage.size()) & target.rect();
+    if (const QRegion allowed = engine->systemClip(); !allowed.isEmpty())
+        wanted &= allowed;
+    uchar* to = target.bits();
+    const qsizetype toPitch = target.bytesPerLine();
+    const uchar* from = windowImage.constBits();
+    const qsizetype fromPitch = windowImage.bytesPerLine();
+    for (const QRect& rect : wanted) {
+        const std::size_t bytes = std::size_t(rect.width()) * 4;
+        RunParallelRows(rect.height(), rect.width(), [&](std::int64_t first, std::int64_t end) {
+            for (std::int64_t row = rect.top() + first; row < rect.top() + end; ++row)
+                std::memcpy(to + row * toPitch + qsizetype(rect.left()) * 4,
+                            from + (row - offset.y()) * fromPitch +
+                                qsizetype(rect.left() - offset.x()) * 4,
+                            bytes);
+        });
+    }
+    return true;
+}
+
 void MapViewWidget::paintEvent(QPaintEvent* event) {
     // Moved to a screen of another pixel density: drawn again at its pixels.
     if (FitPicture())
@@ -116,9 +162,13 @@ void MapViewWidget::paintEvent(QPaintEvent* event) {
         // At a whole ratio the picture's pixels are the window's: drawn at them, one to one.
         if (whole != 1)
             painter.setWorldTransform(QTransform::fromScale(1.0 / whole, 1.0 / whole));
+        QRegion pixels;
         for (const QRect& area : event->region())
-            painter.drawImage(area.topLeft() * whole, windowImage,
-                              QRect(area.topLeft() * whole, area.size() * whole));
+            pixels += QRect(area.topLeft() * whole, area.size() * whole);
+        if (CopyIntoDevice(painter, pixels))
+            return;
+        for (const QRect& area : pixels)
+            painter.drawImage(area.topLeft(), windowImage, area);
         return;
     }
     for (const QRect& area : event->region())

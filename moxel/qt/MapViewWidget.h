@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace moxel {
 
 class ViewController;
@@ -50,6 +52,10 @@ private:
     // Makes the window picture match the widget's size and device pixel ratio; true when it
     // was made anew.
     bool FitPicture();
+    // Copies the picture's pixels in `pixels` into the device the painter paints on, rows
+    // spread over the workers, when that is a plain 32-bit picture reached one to one; false
+    // (nothing done) otherwise.
+    bool CopyIntoDevice(QPainter& painter, const QRegion& pixels);
     void SendGeometry();
 
     ViewController* controller = nullptr;

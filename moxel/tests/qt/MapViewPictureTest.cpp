@@ -12,6 +12,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 #include <string>
 #include <vector>
@@ -174,6 +175,53 @@ TEST_F(QtDisplayText, TheWindowShowsTheScreenAsTheToolkitDrawsIt) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// What the window system has of the window: the widget's paint into its backing store.
+QImage WindowContents(QWidget& widget) {
+    return widget.screen()
+        ->grabWindow(widget.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(MapViewWindow, PaintsWhatWasPresentedAndOnlyThere) {
+    MapViewWidget widget;
+    widget.resize(300, 200);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QtDisplay display(widget, 300, 200);
+    Bitmap16& screen = display.Screen();
+    const auto pattern = [&](int step) {
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+                screen.Row(y)[x] = std::uint16_t((y * 301 + x) * step);
+        return display.ScreenImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage first = pattern(5);
+    display.Present(300, 200);
+    widget.repaint();
+    ASSERT_EQ(WindowContents(widget).size(), QSize(300, 200));
+    EXPECT_TRUE(WindowContents(widget) == first);
+    // A part presented is painted when the event loop comes to it; the rest stays.
+    const QImage second = pattern(11);
+    const QRect part(10, 20, 57, 41);
+    display.PresentRect(ClipRect{part.left(), part.top(), part.right() + 1, part.bottom() + 1});
+    QApplication::processEvents();
+    const QImage shown = WindowContents(widget);
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            wrong += shown.pixel(x, y) != (part.contains(x, y) ? second : first).pixel(x, y);
+    EXPECT_EQ(wrong, 0);
+    // An outline inverted on the window reaches it too, and inverting again takes it back.
+    display.InvertRect(100, 100, 30, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QColor(WindowContents(widget).pixel(110, 100)),
+              QColor(QRgb(first.pixel(110, 100) ^ 0xffffff)));
+    display.InvertRect(100, 100, 30, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(WindowContents(widget) == shown);
 }
 
 class MapViewPicture : public WindowTest {
