@@ -7,7 +7,11 @@
 #include <QPainter>
 
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/ViewController.h"
 #include "imaging/WorkerPool.h"
@@ -105,6 +109,40 @@ bool MapViewWidget::FitPicture() {
     return true;
 }
 
+namespace {
+
+// A row of the 5-6-5 picture into a row of the window's 32-bit one, as the toolkit draws it:
+// each channel's bits repeated into its low bits, alpha opaque.
+void ConvertRow(const std::uint16_t* from, std::uint32_t* to, int count) {
+    int column = 0;
+#if defined(__SSE2__)
+    // Eight pixels at a time: each channel widened to a byte in 16-bit lanes, then blue with
+    // green and red with the alpha interleaved into whole pixels.
+    const __m128i low3 = _mm_set1_epi16(0x07), low2 = _mm_set1_epi16(0x03);
+    const __m128i high5 = _mm_set1_epi16(0xf8), high6 = _mm_set1_epi16(0xfc);
+    const __m128i alpha = _mm_set1_epi16(std::int16_t(0xff00));
+    for (; column + 8 <= count; column += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
+        const __m128i red =
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 8), high5), _mm_srli_epi16(c, 13));
+        const __m128i green = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 3), high6),
+                                           _mm_and_si128(_mm_srli_epi16(c, 9), low2));
+        const __m128i blue = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(c, 3), high5),
+                                          _mm_and_si128(_mm_srli_epi16(c, 2), low3));
+        const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+        const __m128i redAlpha = _mm_or_si128(red, alpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column),
+                         _mm_unpacklo_epi16(blueGreen, redAlpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column + 4),
+                         _mm_unpackhi_epi16(blueGreen, redAlpha));
+    }
+#endif
+    for (; column < count; ++column)
+        to[column] = MapViewWidget::WindowPixel(from[column]);
+}
+
+} // namespace
+
 bool MapViewWidget::CopyIntoDevice(QPainter& painter, const QRegion& pixels) {
     // Only a picture in memory of a 32-bit format, reached without scaling, is written
     // directly; anything else (a printer, a scaled or shared picture) is the toolkit's to draw.
@@ -127,7 +165,7 @@ bool MapViewWidget::CopyIntoDevice(QPainter& painter, const QRegion& pixels) {
         return false;
     const QPoint offset(int(transform.dx()), int(transform.dy()));
     // Where the widget may paint now (an empty system clip allows everything), in the target's
-    // pixels; the picture's pixels are opaque, so copying them is what drawing them does.
+    // pixels; the picture's pixels are opaque, so writing them is what drawing them does.
     QRegion wanted = pixels.translated(offset) & QRect(offset, windowImage.size()) & target.rect();
     if (const QRegion allowed = engine->systemClip(); !allowed.isEmpty())
         wanted &= allowed;
@@ -136,13 +174,13 @@ bool MapViewWidget::CopyIntoDevice(QPainter& painter, const QRegion& pixels) {
     const uchar* from = windowImage.constBits();
     const qsizetype fromPitch = windowImage.bytesPerLine();
     for (const QRect& rect : wanted) {
-        const std::size_t bytes = std::size_t(rect.width()) * 4;
         RunParallelRows(rect.height(), rect.width(), [&](std::int64_t first, std::int64_t end) {
             for (std::int64_t row = rect.top() + first; row < rect.top() + end; ++row)
-                std::memcpy(to + row * toPitch + qsizetype(rect.left()) * 4,
-                            from + (row - offset.y()) * fromPitch +
-                                qsizetype(rect.left() - offset.x()) * 4,
-                            bytes);
+                ConvertRow(
+                    reinterpret_cast<const std::uint16_t*>(from + (row - offset.y()) * fromPitch) +
+                        (rect.left() - offset.x()),
+                    reinterpret_cast<std::uint32_t*>(to + row * toPitch) + rect.left(),
+                    rect.width());
         });
     }
     return true;

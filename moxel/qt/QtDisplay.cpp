@@ -4,11 +4,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "imaging/WorkerPool.h"
 #include "qt/MapViewWidget.h"
@@ -35,38 +32,12 @@ QFont TextFontOf(int pixels) {
 
 // Screen rows [top, bottom) into the window picture's rows (`bits`, rows `pitch` bytes
 // apart), columns [left, right), both already cut to the screen and the picture.
-void ConvertRows(const Bitmap16& screen, uchar* bits, qsizetype pitch, int left, int right,
-                 std::int64_t top, std::int64_t bottom) {
-    const int count = right - left;
-    for (std::int64_t row = top; row < bottom; ++row) {
-        const std::uint16_t* from = screen.Row(std::int32_t(row)) + left;
-        auto* to = reinterpret_cast<std::uint32_t*>(bits + row * pitch) + left;
-        int column = 0;
-#if defined(__SSE2__)
-        // Eight pixels at a time: each channel widened to a byte in 16-bit lanes, then blue
-        // with green and red with the opaque alpha interleaved into whole pixels.
-        const __m128i low3 = _mm_set1_epi16(0x07), low2 = _mm_set1_epi16(0x03);
-        const __m128i high5 = _mm_set1_epi16(0xf8), high6 = _mm_set1_epi16(0xfc);
-        const __m128i alpha = _mm_set1_epi16(std::int16_t(0xff00));
-        for (; column + 8 <= count; column += 8) {
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
-            const __m128i red =
-                _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 8), high5), _mm_srli_epi16(c, 13));
-            const __m128i green = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 3), high6),
-                                               _mm_and_si128(_mm_srli_epi16(c, 9), low2));
-            const __m128i blue = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(c, 3), high5),
-                                              _mm_and_si128(_mm_srli_epi16(c, 2), low3));
-            const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
-            const __m128i redAlpha = _mm_or_si128(red, alpha);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column),
-                             _mm_unpacklo_epi16(blueGreen, redAlpha));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column + 4),
-                             _mm_unpackhi_epi16(blueGreen, redAlpha));
-        }
-#endif
-        for (; column < count; ++column)
-            to[column] = QtDisplay::WindowPixel(from[column]);
-    }
+void CopyRows(const Bitmap16& screen, uchar* bits, qsizetype pitch, int left, int right,
+              std::int64_t top, std::int64_t bottom) {
+    const std::size_t bytes = std::size_t(right - left) * sizeof(std::uint16_t);
+    for (std::int64_t row = top; row < bottom; ++row)
+        std::memcpy(bits + row * pitch + qsizetype(left) * 2, screen.Row(std::int32_t(row)) + left,
+                    bytes);
 }
 
 } // namespace
@@ -203,13 +174,13 @@ void QtDisplay::PresentRect(const ClipRect& rect) {
     uchar* bits = window.bits();
     const qsizetype pitch = window.bytesPerLine();
     RunParallelRows(bottom - top, right - left, [&](std::int64_t first, std::int64_t end) {
-        ConvertRows(s, bits, pitch, left, right, top + first, top + end);
+        CopyRows(s, bits, pitch, left, right, top + first, top + end);
     });
     view.UpdatePicture(left, top, right - left, bottom - top);
 }
 
 void QtDisplay::FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    view.WindowImage().fill(WindowPixel(format.Pack(r, g, b)));
+    view.WindowImage().fill(QColor(r, g, b));
     view.update();
 }
 
@@ -221,11 +192,10 @@ void QtDisplay::InvertRect(std::int32_t x, std::int32_t y, std::int32_t w, std::
     const int bottom = std::min<std::int64_t>(std::int64_t(y) + h, window.height());
     if (left >= right || top >= bottom || window.format() != MapViewWidget::kPictureFormat)
         return;
-    // Inverting the repeated bits inverts the screen pixel they were made from.
     for (int row = top; row < bottom; ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(window.scanLine(row));
+        auto* line = reinterpret_cast<std::uint16_t*>(window.scanLine(row));
         for (int column = left; column < right; ++column)
-            line[column] ^= 0x00ffffffu;
+            line[column] = std::uint16_t(~line[column]);
     }
     view.UpdatePicture(left, top, right - left, bottom - top);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The display on Qt: the screen bitmap is a 5-6-5 buffer of the screen's size, text is drawn
-// onto it through glyph masks the toolkit draws, and presenting converts part of it into the
+// onto it through glyph masks the toolkit draws, and presenting copies part of it into the
 // map view widget's window picture. The desktop's display mode is never touched.
 
 #include <QFont>
@@ -38,14 +38,6 @@ public:
     QFont TextFont() const;
     // Masks drawn and kept so far; they are made once per text and size.
     std::size_t CachedTextCount() const;
-
-    // The window picture's pixel for a screen pixel: what the toolkit makes of a 5-6-5
-    // pixel, each channel's bits repeated into its low bits.
-    static std::uint32_t WindowPixel(std::uint16_t pixel) {
-        return 0xff000000u | ((pixel & 0xf800u) << 8) | ((pixel & 0xe000u) << 3) |
-               ((pixel & 0x07e0u) << 5) | ((pixel & 0x0600u) >> 1) | ((pixel & 0x001fu) << 3) |
-               ((pixel & 0x001cu) >> 2);
-    }
 
 private:
     // The pixels of a text's glyphs as runs along its rows, relative to where it is drawn.

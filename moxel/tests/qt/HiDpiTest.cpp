@@ -7,7 +7,6 @@
 
 #include "editor/CommandTable.h"
 #include "qt/MapViewWidget.h"
-#include "qt/QtDisplay.h"
 #include "qt/ToolbarImages.h"
 
 #include <QProcessEnvironment>
@@ -41,11 +40,13 @@ TEST_F(DISABLED_HiDpiChild, View) {
               std::to_string(picture.height()) + " for " + std::to_string(view.width()) + "x" +
               std::to_string(view.height()));
     // At zoom 1 the map is 512 of the picture's pixels wide; beyond it the view is grey.
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint16_t*>(picture.constScanLine(y))[x];
+    };
     const int row = picture.height() / 2;
-    const QRgb grey = QtDisplay::WindowPixel(Display::Pack(128, 128, 128));
     int edge = -1;
     for (int x = 0; x < picture.width() && edge < 0; ++x)
-        if (picture.pixel(x, row) == grey)
+        if (pixel(x, row) == Display::Pack(128, 128, 128))
             edge = x;
     ChildSays("map edge " + std::to_string(edge));
 

@@ -225,35 +225,27 @@ TEST_F(MainWindowTest, TheDisplayDrawsTextPresentsAndInverts) {
 
     display->Present(40, 20);
     QImage& shown = window->View().WindowImage();
-    // The window shows the screen's pixels as the toolkit would draw a 5-6-5 picture.
-    const auto shownPixel = [&](int x, int y) { return QColor(shown.pixel(x, y)); };
-    const auto screenPixel = [&](int x, int y) {
-        return QColor(display->ScreenImage().pixel(x, y));
+    const auto shownPixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint16_t*>(shown.constScanLine(y))[x];
     };
-    EXPECT_EQ(shownPixel(39, 19), screenPixel(39, 19));
-    EXPECT_EQ(shownPixel(10, 10), screenPixel(10, 10));
-    const std::uint16_t before = screen.pixels[10 * screen.width + 10];
+    EXPECT_EQ(shownPixel(39, 19), screen.pixels[19 * screen.width + 39]);
+    const std::uint16_t before = shownPixel(10, 10);
     display->InvertRect(5, 5, 10, 10);
-    screen.pixels[10 * screen.width + 10] = std::uint16_t(~before);
-    EXPECT_EQ(shownPixel(10, 10), screenPixel(10, 10));
-    screen.pixels[10 * screen.width + 10] = before;
+    EXPECT_EQ(shownPixel(10, 10), std::uint16_t(~before));
     display->InvertRect(5, 5, 10, 10);
-    EXPECT_EQ(shownPixel(10, 10), screenPixel(10, 10));
+    EXPECT_EQ(shownPixel(10, 10), before);
     display->InvertRect(-50, -50, 10, 10); // wholly outside: nothing
     // A part of the screen: its pixels only, cut to the window.
-    const QColor outside = shownPixel(52, 30);
-    screen.pixels[30 * screen.width + 50] = std::uint16_t(~screen.pixels[30 * screen.width + 50]);
-    screen.pixels[30 * screen.width + 52] = std::uint16_t(~screen.pixels[30 * screen.width + 52]);
+    const std::uint16_t outside = shownPixel(52, 30);
+    screen.pixels[30 * screen.width + 50] = std::uint16_t(~outside);
+    screen.pixels[30 * screen.width + 52] = std::uint16_t(~outside);
     display->PresentRect(ClipRect{45, 25, 52, 31});
-    EXPECT_EQ(shownPixel(50, 30), screenPixel(50, 30));
+    EXPECT_EQ(shownPixel(50, 30), screen.pixels[30 * screen.width + 50]);
     EXPECT_EQ(shownPixel(52, 30), outside);
     display->PresentRect(ClipRect{-10, -10, 100000, 2});
-    EXPECT_EQ(shownPixel(0, 0), screenPixel(0, 0));
+    EXPECT_EQ(shownPixel(0, 0), screen.pixels[0]);
     display->FillWindow(255, 0, 0);
-    EXPECT_EQ(shownPixel(0, 0), QColor(255, 0, 0));
-    display->FillWindow(250, 130, 7);
-    screen.pixels[0] = Display::Pack(250, 130, 7);
-    EXPECT_EQ(shownPixel(0, 0), screenPixel(0, 0));
+    EXPECT_EQ(shownPixel(0, 0), Display::Pack(255, 0, 0));
 }
 
 TEST(QtFileFilter, TurnsPairsIntoQtsForm) {

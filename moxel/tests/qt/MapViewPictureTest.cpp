@@ -145,33 +145,25 @@ TEST_F(QtDisplayText, BandsOnWorkerThreadsDrawWhatOneDrawingDoes) {
     EXPECT_EQ(Pixels(display.Screen()), std::vector<std::uint16_t>(200 * 120, kBackground));
 }
 
-TEST_F(QtDisplayText, TheWindowShowsTheScreenAsTheToolkitDrawsIt) {
-    // Every 5-6-5 value once, at rows and columns that do not start on a multiple of 8.
-    for (std::uint32_t value = 0; value < 0x10000; ++value)
-        EXPECT_EQ(QtDisplay::WindowPixel(std::uint16_t(value)),
-                  QImage(reinterpret_cast<const uchar*>(&value), 1, 1, 2, QImage::Format_RGB16)
-                      .pixel(0, 0))
-            << value;
+TEST_F(QtDisplayText, PresentingCopiesTheScreenIntoTheWindowPicture) {
     widget.WindowImage() = QImage(200, 120, MapViewWidget::kPictureFormat);
-    widget.WindowImage().fill(Qt::blue);
     Bitmap16& screen = display.Screen();
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x)
             screen.Row(y)[x] = std::uint16_t((y * screen.width + x) * 7);
-    const QImage blue = widget.WindowImage().copy();
     for (const ClipRect& rect : {ClipRect{3, 5, 4, 6}, ClipRect{1, 2, 18, 9},
                                  ClipRect{7, 0, 200, 120}, ClipRect{-5, -5, 300, 300}}) {
         SCOPED_TRACE(testing::Message() << rect.left << "," << rect.top);
-        widget.WindowImage() = blue.copy();
+        widget.WindowImage().fill(0x5555);
         display.PresentRect(rect);
-        const QImage expected = display.ScreenImage().convertToFormat(QImage::Format_RGB32);
         const QImage& shown = widget.WindowImage();
         int wrong = 0;
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 200; ++x) {
                 const bool inside =
                     x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-                wrong += shown.pixel(x, y) != (inside ? expected : blue).pixel(x, y);
+                wrong += reinterpret_cast<const std::uint16_t*>(shown.constScanLine(y))[x] !=
+                         (inside ? screen.Row(y)[x] : 0x5555);
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -183,6 +175,42 @@ QImage WindowContents(QWidget& widget) {
         ->grabWindow(widget.winId())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(MapViewWindow, ShowsEveryPixelAsTheToolkitDrawsA565Picture) {
+    for (std::uint32_t value = 0; value < 0x10000; ++value)
+        EXPECT_EQ(MapViewWidget::WindowPixel(std::uint16_t(value)),
+                  QImage(reinterpret_cast<const uchar*>(&value), 1, 1, 2, QImage::Format_RGB16)
+                      .pixel(0, 0))
+            << value;
+    // Every value once, painted whole and in parts that start and end between groups of
+    // eight pixels.
+    MapViewWidget widget;
+    widget.resize(256, 256);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QtDisplay display(widget, 256, 256);
+    Bitmap16& screen = display.Screen();
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            screen.Row(y)[x] = std::uint16_t(y * 256 + x);
+    display.Present(256, 256);
+    widget.repaint();
+    const QImage expected = display.ScreenImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(WindowContents(widget) == expected);
+    screen.Fill(0);
+    display.Present(256, 256);
+    widget.repaint();
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            screen.Row(y)[x] = std::uint16_t(y * 256 + x);
+    display.PresentRect(ClipRect{3, 1, 14, 200});
+    display.PresentRect(ClipRect{14, 1, 256, 200});
+    display.PresentRect(ClipRect{0, 1, 3, 256});
+    display.PresentRect(ClipRect{3, 200, 256, 256});
+    display.PresentRect(ClipRect{0, 0, 256, 1});
+    QApplication::processEvents();
+    EXPECT_TRUE(WindowContents(widget) == expected);
 }
 
 TEST(MapViewWindow, PaintsWhatWasPresentedAndOnlyThere) {
