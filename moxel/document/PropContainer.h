@@ -47,6 +47,8 @@ public:
     PropObject* PickProp(MapPoint point) const;
     // Deletes the picked prop; `lastMovedObject` is cleared when it is that prop.
     bool DeleteProp(MapPoint point, MissionObject*& lastMovedObject);
+    // Removes and destroys the prop; false when it is not one of the container's.
+    bool RemoveProp(const PropObject* prop);
     // Edits the picked prop in the action editor's prop pages; true whenever one was picked.
     bool EditProp(MapPoint point);
     // Clones the picked prop through the Clone dialog; false without a prop or on Cancel.
@@ -57,8 +59,11 @@ public:
     void ResetPropsToGround();
     void ClearProps();
 
-    // Appends a prop made elsewhere (tests, the sample missions).
+    // Appends a prop made elsewhere (tests, the sample missions, pasted props).
     PropObject* Append(std::unique_ptr<PropObject> prop);
+
+    // One prop's record as the prop file holds it: "\tPROP\n" and the prop's lines.
+    static std::string PropRecord(const PropObject& prop);
 
 private:
     std::vector<std::unique_ptr<PropObject>> props;

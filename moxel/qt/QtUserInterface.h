@@ -46,6 +46,8 @@ public:
     std::optional<std::string> RunNewScriptDialog() override;
     bool RunNewActionDialog(std::int32_t& actionType, ActionValues& values) override;
     LightmapProgress& Progress() override;
+    void PutClipboardRecords(const std::string& text) override;
+    std::optional<std::string> ClipboardRecords() override;
 
 private:
     QWidget* parent = nullptr;

@@ -68,6 +68,9 @@ public:
     std::deque<std::optional<std::string>> newScriptNames;
     std::function<bool(std::int32_t&, ActionValues&)> newActionDialog;
 
+    // The clipboard's text.
+    std::optional<std::string> clipboard;
+
     // The record.
     std::vector<Asked> asked;
     int unscripted = 0;
@@ -175,6 +178,8 @@ public:
         std::int32_t lastPosition = 0;
     } progress;
     LightmapProgress& Progress() override { return progress; }
+    void PutClipboardRecords(const std::string& text) override { clipboard = text; }
+    std::optional<std::string> ClipboardRecords() override { return clipboard; }
 
 private:
     Answer NextAnswer(Answer fallback) {
