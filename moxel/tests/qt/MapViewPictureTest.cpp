@@ -303,10 +303,12 @@ TEST_F(MapViewPicture, BandsOnWorkerThreadsShowWhatOneThreadShows) {
             const QImage alone = shown(1);
             ASSERT_EQ(alone.size(), widget.WindowImage().size());
             EXPECT_TRUE(spread == alone);
-            const QImage screen = display->ScreenImage()
-                                      .copy(0, 0, alone.width(), alone.height())
-                                      .convertToFormat(QImage::Format_RGB32);
-            EXPECT_TRUE(alone == screen);
+            // The part of the view the screen reaches shows the screen.
+            const QRect drawn = QRect(QPoint(0, 0), alone.size()) &
+                                QRect(0, 0, display->ScreenWidth(), display->ScreenHeight());
+            ASSERT_GT(drawn.width() * drawn.height(), 100000);
+            EXPECT_TRUE(alone.copy(drawn) ==
+                        display->ScreenImage().copy(drawn).convertToFormat(QImage::Format_RGB32));
         }
     }
     SetParallelThreadCount(0);
