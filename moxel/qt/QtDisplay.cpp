@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 
@@ -75,7 +76,6 @@ QtDisplay::TextMask QtDisplay::DrawMask(const QString& text, int pixels) {
     TextMask mask;
     if (width <= 0 || height <= 0)
         return mask;
-    mask.height = height;
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
@@ -84,17 +84,19 @@ QtDisplay::TextMask QtDisplay::DrawMask(const QString& text, int pixels) {
         painter.setPen(Qt::white);
         painter.drawText(0, metrics.ascent(), text);
     }
+    mask.words = (width + 63) / 64;
+    mask.height = height;
+    mask.bits.assign(std::size_t(mask.words) * std::size_t(height), 0);
+    mask.left = width;
     for (int row = 0; row < height; ++row) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
-        for (int column = 0; column < width;) {
-            if (qAlpha(line[column]) < 128) {
-                ++column;
+        std::uint64_t* words = mask.bits.data() + std::size_t(row) * std::size_t(mask.words);
+        for (int column = 0; column < width; ++column) {
+            if (qAlpha(line[column]) < 128)
                 continue;
-            }
-            const int start = column;
-            while (column < width && qAlpha(line[column]) >= 128)
-                ++column;
-            mask.runs.push_back(TextMask::Run{row, start, column - start});
+            words[column / 64] |= std::uint64_t(1) << (column % 64);
+            mask.left = std::min(mask.left, column);
+            mask.right = std::max(mask.right, column + 1);
         }
     }
     return mask;
@@ -128,17 +130,23 @@ void QtDisplay::StampText(std::int32_t x, std::int32_t y, const std::string& tex
             return;
     }
     const TextMask& mask = found->second;
-    if (std::int64_t(y) + mask.height + 1 <= top)
-        return;
     const auto stamp = [&](std::int64_t left, std::int64_t up, std::uint16_t colour) {
-        for (const TextMask::Run& run : mask.runs) {
-            const std::int64_t row = up + run.row;
-            if (row < top || row >= bottom)
-                continue;
-            const std::int64_t x0 = std::max<std::int64_t>(left + run.column, 0);
-            const std::int64_t x1 = std::min<std::int64_t>(left + run.column + run.length, s.width);
-            if (x0 < x1)
-                std::fill(s.Row(std::int32_t(row)) + x0, s.Row(std::int32_t(row)) + x1, colour);
+        const std::int64_t first = std::max<std::int64_t>(top - up, 0);
+        const std::int64_t last = std::min<std::int64_t>(bottom - up, mask.height);
+        // Most texts lie wholly between the screen's sides: their pixels need no cutting.
+        const bool within = left + mask.left >= 0 && left + mask.right <= s.width;
+        for (std::int64_t row = first; row < last; ++row) {
+            std::uint16_t* line = s.Row(std::int32_t(up + row));
+            const std::uint64_t* words =
+                mask.bits.data() + std::size_t(row) * std::size_t(mask.words);
+            for (std::int32_t word = 0; word < mask.words; ++word) {
+                const std::int64_t base = left + std::int64_t(word) * 64;
+                for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
+                    const std::int64_t column = base + std::countr_zero(bits);
+                    if (within || (column >= 0 && column < s.width))
+                        line[column] = colour;
+                }
+            }
         }
     };
     if (dimmed) {

@@ -40,13 +40,13 @@ public:
     std::size_t CachedTextCount() const;
 
 private:
-    // The pixels of a text's glyphs as runs along its rows, relative to where it is drawn.
+    // The pixels of a text's glyphs, relative to where it is drawn: one bit a pixel, each
+    // row in whole 64-bit words, the leftmost pixel in the lowest bit.
     struct TextMask {
-        struct Run {
-            std::int32_t row, column, length;
-        };
-        std::vector<Run> runs; // row by row
+        std::vector<std::uint64_t> bits;
+        std::int32_t words = 0; // a row's
         std::int32_t height = 0;
+        std::int32_t left = 0, right = 0; // the columns its pixels cover, [left, right)
     };
     static TextMask DrawMask(const QString& text, int pixels);
     void StampText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
