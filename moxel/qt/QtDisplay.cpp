@@ -17,9 +17,9 @@ namespace {
 
 // The text's size on a screen of ordinary density; denser screens get as many more pixels.
 constexpr int kTextPixels = 11;
-// Names, labels and numbers of one mission come to a few thousand texts; past this many the
-// masks are dropped and drawn again as they come.
-constexpr std::size_t kMaxCachedTexts = 16384;
+// The names, labels and numbers of a mission come to a few thousand texts, a mask to a few
+// hundred bytes; past this many the masks are dropped and drawn again as they come.
+constexpr std::size_t kMaxCachedTexts = 65536;
 
 QFont TextFontOf(int pixels) {
     // A small proportional sans face without smoothing, so that text has exactly its colours.
@@ -102,34 +102,9 @@ QtDisplay::TextMask QtDisplay::DrawMask(const QString& text, int pixels) {
     return mask;
 }
 
-void QtDisplay::StampText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
+void QtDisplay::StampMask(const TextMask& mask, std::int64_t x, std::int64_t y, bool dimmed,
                           std::int32_t top, std::int32_t bottom) {
     Bitmap16& s = Screen();
-    top = std::clamp(top, 0, s.height);
-    bottom = std::clamp(bottom, top, s.height);
-    if (text.empty() || s.width <= 0 || top >= bottom || x >= s.width || std::int64_t(y) >= bottom)
-        return;
-    const int pixels = TextPixels();
-    std::shared_lock<std::shared_mutex> reading(masksLock);
-    auto found = maskPixels == pixels ? masks.find(text) : masks.end();
-    if (found == masks.end()) {
-        reading.unlock();
-        TextMask drawn = DrawMask(QString::fromLatin1(text.data(), qsizetype(text.size())), pixels);
-        {
-            std::unique_lock<std::shared_mutex> writing(masksLock);
-            if (maskPixels != pixels || masks.size() >= kMaxCachedTexts) {
-                masks.clear();
-                maskPixels = pixels;
-            }
-            // Another thread may have drawn the same text meanwhile: the masks are equal.
-            masks.try_emplace(text, std::move(drawn));
-        }
-        reading.lock();
-        found = masks.find(text);
-        if (found == masks.end() || maskPixels != pixels)
-            return;
-    }
-    const TextMask& mask = found->second;
     const auto stamp = [&](std::int64_t left, std::int64_t up, std::uint16_t colour) {
         const std::int64_t first = std::max<std::int64_t>(top - up, 0);
         const std::int64_t last = std::min<std::int64_t>(bottom - up, mask.height);
@@ -152,9 +127,42 @@ void QtDisplay::StampText(std::int32_t x, std::int32_t y, const std::string& tex
     if (dimmed) {
         stamp(x, y, format.Pack(128, 128, 128));
     } else {
-        stamp(std::int64_t(x) + 1, std::int64_t(y) + 1, format.Pack(0, 0, 0));
+        stamp(x + 1, y + 1, format.Pack(0, 0, 0));
         stamp(x, y, format.Pack(255, 255, 255));
     }
+}
+
+void QtDisplay::StampText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
+                          std::int32_t top, std::int32_t bottom) {
+    const Bitmap16& s = Screen();
+    top = std::clamp(top, 0, s.height);
+    bottom = std::clamp(bottom, top, s.height);
+    if (text.empty() || s.width <= 0 || top >= bottom || x >= s.width || std::int64_t(y) >= bottom)
+        return;
+    const int pixels = TextPixels();
+    {
+        // Held while the mask is stamped: the masks are only ever dropped under the writing
+        // lock.
+        std::shared_lock<std::shared_mutex> reading(masksLock);
+        if (maskPixels == pixels) {
+            if (const auto found = masks.find(text); found != masks.end()) {
+                StampMask(found->second, x, y, dimmed, top, bottom);
+                return;
+            }
+        }
+    }
+    const TextMask drawn =
+        DrawMask(QString::fromLatin1(text.data(), qsizetype(text.size())), pixels);
+    {
+        std::unique_lock<std::shared_mutex> writing(masksLock);
+        if (maskPixels != pixels || masks.size() >= kMaxCachedTexts) {
+            masks.clear();
+            maskPixels = pixels;
+        }
+        // Another thread may have drawn the same text meanwhile: the masks are equal.
+        masks.try_emplace(text, drawn);
+    }
+    StampMask(drawn, x, y, dimmed, top, bottom);
 }
 
 void QtDisplay::DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) {

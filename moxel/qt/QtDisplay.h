@@ -51,6 +51,9 @@ private:
     static TextMask DrawMask(const QString& text, int pixels);
     void StampText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
                    std::int32_t top, std::int32_t bottom);
+    // The mask's text at (x, y) in the text's colours, within the screen rows [top, bottom).
+    void StampMask(const TextMask& mask, std::int64_t x, std::int64_t y, bool dimmed,
+                   std::int32_t top, std::int32_t bottom);
     int TextPixels() const;
 
     MapViewWidget& view;
