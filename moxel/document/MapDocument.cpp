@@ -250,7 +250,6 @@ bool MapDocument::LoadMission(const std::string& directory, const std::string& n
     if (!props->LoadProps(path(".prp")) && !IsOlderThan(Version::V3500))
         return Fail("Failed to load prop file");
 
-    modified = false;
     SetTitle(MissionWindowTitle(name));
     return true;
 }
@@ -336,7 +335,6 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     if (!props->SaveProps(path(".prp")))
         return Fail("Couldn't save prop file");
 
-    modified = false;
     SetTitle(MissionWindowTitle(name));
     return true;
 }

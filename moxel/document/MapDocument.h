@@ -125,8 +125,6 @@ public:
     Mission mission;
     // Told when objects go with deleted actions or scripts; may be null.
     ObjectReferences* objectReferences = nullptr;
-    // Set by every edit, cleared by a successful load or save: closing asks before it is lost.
-    bool modified = false;
 
     // Sets the title through the window, if any.
     void SetTitle(const std::string& title) const;

@@ -45,8 +45,8 @@ public:
     bool ReadPropFromScript(std::FILE* file) override;
     // The first prop hit in list order, else the pick's near candidate.
     PropObject* PickProp(MapPoint point) const;
-    // Deletes the picked prop; `lastMovedObject` is cleared when it is that prop.
-    bool DeleteProp(MapPoint point, MissionObject*& lastMovedObject);
+    // Deletes the picked prop; `selection` (the view's) is cleared when it is that prop.
+    bool DeleteProp(MapPoint point, MissionObject*& selection);
     // Edits the picked prop in the action editor's prop pages; true whenever one was picked.
     bool EditProp(MapPoint point);
     // Clones the picked prop through the Clone dialog; false without a prop or on Cancel.
@@ -59,6 +59,11 @@ public:
 
     // Appends a prop made elsewhere (tests, the sample missions).
     PropObject* Append(std::unique_ptr<PropObject> prop);
+    // The edit history puts props back where they were and takes them out again: a prop
+    // inserted before position `index` (appended past the end), and the prop at `index`
+    // destroyed (false when there is none).
+    PropObject* InsertAt(std::size_t index, std::unique_ptr<PropObject> prop);
+    bool RemoveAt(std::size_t index);
 
 private:
     std::vector<std::unique_ptr<PropObject>> props;

@@ -1,11 +1,14 @@
 #include "editor/AppState.h"
 
+#include "editor/EditRecording.h"
 #include "editor/MapTools.h"
 #include "editor/ViewController.h"
 
 namespace moxel {
 
-AppState::AppState() : tools(std::make_unique<MapTools>()) {}
+AppState::AppState()
+    : tools(std::make_unique<MapTools>()), recorder(std::make_unique<EditRecorder>(*this)),
+      editListener(recorder.get()) {}
 
 AppState::~AppState() {
     DestroyDocument();
@@ -22,17 +25,16 @@ void AppState::CommandsChanged() const {
         window->CommandsChanged();
 }
 
-bool AppState::UndoAvailable() const {
-    return document && tools->CanUndo(*document);
-}
-
 void AppState::AttachDocument(std::unique_ptr<MapDocument> made) {
+    history.Clear();
     document = std::move(made);
     if (document)
         document->objectReferences = tools.get();
 }
 
 void AppState::DestroyDocument() {
+    // The steps refer to the map's reference data and scripts, which go with it.
+    history.Clear();
     DestroyMapDocument(document);
     mapView = MapViewState{};
     tools = std::make_unique<MapTools>();
@@ -61,7 +63,7 @@ void ResetAppState() {
     state.statusBarShown = true;
     state.window = nullptr;
     state.view = nullptr;
-    state.editListener = nullptr;
+    state.editListener = state.recorder.get();
 }
 
 } // namespace moxel

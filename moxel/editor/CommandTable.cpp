@@ -22,9 +22,10 @@ bool MapOpen(const AppState& s) {
 }
 
 bool CanUndo(const AppState& s) {
-    if (!s.MapOpen() || !s.document)
-        return false;
-    return s.UndoAvailable();
+    return s.MapOpen() && s.document && s.history.CanUndo();
+}
+bool CanRedo(const AppState& s) {
+    return s.MapOpen() && s.document && s.history.CanRedo();
 }
 
 bool InMeasure(const AppState& s) {
@@ -133,6 +134,8 @@ const Command kCommands[] = {
      nullptr},
     {EditUndo, "&Undo\tCtrl+Z", Keys("Ctrl+Z", "Alt+Backspace"), "Undo the last action\nUndo",
      CanUndo, nullptr},
+    {EditRedo, "&Redo\tCtrl+Shift+Z", Keys("Ctrl+Shift+Z"),
+     "Redo the previously undone action\nRedo", CanRedo, nullptr},
     {EditCut, "Cu&t\tCtrl+X", Keys("Ctrl+X", "Shift+Del"),
      "Cut the selection and put it on the Clipboard\nCut", Never, nullptr},
     {EditCopy, "&Copy\tCtrl+C", Keys("Ctrl+C", "Ctrl+Ins"),
@@ -193,9 +196,9 @@ constexpr std::int32_t kFileMenu[] = {FileNew,        FileOpen,         FileSave
                                       FilePrint,      FilePrintPreview, FilePrintSetup,
                                       kSeparator,     RecentFile,       kSeparator,
                                       AppExit};
-constexpr std::int32_t kEditMenu[] = {EditUndo,    kSeparator,    EditCut, EditCopy,
-                                      EditPaste,   kSeparator,    Measure, Playfield,
-                                      Environment, MissionConfig, Session};
+constexpr std::int32_t kEditMenu[] = {EditUndo,  EditRedo,    kSeparator,    EditCut,
+                                      EditCopy,  EditPaste,   kSeparator,    Measure,
+                                      Playfield, Environment, MissionConfig, Session};
 constexpr std::int32_t kViewMenu[] = {
     ViewToolbar,  ViewStatusBar,   kSeparator,      ViewProps,           kSeparator,
     ViewObjects,  ViewObjectTypes, ViewObjectNames, ViewObjectRotations, ViewOrderPoints,
@@ -205,14 +208,27 @@ constexpr std::int32_t kHelpMenu[] = {AppAbout};
 const Menu kMenuBar[] = {
     {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu}};
 constexpr std::int32_t kContextMenu[] = {InsertObject, DeleteObject, EditObject, CloneObject};
-constexpr std::int32_t kToolbar[] = {FileNew,   FileOpen,   FileSave,  kSeparator,
-                                     EditCut,   EditCopy,   EditPaste, kSeparator,
-                                     FilePrint, kSeparator, AppAbout};
+constexpr std::int32_t kToolbar[] = {FileNew,    FileOpen,  FileSave,   kSeparator, EditCut,
+                                     EditCopy,   EditPaste, kSeparator, EditUndo,   EditRedo,
+                                     kSeparator, FilePrint, kSeparator, AppAbout};
 
 } // namespace
 
 std::span<const Command> Commands() {
     return kCommands;
+}
+
+std::string MenuText(const AppState& state, const Command& command) {
+    if (command.id != EditUndo && command.id != EditRedo)
+        return command.menuText;
+    const bool undo = command.id == EditUndo;
+    const std::string step = !state.document ? std::string()
+                             : undo          ? state.history.UndoName()
+                                             : state.history.RedoName();
+    // "&Undo" and its shortcut, with the step's name between them.
+    const std::string text = command.menuText;
+    const std::size_t tab = text.find('\t');
+    return step.empty() ? text : text.substr(0, tab) + " " + step + text.substr(tab);
 }
 
 const Command* FindCommand(std::int32_t id) {

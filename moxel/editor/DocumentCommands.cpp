@@ -1,6 +1,8 @@
 #include "editor/DocumentCommands.h"
 
 #include "document/DocumentOperations.h"
+#include "editor/EditRecording.h"
+#include "editor/MapSteps.h"
 
 namespace moxel {
 
@@ -32,9 +34,11 @@ void ImportLayer(AppState& state, UserInterface& ui, const char* title, bool hei
     std::optional<std::string> path = ui.ChooseOpenFile(Request(title, kTargaFileFilter));
     if (path && DocumentOpen(state)) {
         MapDocument& document = *state.document;
+        SettingsRecording recording(document, {height ? LayerKind::Height : LayerKind::Light});
         bool ok = height ? document.ImportHeightMap(*path) : document.ImportLightMap(*path);
         if (ok) {
-            document.modified = true;
+            AddEditStep(
+                state, recording.Finish(document, height ? "Import Heightmap" : "Import Lightmap"));
             state.RedrawView();
         } else {
             ui.ShowMessage(height ? "Failed to import heightmap" : "Failed to import lightmap",
@@ -76,10 +80,8 @@ void OpenMap(AppState& state, UserInterface& ui) {
         state.location = MapLocationForOpen(*path);
         state.DestroyDocument();
         state.AttachDocument(OpenMapDocument(state.window, state.location));
-        if (state.document) {
+        if (state.document)
             state.editMode = EditMode::ObjectEdit;
-            state.document->modified = false;
-        }
         state.RedrawView();
     }
     state.ignoreNextClick = true;
@@ -94,7 +96,8 @@ bool SaveMap(AppState& state, UserInterface& ui) {
         return false;
     if (!SaveMapDocument(*state.document, state.location))
         return false;
-    state.document->modified = false;
+    state.history.MarkSaved();
+    state.CommandsChanged();
     return true;
 }
 
@@ -108,8 +111,10 @@ bool SaveMapAs(AppState& state, UserInterface& ui) {
     bool saved = false;
     if (path) {
         saved = SaveMapDocumentAs(*state.document, *path, state.location);
-        if (saved)
-            state.document->modified = false;
+        if (saved) {
+            state.history.MarkSaved();
+            state.CommandsChanged();
+        }
     }
     state.ignoreNextClick = true;
     return saved;
@@ -149,7 +154,7 @@ std::string SaveChangesQuestion(const AppState& state) {
 }
 
 bool OfferToSaveChanges(AppState& state, UserInterface& ui) {
-    if (!state.document || !state.document->modified)
+    if (!state.Modified())
         return true;
     switch (ui.AskYesNoCancel(SaveChangesQuestion(state), kMoxelCaption, MessageIcon::Warning)) {
     case Answer::Yes:

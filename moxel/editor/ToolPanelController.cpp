@@ -2,18 +2,16 @@
 
 #include "document/ToolPanelModel.h"
 #include "editor/AppState.h"
+#include "editor/EditRecording.h"
+#include "editor/MapSteps.h"
 #include "editor/UserInterface.h"
 #include "scripting/ActionValues.h"
+#include "terrain/TextureMap.h"
 
 namespace moxel {
 
 ToolPanelModel* ToolPanelController::Model() const {
     return state.MapOpen() && state.document ? state.document->toolPanel.get() : nullptr;
-}
-
-void ToolPanelController::Modified() const {
-    if (state.document)
-        state.document->modified = true;
 }
 
 void ToolPanelController::TreeItemClicked(const ObjectTreeNode* item) {
@@ -44,11 +42,15 @@ void ToolPanelController::FamilyChosen(int index) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    const int before = model->SelectedFamily();
+    // Another family starts every cell of the texture map afresh: the step keeps them all.
+    const TextureMap* map = state.document->textureMap.get();
+    const std::string familyBefore = map && map->FamilySet() ? map->FamilySet()->name : "";
+    const std::uint64_t generation = map ? map->CellsGeneration() : 0;
+    std::vector<std::uint16_t> cellsBefore = map ? map->CellCodes() : std::vector<std::uint16_t>();
     model->FamilySelectionChanged(index);
-    // Another family starts the texture map afresh.
-    if (model->SelectedFamily() != before)
-        Modified();
+    if (map && map->CellsGeneration() != generation && map->FamilySet())
+        AddEditStep(state, std::make_unique<FamilyStep>(familyBefore, std::move(cellsBefore),
+                                                        map->FamilySet()->name));
     state.RedrawView();
 }
 
@@ -80,8 +82,11 @@ void ToolPanelController::NewScript() {
         return;
     const std::optional<std::string> name = ui.RunNewScriptDialog();
     // The dialog may have run a while; the map is asked for again.
-    if (ToolPanelModel* model = Model(); model && model->NewScript(name))
-        Modified();
+    if (ToolPanelModel* model = Model()) {
+        ObjectsRecording recording(state);
+        model->NewScript(name);
+        recording.Finish("New Script");
+    }
     state.RedrawView();
 }
 
@@ -89,8 +94,10 @@ void ToolPanelController::DeleteScript(int selected) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    if (selected >= 0 && model->DeleteScript(selected))
-        Modified();
+    ObjectsRecording recording(state);
+    if (selected >= 0)
+        model->DeleteScript(selected);
+    recording.Finish("Delete Script");
     state.RedrawView();
 }
 
@@ -98,8 +105,11 @@ void ToolPanelController::EditAction(int index) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    if (model->EditActionAt(index))
-        Modified();
+    // Only an edit that changes what a save writes is a step: a cancelled editor, or OK
+    // with every value as it was, adds none.
+    ObjectsRecording recording(state);
+    model->EditActionAt(index);
+    recording.Finish("Edit Action");
     state.RedrawView();
 }
 
@@ -109,8 +119,11 @@ void ToolPanelController::NewAction() {
     std::int32_t type = NewActionDialogModel::RememberedType();
     ActionValues values;
     const bool ok = ui.RunNewActionDialog(type, values);
-    if (ToolPanelModel* model = Model(); ok && model && model->NewAction(type, values))
-        Modified();
+    if (ToolPanelModel* model = Model(); ok && model) {
+        ObjectsRecording recording(state);
+        model->NewAction(type, values);
+        recording.Finish("New Action");
+    }
     state.RedrawView();
 }
 
@@ -118,22 +131,28 @@ void ToolPanelController::DeleteAction(int selected) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    if (selected >= 0 && model->DeleteActionAt(selected))
-        Modified();
+    ObjectsRecording recording(state);
+    if (selected >= 0)
+        model->DeleteActionAt(selected);
+    recording.Finish("Delete Action");
     state.RedrawView();
 }
 
 void ToolPanelController::ResetObjectsToGround() {
     if (ToolPanelModel* model = Model()) {
+        PlacementsRecording recording(state);
         model->ResetObjectsToGround();
-        Modified();
+        recording.Finish("Reset Objects to Heightmap");
+        state.CommandsChanged();
     }
 }
 
 void ToolPanelController::ResetPropsToGround() {
     if (ToolPanelModel* model = Model()) {
+        PlacementsRecording recording(state);
         model->ResetPropsToGround();
-        Modified();
+        recording.Finish("Reset Props to Heightmap");
+        state.CommandsChanged();
     }
 }
 

@@ -46,8 +46,8 @@ public:
     // The context menu was closed, whatever was chosen.
     virtual void ContextMenuClosed() = 0;
 
-    // Undo and the context-menu commands (Insert, Delete, Edit, Clone Object); called only
-    // while the command table enables them.
+    // The context-menu commands (Insert, Delete, Edit, Clone Object); called only while the
+    // command table enables them.
     virtual void RunViewCommand(std::int32_t commandId) = 0;
 };
 

@@ -187,7 +187,24 @@ void MainWindow::RefreshCommands() {
         action->setEnabled(IsCommandEnabled(state, id));
         if (action->isCheckable())
             action->setChecked(IsCommandChecked(state, id));
+        if (const Command* command = FindCommand(id))
+            if (const QString text = Text(MenuText(state, *command)); action->text() != text)
+                action->setText(text);
     }
+    ShowTitle();
+}
+
+void MainWindow::ShowTitle() {
+    if (documentTitle.isEmpty())
+        return;
+    // "hill* - Moxel Version 3.601" while the map has changes that are not on disk.
+    QString text = documentTitle;
+    if (state.Modified()) {
+        const qsizetype dash = text.indexOf(" - ");
+        text.insert(dash < 0 ? text.size() : dash, '*');
+    }
+    if (windowTitle() != text)
+        setWindowTitle(text);
 }
 
 void MainWindow::RefreshBars() {
@@ -205,7 +222,8 @@ void MainWindow::SetViewController(std::unique_ptr<ViewController> newController
 }
 
 void MainWindow::SetTitle(const std::string& title) {
-    setWindowTitle(Text(title));
+    documentTitle = Text(title);
+    ShowTitle();
 }
 
 void MainWindow::ToolPanelChanged() {

@@ -71,6 +71,8 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void PrintView();
+    // The title the map gave, marked while the map has unsaved changes.
+    void ShowTitle();
     void UpdateLockIndicators(quint32 nativeModifiers, int key);
 
     AppState& state;
@@ -87,6 +89,7 @@ private:
     QLabel* numLock = nullptr;
     QLabel* scrollLock = nullptr;
     bool scrollLockOn = false;
+    QString documentTitle;
     QPrinter printer;
 };
 

@@ -11,8 +11,8 @@ namespace moxel {
 inline constexpr int kToolbarImageWidth = 16;
 inline constexpr int kToolbarImageHeight = 15;
 
-// The picture of a toolbar command (New, Open, Save, Cut, Copy, Paste, Print, About); a null
-// pixmap for any other command.
+// The picture of a toolbar command (New, Open, Save, Cut, Copy, Paste, Undo, Redo, Print,
+// About); a null pixmap for any other command.
 QPixmap ToolbarImage(std::int32_t commandId);
 QIcon ProgramIcon();
 

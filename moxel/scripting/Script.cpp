@@ -74,6 +74,13 @@ void Script::AppendAction(std::unique_ptr<Action> action) {
         actions.push_back(std::move(action));
 }
 
+Action* Script::InsertAction(int index, std::unique_ptr<Action> action) {
+    if (!action)
+        return nullptr;
+    const std::size_t at = std::min(std::size_t(std::max(index, 0)), actions.size());
+    return actions.insert(actions.begin() + std::ptrdiff_t(at), std::move(action))->get();
+}
+
 void Script::SetCurrentPointList(Action* owner) {
     currentPointList = owner ? owner->GetPointList() : nullptr;
     currentPointListOwner = currentPointList ? owner : nullptr;

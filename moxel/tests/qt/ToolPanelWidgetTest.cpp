@@ -192,7 +192,7 @@ TEST_F(ToolPanelWidgetTest, NewScriptCancelledAndDeletingAScript) {
     EXPECT_EQ(Lines(Panel().Scripts()), (std::vector<std::string>{"START", "Retreat"}));
     EXPECT_EQ(Panel().Scripts()->currentRow(), 0);
     EXPECT_EQ(state.document->currentScript->GetName(), "START");
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_TRUE(state.Modified());
 }
 
 TEST_F(ToolPanelWidgetTest, ActionsListNewEditDelete) {
