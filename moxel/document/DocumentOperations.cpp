@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/MessageSink.h"
 #include "document/MapDocument.h"
@@ -16,13 +18,24 @@ std::unique_ptr<MapDocument> NewMapDocument(DocumentWindow* window) {
     return document;
 }
 
-std::unique_ptr<MapDocument> OpenMapDocument(DocumentWindow* window, const MapLocation& location) {
+std::unique_ptr<MapDocument> OpenMapDocument(DocumentWindow* window, const MapLocation& location,
+                                             std::vector<std::string>* loadMessages) {
     std::unique_ptr<MapDocument> document = CreateMapDocument(window);
     if (!document) {
         ShowMessage("Failed to create map!!");
         return nullptr;
     }
-    if (!document->LoadMission(location.directory, location.name)) {
+    bool loaded = false;
+    {
+        std::optional<MessageTap> tap;
+        if (loadMessages)
+            tap.emplace();
+        loaded = document->LoadMission(location.directory, location.name);
+        if (tap)
+            for (const MessageRecorder::Entry& entry : tap->entries)
+                loadMessages->push_back(entry.text);
+    }
+    if (!loaded) {
         DestroyMapDocument(document);
         ShowMessage("Failed to load map!!");
         return nullptr;

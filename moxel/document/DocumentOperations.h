@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace moxel {
 
@@ -50,8 +51,10 @@ std::unique_ptr<MapDocument> NewMapDocument(DocumentWindow* window);
 
 // Open, after the file dialog: creates a document and loads (D, N) into it; none after
 // "Failed to create map!!" or "Failed to load map!!". The caller destroys the old document
-// first and keeps `location` as D and N in every case.
-std::unique_ptr<MapDocument> OpenMapDocument(DocumentWindow* window, const MapLocation& location);
+// first and keeps `location` as D and N in every case. The messages of the load (not those
+// of the reference data) are also put into `loadMessages` when it is given.
+std::unique_ptr<MapDocument> OpenMapDocument(DocumentWindow* window, const MapLocation& location,
+                                             std::vector<std::string>* loadMessages = nullptr);
 
 // Save's question: "Are you sure you want to overwrite this map?" (caption "Save Map").
 inline constexpr const char* kOverwriteMapQuestion = "Are you sure you want to overwrite this map?";

@@ -38,6 +38,10 @@ void AppState::DestroyDocument() {
     DestroyMapDocument(document);
     mapView = MapViewState{};
     tools = std::make_unique<MapTools>();
+    loadMessages.reset();
+    // What the status bar said of the map's problems goes with it.
+    if (window)
+        window->ShowStatusText(std::string());
 }
 
 AppState& TheAppState() {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "document/DocumentOperations.h"
 #include "document/EditMode.h"
@@ -64,6 +66,9 @@ struct AppState {
     // Whether the main window shows its toolbar and status bar (View menu check marks).
     bool toolbarShown = true;
     bool statusBarShown = true;
+    // What the load of the open map sent to the message sink, for Check Mission; only while
+    // the map is as its files hold it (opened and not saved since), none otherwise.
+    std::optional<std::vector<std::string>> loadMessages;
     // The main window: title and tool panel for every new document, and the commands'
     // marks. May be null (tests, no window).
     EditorWindow* window = nullptr;

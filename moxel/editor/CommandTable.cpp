@@ -152,6 +152,8 @@ const Command kCommands[] = {
      MapOpen, nullptr},
     {Session, "&Session\tCtrl+K", Keys("Ctrl+K"), "Switch to session edit mode\nSession edit",
      SessionAvailable, nullptr},
+    {CheckMission, "Check Mission...\tF7", Keys("F7"),
+     "Check the mission for problems\nCheck Mission", MapOpen, nullptr},
     {ViewToolbar, "&Toolbar", None, "Show or hide the toolbar\nToggle ToolBar", Always,
      ToolbarShown},
     {ViewStatusBar, "&Status Bar", None, "Show or hide the status bar\nToggle StatusBar", Always,
@@ -196,9 +198,9 @@ constexpr std::int32_t kFileMenu[] = {FileNew,        FileOpen,         FileSave
                                       FilePrint,      FilePrintPreview, FilePrintSetup,
                                       kSeparator,     RecentFile,       kSeparator,
                                       AppExit};
-constexpr std::int32_t kEditMenu[] = {EditUndo,  EditRedo,    kSeparator,    EditCut,
-                                      EditCopy,  EditPaste,   kSeparator,    Measure,
-                                      Playfield, Environment, MissionConfig, Session};
+constexpr std::int32_t kEditMenu[] = {
+    EditUndo, EditRedo,  kSeparator,  EditCut,       EditCopy, EditPaste,   kSeparator,
+    Measure,  Playfield, Environment, MissionConfig, Session,  CheckMission};
 constexpr std::int32_t kViewMenu[] = {
     ViewToolbar,  ViewStatusBar,   kSeparator,      ViewProps,           kSeparator,
     ViewObjects,  ViewObjectTypes, ViewObjectNames, ViewObjectRotations, ViewOrderPoints,

@@ -37,6 +37,7 @@ enum : std::int32_t {
     Environment = 32779,
     MissionConfig = 32792,
     Session = 32800,
+    CheckMission = 32802,
     ViewToolbar = 59392,
     ViewStatusBar = 59393,
     ViewProps = 32801,

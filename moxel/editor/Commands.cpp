@@ -83,6 +83,7 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case FilePrintPreview:
     case FilePrintSetup:
     case AppExit:
+    case CheckMission:
         return CommandOutcome::ForWindow;
     case EditUndo:
         UndoEdit(state);

@@ -13,7 +13,7 @@ enum class CommandOutcome {
     Disabled,  // not run: unknown, or its enabling rule says no
     Done,      // carried out
     ForWindow, // enabled, and the window carries it out (Print, Print Preview, Print Setup,
-               // Exit)
+               // Exit, Check Mission)
 };
 
 CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui);

@@ -3,6 +3,7 @@
 #include "document/DocumentOperations.h"
 #include "editor/EditRecording.h"
 #include "editor/MapSteps.h"
+#include "editor/MissionCheck.h"
 
 namespace moxel {
 
@@ -79,9 +80,12 @@ void OpenMap(AppState& state, UserInterface& ui) {
         state.editMode = EditMode::None;
         state.location = MapLocationForOpen(*path);
         state.DestroyDocument();
-        state.AttachDocument(OpenMapDocument(state.window, state.location));
-        if (state.document)
+        std::vector<std::string> loadMessages;
+        state.AttachDocument(OpenMapDocument(state.window, state.location, &loadMessages));
+        if (state.document) {
             state.editMode = EditMode::ObjectEdit;
+            state.loadMessages = std::move(loadMessages);
+        }
         state.RedrawView();
     }
     state.ignoreNextClick = true;
@@ -98,6 +102,7 @@ bool SaveMap(AppState& state, UserInterface& ui) {
         return false;
     state.history.MarkSaved();
     state.CommandsChanged();
+    ReportProblemsAfterSave(state);
     return true;
 }
 
@@ -114,6 +119,7 @@ bool SaveMapAs(AppState& state, UserInterface& ui) {
         if (saved) {
             state.history.MarkSaved();
             state.CommandsChanged();
+            ReportProblemsAfterSave(state);
         }
     }
     state.ignoreNextClick = true;

@@ -1,6 +1,9 @@
 #pragma once
 // What the editor asks of its main window beyond what a document asks of it (title and tool
-// panel): to follow a change of the state that the commands' enabled and checked marks read.
+// panel): to follow a change of the state that the commands' enabled and checked marks read,
+// and to show a status text.
+
+#include <string>
 
 #include "document/MapDocument.h"
 
@@ -10,6 +13,9 @@ class EditorWindow : public DocumentWindow {
 public:
     // A mode, the open map, the layer, a view toggle or what Undo can undo may have changed.
     virtual void CommandsChanged() {}
+    // A message in the status bar that asks nothing, until something else is shown there;
+    // empty clears it.
+    virtual void ShowStatusText(const std::string& text) { (void)text; }
 };
 
 } // namespace moxel

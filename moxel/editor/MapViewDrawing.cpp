@@ -387,7 +387,8 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
     }
     if (view.measureASet && view.measureBSet)
         DrawMeasuringLine(screen, display, view);
-    const std::string status = MapViewStatusText(mode, document.environment);
+    const std::string status =
+        canvas.statusText ? MapViewStatusText(mode, document.environment) : std::string();
     if (!status.empty())
         display.DrawText(0, 10, status, false);
     return cellsComplete;

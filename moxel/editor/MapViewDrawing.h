@@ -26,6 +26,8 @@ struct MapViewCanvas {
     Display* display = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Off for pictures of the map made outside the editor: the text names the edit mode.
+    bool statusText = true;
 };
 MapViewCanvas CanvasFor(Display& display, std::int32_t viewWidth, std::int32_t viewHeight);
 

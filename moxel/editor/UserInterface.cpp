@@ -8,4 +8,8 @@ bool UserInterface::RandomRotation() const {
     return TheAppState().randomRotation;
 }
 
+std::optional<std::string> UserInterface::ChooseDirectory(const std::string&, const std::string&) {
+    return std::nullopt;
+}
+
 } // namespace moxel

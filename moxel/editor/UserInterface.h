@@ -67,6 +67,11 @@ public:
     virtual std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) = 0;
 
+    // A directory chooser with its title, starting in `startIn`; the chosen directory's full
+    // path, or nothing when cancelled. An interface that cannot ask answers as cancelled.
+    virtual std::optional<std::string> ChooseDirectory(const std::string& title,
+                                                       const std::string& startIn);
+
     // The About box, modal.
     virtual void ShowAbout() = 0;
 

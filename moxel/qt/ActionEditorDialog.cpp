@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "qt/ActionEditorPageWidget.h"
+#include "qt/DialogControls.h"
 
 namespace moxel {
 
@@ -13,7 +14,7 @@ ActionEditorDialog::ActionEditorDialog(PageSheet& sheet, QWidget* parent)
     : QDialog(parent), sheet(sheet) {
     setWindowTitle(ToQt(sheet.Caption()));
     // Wide enough for the tabs of the longest page sets.
-    setMinimumWidth(560);
+    setMinimumWidth(FontScaled(560, this));
     sheet.Begin();
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);

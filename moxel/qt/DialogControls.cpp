@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +12,16 @@
 
 #include "editor/SettingsDialogs.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace moxel {
+
+int FontScaled(int pixels, const QWidget* widget) {
+    constexpr double kOrdinaryLineHeight = 14;
+    const double scale = std::max(1.0, QFontMetrics(widget->font()).height() / kOrdinaryLineHeight);
+    return int(std::lround(pixels * scale));
+}
 
 QGroupBox* MakeGroup(const char* title, QWidget* content, QWidget* parent) {
     auto* group = new QGroupBox(title, parent);

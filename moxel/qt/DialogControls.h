@@ -34,6 +34,11 @@ enum class OkDefault { No, Yes };
 QDialogButtonBox* MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel,
                                OkDefault okDefault = OkDefault::Yes);
 
+// A size in pixels laid out for the desktop's ordinary font (lines 14 pixels high), grown in
+// proportion when `widget`'s font is larger, so that a larger font keeps its room. Sizes in
+// the toolkit's own units already follow a screen's pixel density.
+int FontScaled(int pixels, const QWidget* widget);
+
 // After a read that failed: back to the field that did not read, its text selected.
 void FocusFailedField(QWidget* dialog, const std::optional<FieldError>& error);
 

@@ -63,7 +63,7 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
         {C::CloudSpeed, &f.cloudSpeed}};
     for (const auto& [control, text] : texts) {
         QLineEdit* edit = MakeEdit(control, *text, this);
-        edit->setMaximumWidth(70);
+        edit->setMaximumWidth(FontScaled(70, this));
         fields[control] = edit;
     }
     const std::pair<int, int> selects[] = {{C::FogColour, C::FogColourSelect},

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "qt/DialogControls.h"
+
 namespace moxel {
 
 LightmapProgressWindow::LightmapProgressWindow(QWidget* parent) : QDialog(parent) {
@@ -15,7 +17,7 @@ LightmapProgressWindow::LightmapProgressWindow(QWidget* parent) : QDialog(parent
     setWindowModality(Qt::ApplicationModal);
     text = new QLabel(this);
     text->setObjectName("1077");
-    text->setMinimumWidth(240);
+    text->setMinimumWidth(FontScaled(240, this));
     bar = new QProgressBar(this);
     bar->setObjectName("1076");
     bar->setTextVisible(false);

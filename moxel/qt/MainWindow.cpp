@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -19,6 +20,7 @@
 #include "editor/ViewController.h"
 #include "imaging/Display.h"
 #include "qt/MapViewWidget.h"
+#include "qt/MissionCheckDock.h"
 #include "qt/PrintDialogs.h"
 #include "qt/ToolPanelWidget.h"
 #include "qt/ToolbarImages.h"
@@ -51,6 +53,8 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print)
     setCentralWidget(view);
     toolPanel = new ToolPanelWidget(state, ui, this);
     addDockWidget(Qt::RightDockWidgetArea, toolPanel);
+    // The tool panel keeps its whole height; Check Mission's window lies below the view.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -89,9 +93,9 @@ void MainWindow::CreateActions() {
         const std::string tip = ToolTipText(command);
         action->setToolTip(Text(tip.empty() ? StatusBarText(command) : tip));
         action->setCheckable(command.checked != nullptr);
-        const QPixmap image = ToolbarImage(command.id);
-        if (!image.isNull())
-            action->setIcon(QIcon(image));
+        const QIcon icon = ToolbarIcon(command.id);
+        if (!icon.isNull())
+            action->setIcon(icon);
         // Menus show their own icons nowhere: the pictures are the toolbar's.
         action->setIconVisibleInMenu(false);
         const std::int32_t id = command.id;
@@ -169,13 +173,38 @@ void MainWindow::Execute(std::int32_t commandId) {
         case CommandId::AppExit:
             close();
             return;
+        case CommandId::CheckMission:
+            ShowMissionCheck();
+            RefreshCommands();
+            return;
         default:
             break;
         }
         state.ignoreNextClick = true;
     }
+    // Findings of the map that was open before belong to no map now.
+    if (checkDock && checkDock->isVisible() &&
+        (commandId == CommandId::FileNew || commandId == CommandId::FileOpen))
+        checkDock->Refresh();
     RefreshCommands();
     RefreshBars();
+}
+
+void MainWindow::ShowMissionCheck() {
+    if (!checkDock) {
+        checkDock = new MissionCheckDock(state, this);
+        addDockWidget(Qt::BottomDockWidgetArea, checkDock);
+        checkDock->SetWentToFinding([this](int actionIndex) {
+            // The panel shows the script the finding made current; its action is selected
+            // in it now.
+            if (actionIndex >= 0)
+                toolPanel->Actions()->setCurrentRow(actionIndex);
+            RefreshCommands();
+        });
+    }
+    checkDock->Refresh();
+    checkDock->show();
+    checkDock->raise();
 }
 
 void MainWindow::PrintView() {
@@ -224,6 +253,13 @@ void MainWindow::SetViewController(std::unique_ptr<ViewController> newController
 void MainWindow::SetTitle(const std::string& title) {
     documentTitle = Text(title);
     ShowTitle();
+}
+
+void MainWindow::ShowStatusText(const std::string& text) {
+    if (text.empty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(Text(text));
 }
 
 void MainWindow::ToolPanelChanged() {

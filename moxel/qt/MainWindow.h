@@ -19,6 +19,7 @@ namespace moxel {
 
 struct AppState;
 class MapViewWidget;
+class MissionCheckDock;
 class PrintDialogs;
 class ToolPanelWidget;
 class UserInterface;
@@ -31,6 +32,8 @@ public:
 
     MapViewWidget& View() { return *view; }
     ToolPanelWidget& ToolPanel() { return *toolPanel; }
+    // Check Mission's window; null until the command first ran.
+    MissionCheckDock* CheckDock() const { return checkDock; }
     // The action of a command (menu item, toolbar button and shortcut share it); null for a
     // number that is not a command.
     QAction* Action(std::int32_t commandId) const;
@@ -54,6 +57,7 @@ public:
 
     // What the document and the editor ask of their window.
     void SetTitle(const std::string& title) override;
+    void ShowStatusText(const std::string& text) override;
     void ToolPanelChanged() override;
     void CommandsChanged() override { RefreshCommands(); }
     bool CreateToolPanelWindow(ToolPanelModel& panel) override;
@@ -73,6 +77,7 @@ private:
     void PrintView();
     // The title the map gave, marked while the map has unsaved changes.
     void ShowTitle();
+    void ShowMissionCheck();
     void UpdateLockIndicators(quint32 nativeModifiers, int key);
 
     AppState& state;
@@ -80,6 +85,7 @@ private:
     PrintDialogs& print;
     MapViewWidget* view = nullptr;
     ToolPanelWidget* toolPanel = nullptr;
+    MissionCheckDock* checkDock = nullptr;
     std::unique_ptr<ViewController> controller;
     std::map<std::int32_t, QAction*> actions;
     QMenu* contextMenu = nullptr;

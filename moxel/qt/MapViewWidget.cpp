@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "editor/ViewController.h"
 
 namespace moxel {
@@ -70,27 +72,57 @@ void MapViewWidget::Redraw() {
 
 void MapViewWidget::SendGeometry() {
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    controller->SetGeometry(width(), height(), topLeft.x(), topLeft.y());
+    controller->SetGeometry(windowImage.width(), windowImage.height(), topLeft.x(), topLeft.y());
+}
+
+QPoint MapViewWidget::PicturePoint(QPointF point) const {
+    const qreal ratio = devicePixelRatioF();
+    return QPoint(int(std::floor(point.x() * ratio)), int(std::floor(point.y() * ratio)));
+}
+
+void MapViewWidget::UpdatePicture(int x, int y, int w, int h) {
+    const qreal ratio = windowImage.devicePixelRatio();
+    const int left = int(std::floor(x / ratio)), top = int(std::floor(y / ratio));
+    update(left, top, int(std::ceil((x + w) / ratio)) - left,
+           int(std::ceil((y + h) / ratio)) - top);
+}
+
+bool MapViewWidget::FitPicture() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(std::max(int(std::ceil(width() * ratio)), 1),
+                       std::max(int(std::ceil(height() * ratio)), 1));
+    if (windowImage.size() == pixels && windowImage.devicePixelRatio() == ratio)
+        return false;
+    QImage image(pixels, QImage::Format_RGB16);
+    image.fill(Qt::white);
+    if (windowImage.devicePixelRatio() == ratio)
+        QPainter(&image).drawImage(0, 0, windowImage);
+    image.setDevicePixelRatio(ratio);
+    windowImage = image;
+    return true;
 }
 
 void MapViewWidget::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another pixel density: drawn again at its pixels.
+    if (FitPicture())
+        Redraw();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, Qt::white);
-    painter.drawImage(area.topLeft(), windowImage, area);
+    const qreal ratio = windowImage.devicePixelRatio();
+    painter.drawImage(
+        QRectF(area), windowImage,
+        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void MapViewWidget::resizeEvent(QResizeEvent*) {
-    QImage image(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB16);
-    image.fill(Qt::white);
-    QPainter(&image).drawImage(0, 0, windowImage);
-    windowImage = image;
+    FitPicture();
     Redraw();
 }
 
 void MapViewWidget::keyPressEvent(QKeyEvent* event) {
     const ViewKey key = KeyOf(*event);
-    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    const QPoint pointer = PicturePoint(mapFromGlobal(QCursor::pos()));
     if (key == ViewKey::Other || !controller || !controller->KeyDown(key, pointer.x(), pointer.y()))
         QWidget::keyPressEvent(event);
 }
@@ -98,7 +130,7 @@ void MapViewWidget::keyPressEvent(QKeyEvent* event) {
 void MapViewWidget::mousePressEvent(QMouseEvent* event) {
     if (!controller)
         return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PicturePoint(event->position());
     if (event->button() == Qt::LeftButton)
         controller->LeftButtonDown(p.x(), p.y());
     else if (event->button() == Qt::RightButton)
@@ -108,7 +140,7 @@ void MapViewWidget::mousePressEvent(QMouseEvent* event) {
 void MapViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!controller || event->button() != Qt::LeftButton)
         return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PicturePoint(event->position());
     controller->LeftButtonUp(p.x(), p.y());
 }
 
@@ -116,7 +148,7 @@ void MapViewWidget::mouseMoveEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (!controller)
         return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PicturePoint(event->position());
     controller->MouseMove(p.x(), p.y(), event->buttons() & Qt::LeftButton);
 }
 

@@ -24,10 +24,15 @@ public:
         showContextMenu = std::move(show);
     }
 
-    // What the window shows; the display presents into it.
+    // What the window shows, at the screen's own pixels: the widget's size times its device
+    // pixel ratio. The display presents into it, and the controller works in its pixels.
     QImage& WindowImage() { return windowImage; }
     // Tells the controller where the view is, then has it draw.
     void Redraw();
+    // Has the part of the window picture in [x, x + w) x [y, y + h) (its pixels) shown again.
+    void UpdatePicture(int x, int y, int w, int h);
+    // A point of the widget (in its own coordinates) in the window picture's pixels.
+    QPoint PicturePoint(QPointF point) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +45,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Makes the window picture match the widget's size and device pixel ratio; true when it
+    // was made anew.
+    bool FitPicture();
     void SendGeometry();
 
     ViewController* controller = nullptr;

@@ -13,7 +13,7 @@ namespace moxel {
 NewScriptDialog::NewScriptDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("New Script");
     name = MakeEdit(1020, {}, this);
-    name->setMinimumWidth(200);
+    name->setMinimumWidth(FontScaled(200, this));
     QGroupBox* group = MakeGroup("Name", name, this);
     QDialogButtonBox* buttons = MakeOkCancel(this, ok, cancel, OkDefault::No);
     auto* layout = new QVBoxLayout(this);

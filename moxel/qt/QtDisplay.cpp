@@ -9,12 +9,19 @@
 
 namespace moxel {
 
+namespace {
+
+// The text's size on a screen of ordinary density; denser screens get as many more pixels.
+constexpr int kTextPixels = 11;
+
+} // namespace
+
 QtDisplay::QtDisplay(MapViewWidget& view, std::int32_t screenWidth, std::int32_t screenHeight)
     : Display(screenWidth, screenHeight, PixelFormat::Rgb565()), view(view) {
     // A small proportional sans face without smoothing, so that text has exactly its colours.
     font.setFamily("Sans Serif");
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPixelSize(kTextPixels);
     font.setStyleStrategy(QFont::NoAntialias);
 }
 
@@ -30,6 +37,9 @@ void QtDisplay::DrawText(std::int32_t x, std::int32_t y, const std::string& text
         return;
     // The glyphs are drawn into a mask first and the screen pixels set from it, so that the
     // text has exactly its colours whatever the toolkit does with 16-bit pictures.
+    const int pixels = qRound(kTextPixels * view.WindowImage().devicePixelRatio());
+    if (font.pixelSize() != pixels)
+        font.setPixelSize(pixels);
     const QString string = QString::fromLatin1(text.data(), qsizetype(text.size()));
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(string) + 2;
@@ -75,7 +85,7 @@ void QtDisplay::Present(std::int32_t width, std::int32_t height) {
         std::copy_n(s.pixels + qsizetype(row) * s.width, w,
                     reinterpret_cast<std::uint16_t*>(window.scanLine(row)));
     if (w > 0 && h > 0)
-        view.update(0, 0, w, h);
+        view.UpdatePicture(0, 0, w, h);
 }
 
 void QtDisplay::PresentRect(const ClipRect& rect) {
@@ -89,7 +99,7 @@ void QtDisplay::PresentRect(const ClipRect& rect) {
     for (int row = top; row < bottom; ++row)
         std::copy_n(s.pixels + qsizetype(row) * s.width + left, right - left,
                     reinterpret_cast<std::uint16_t*>(window.scanLine(row)) + left);
-    view.update(left, top, right - left, bottom - top);
+    view.UpdatePicture(left, top, right - left, bottom - top);
 }
 
 void QtDisplay::FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -110,7 +120,7 @@ void QtDisplay::InvertRect(std::int32_t x, std::int32_t y, std::int32_t w, std::
         for (int column = left; column < right; ++column)
             line[column] = std::uint16_t(~line[column]);
     }
-    view.update(left, top, right - left, bottom - top);
+    view.UpdatePicture(left, top, right - left, bottom - top);
 }
 
 void QtDisplay::ShowFatalMessage(const std::string& message) {

@@ -123,6 +123,15 @@ std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogReque
     return path.toStdString();
 }
 
+std::optional<std::string> QtUserInterface::ChooseDirectory(const std::string& title,
+                                                            const std::string& startIn) {
+    const QString path = QFileDialog::getExistingDirectory(parent, QString::fromStdString(title),
+                                                           QString::fromStdString(startIn));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
 void QtUserInterface::ShowAbout() {
     QMessageBox box(parent);
     box.setWindowTitle("About Moxel");

@@ -35,6 +35,8 @@ public:
                           MessageIcon icon) override;
     std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) override;
     std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) override;
+    std::optional<std::string> ChooseDirectory(const std::string& title,
+                                               const std::string& startIn) override;
     void ShowAbout() override;
     bool RunEnvironmentDialog(EnvironmentDialogRequest& request) override;
     bool RunMissionDialog(MissionDialogRequest& request) override;

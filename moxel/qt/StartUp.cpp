@@ -25,9 +25,11 @@ StartUpStatus CreateMapView(AppState& state, MainWindow& window, UserInterface& 
     SetBaseDirectory(QDir::currentPath().toStdString());
     state.ignoreNextClick = false;
     QScreen* screen = QGuiApplication::primaryScreen();
+    // The screen's own pixels: the map is drawn at the density the screen shows.
+    const QSize pixels = screen ? screen->size() * screen->devicePixelRatio() : QSize();
     const bool created =
-        screen && CreateDisplay(std::make_unique<QtDisplay>(window.View(), screen->size().width(),
-                                                            screen->size().height()));
+        screen &&
+        CreateDisplay(std::make_unique<QtDisplay>(window.View(), pixels.width(), pixels.height()));
     if (!created) {
         ui.ShowMessage("Failed to initialize video subsystem", kMoxelCaption, MessageIcon::None);
         return StartUpStatus::NoDisplay;

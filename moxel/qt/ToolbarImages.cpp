@@ -137,7 +137,7 @@ void DrawAbout(QPainter& p) {
 
 } // namespace
 
-QPixmap ToolbarImage(std::int32_t commandId) {
+QPixmap ToolbarImage(std::int32_t commandId, int ratio) {
     void (*draw)(QPainter&) = nullptr;
     switch (commandId) {
     case CommandId::FileNew:
@@ -173,16 +173,33 @@ QPixmap ToolbarImage(std::int32_t commandId) {
     default:
         return QPixmap();
     }
-    QPixmap pixmap(kToolbarImageWidth, kToolbarImageHeight);
+    if (ratio < 1)
+        return QPixmap();
+    QPixmap pixmap(kToolbarImageWidth * ratio, kToolbarImageHeight * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     draw(painter);
     return pixmap;
 }
 
-QIcon ProgramIcon() {
-    // Terrain seen from above: a green and brown patchwork under a grid.
-    QPixmap pixmap(32, 32);
+QIcon ToolbarIcon(std::int32_t commandId) {
+    QIcon icon;
+    for (int ratio : {1, 2}) {
+        const QPixmap image = ToolbarImage(commandId, ratio);
+        if (image.isNull())
+            return QIcon();
+        icon.addPixmap(image);
+    }
+    return icon;
+}
+
+namespace {
+
+// Terrain seen from above: a green and brown patchwork under a grid.
+QPixmap ProgramIconImage(int ratio) {
+    QPixmap pixmap(32 * ratio, 32 * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setPen(QColor(0, 0, 0));
@@ -198,7 +215,16 @@ QIcon ProgramIcon() {
     p.setPen(QPen(QColor(255, 0, 0), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(5, 5, 21, 21);
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    icon.addPixmap(ProgramIconImage(1));
+    icon.addPixmap(ProgramIconImage(2));
+    return icon;
 }
 
 } // namespace moxel

@@ -1,42 +1,49 @@
 // Moxel, the mission editor for Corvane.
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
+#include <cstring>
 
 #include "datafiles/MessageSink.h"
+#include "qt/Launcher.h"
 #include "qt/MainWindow.h"
 #include "qt/PrintDialogs.h"
 #include "qt/QtUserInterface.h"
-#include "qt/StartUp.h"
 #include "scripting/ScriptingUserInterface.h"
 
 int main(int argc, char** argv) {
+    // Answered before the toolkit starts, so that they work without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("moxel %s\n", PROJECT_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: moxel [--data DIR]\n"
+                        "       moxel --version\n\n"
+                        "Starts the mission editor on the Corvane game data in DIR, else in the\n"
+                        "working directory when it holds the game's archives, else in the game\n"
+                        "directory chosen once and remembered.\n");
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
+    // Ties the windows to the desktop entry (its icon and name in task switchers).
+    QGuiApplication::setDesktopFileName("io.github.moxelpelto.Moxel");
     moxel::QtUserInterface ui;
     moxel::SetMessageSink(&ui);
     moxel::SetScriptingUserInterface(&ui);
 
-    // A desktop launcher does not start in the game's directory: --data names it.
-    QString error;
-    const std::optional<QString> data =
-        moxel::DataDirectoryArgument(QApplication::arguments(), error);
-    if (!error.isEmpty() || (data && !QDir::setCurrent(*data))) {
-        const QString text = error.isEmpty() ? "Cannot use the data directory " + *data : error;
-        std::fprintf(stderr, "moxel: %s\n", text.toLocal8Bit().constData());
-        ui.ShowMessage(text.toStdString(), moxel::kMoxelCaption, moxel::MessageIcon::Error);
-        return 2;
-    }
-
     moxel::QtPrintDialogs print;
-    moxel::StartUpResult started =
-        moxel::StartEditor(ui, print, [&ui](moxel::MainWindow& window) { ui.SetParent(&window); });
-    int code = moxel::ExitCodeFor(started.status);
-    if (started.window)
+    moxel::LaunchResult launched =
+        moxel::LaunchEditor(QApplication::arguments(), ui, print,
+                            [&ui](moxel::MainWindow& window) { ui.SetParent(&window); });
+    int code = launched.exitCode;
+    if (launched.started.window)
         code = application.exec();
     ui.SetParent(nullptr);
-    started.window.reset();
+    launched.started.window.reset();
     moxel::SetScriptingUserInterface(nullptr);
     moxel::SetMessageSink(nullptr);
     return code;

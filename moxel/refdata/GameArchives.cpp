@@ -3,13 +3,21 @@
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DataArchive.h"
 #include "datafiles/DataFile.h"
+#include "datafiles/DiskPath.h"
 #include "datafiles/MessageSink.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace moxel {
 
+namespace {
+
+const char* const kArchives[] = {"data0.sdf", "music.sdf", "graphics.sdf", "moxeldata.sdf"};
+
+} // namespace
+
 bool MountGameArchives() {
-    static const char* const kArchives[] = {"data0.sdf", "music.sdf", "graphics.sdf",
-                                            "moxeldata.sdf"};
     for (const char* name : kArchives) {
         // Both look-ups work relative to the current directory.
         ChangeToBaseDirectory();
@@ -22,6 +30,17 @@ bool MountGameArchives() {
         }
     }
     return true;
+}
+
+bool HoldsGameArchive(const std::string& directory) {
+    if (directory.empty())
+        return false;
+    for (const char* name : kArchives) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(ResolveDiskPath(directory + "/" + name), error))
+            return true;
+    }
+    return false;
 }
 
 bool StartInGameDirectory(const std::string& directory) {

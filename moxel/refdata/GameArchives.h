@@ -11,6 +11,10 @@ namespace moxel {
 // datafile NAME" and ends the start-up with false (the archives before it stay mounted).
 bool MountGameArchives();
 
+// Whether `directory` holds any of the four archives as a file on disk (names matched
+// without regard to letter case); nothing is mounted or moved.
+bool HoldsGameArchive(const std::string& directory);
+
 // Records `directory` as the base directory, then MountGameArchives().
 bool StartInGameDirectory(const std::string& directory);
 

@@ -73,5 +73,8 @@ bool WriteDemoData(const std::string& directory, const DemoDataOptions& options,
 // set (so a mission can be made with the editor's own document code over that data).
 bool AddDemoMissions(const std::string& directory, const DemoDataOptions& options,
                      std::string& error);
+// The deliberately broken sample "missions/brokenbridge", in the base directory (which holds
+// the rest of the set, its archives mounted); false with a one-line reason in `error`.
+bool AddBrokenMission(std::uint64_t seed, std::string& error);
 
 } // namespace moxel::tool

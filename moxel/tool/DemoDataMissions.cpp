@@ -641,6 +641,7 @@ bool AddDemoMissions(const std::string& directory, const DemoDataOptions& option
         error = directory + ": the archives do not mount";
     ok = ok && MakeMission("dawnbreak", options.seed, BuildDawnbreak, error);
     ok = ok && MakeMission("ridgeline", options.seed + 1, BuildRidgeline, error);
+    ok = ok && AddBrokenMission(options.seed + 2, error);
     UnmountAllArchives();
     ResetLoadedFileVersion();
     SetBaseDirectory(previousBase);

@@ -1,7 +1,9 @@
-// new, check, resave, export-texture: the editor's document commands without its windows, run
-// in a game data directory (the base directory). Messages go to standard error one a line, as
-// the editor would show them; the summary of check goes to standard output.
+// new, check, resave, export-texture, render: the editor's document commands and its map view's
+// drawing without its windows, run in a game data directory (the base directory). Messages go
+// to standard error one a line, as the editor would show them; the summary of check goes to
+// standard output.
 
+#include "MissionSession.h"
 #include "ToolCommand.h"
 
 #include "datafiles/BaseDirectory.h"
@@ -10,13 +12,21 @@
 #include "document/DocumentOperations.h"
 #include "document/MapDocument.h"
 #include "document/PropContainer.h"
+#include "editor/AppState.h"
+#include "editor/MapViewDrawing.h"
+#include "imaging/HeadlessDisplay.h"
+#include "imaging/PngFile.h"
 #include "refdata/GameArchives.h"
 #include "scripting/Action.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
+#include "terrain/BriefingImages.h"
+#include "terrain/Playfield.h"
 #include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -25,11 +35,14 @@ namespace moxel::tool {
 
 namespace {
 
-// Paths on the command line are relative to where the tool was started (the base directory).
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/')
-        return path;
-    return BaseDirectory() + "/" + path;
+// Whether `path` ends in ".png", in any letter case.
+bool NamesPng(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".png";
 }
 
 // OUT_DIR/NAME: the mission's directory (created when missing) and name.
@@ -50,29 +63,6 @@ bool MissionTarget(const char* command, const std::string& argument, MapLocation
     }
     return true;
 }
-
-// Messages to standard error while the command runs; the document goes before the sink.
-class CommandSession {
-public:
-    CommandSession() { SetMessageSink(&sink); }
-    ~CommandSession() {
-        DestroyMapDocument(document);
-        SetMessageSink(nullptr);
-    }
-    CommandSession(const CommandSession&) = delete;
-    CommandSession& operator=(const CommandSession&) = delete;
-
-    // The archives of the base directory, then the mission opened as Open does.
-    bool Open(const std::string& mapPath) {
-        if (!MountGameArchives())
-            return false;
-        document = OpenMapDocument(nullptr, MapLocationForOpen(Absolute(mapPath)));
-        return document != nullptr;
-    }
-
-    StderrMessageSink sink;
-    std::unique_ptr<MapDocument> document;
-};
 
 std::string Summary(const MapDocument& document) {
     std::string out = "version: " + LoadedFileVersion + "\n";
@@ -103,6 +93,7 @@ const ToolCommand& NewCommand();
 const ToolCommand& CheckCommand();
 const ToolCommand& ResaveCommand();
 const ToolCommand& ExportCommand();
+const ToolCommand& RenderCommand();
 
 int RunNew(const std::vector<std::string>& args) {
     if (args.size() != 1)
@@ -165,7 +156,149 @@ int RunExport(const std::vector<std::string>& args) {
     CommandSession session;
     if (!session.Open(args[0]))
         return kExitFailure;
-    return ExportTextureMap(*session.document, Absolute(args[1])) ? kExitOk : kExitFailure;
+    const std::string out = Absolute(args[1]);
+    if (!NamesPng(out))
+        return ExportTextureMap(*session.document, out) ? kExitOk : kExitFailure;
+    // The same picture as the Targa export, as PNG.
+    const std::unique_ptr<Bitmap16> picture =
+        session.document->textureMap
+            ? TexturePicture(*session.document->textureMap, ExportedTextureSize / TextureMapSide)
+            : nullptr;
+    if (!picture || !WritePng(*picture, out)) {
+        ShowMessage("Failed to export texture map");
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+struct RenderOptions {
+    MapLayer layer = MapLayer::TextureMap;
+    bool objects = false;
+    bool props = false;
+    bool playfield = false;
+    std::int32_t size = 1024;
+};
+
+constexpr std::int32_t kMinRenderSize = 16;
+constexpr std::int32_t kMaxRenderSize = 8192;
+
+// The process-wide display the drawing goes to, for the length of one render.
+class RenderDisplay {
+public:
+    explicit RenderDisplay(std::int32_t size) {
+        auto made = std::make_unique<HeadlessDisplay>(size, size);
+        display = made.get();
+        if (!CreateDisplay(std::move(made)))
+            display = nullptr;
+    }
+    ~RenderDisplay() {
+        if (display)
+            DestroyDisplay();
+    }
+    RenderDisplay(const RenderDisplay&) = delete;
+    RenderDisplay& operator=(const RenderDisplay&) = delete;
+
+    HeadlessDisplay* display = nullptr;
+};
+
+// The view state that shows the whole map, or the playfield, in size x size pixels. False
+// for a playfield that does not lie on the map (a damaged environment file).
+bool FrameView(MapViewState& view, const EnvironmentSettings& environment,
+               const RenderOptions& options) {
+    view.originU = 0;
+    view.originV = 0;
+    view.zoom = float(options.size) / 512.0f;
+    if (!options.playfield)
+        return true;
+    const Playfield playfield = PlayfieldOf(environment);
+    const bool onMap = std::isfinite(playfield.aspect) && playfield.aspect >= 100.0f &&
+                       playfield.originX >= 0 && playfield.originZ >= 0 &&
+                       playfield.originX + playfield.aspect <= MapSize &&
+                       playfield.originZ + playfield.aspect <= MapSize;
+    if (!onMap)
+        return false;
+    view.originU = playfield.UMin();
+    view.originV = playfield.VMin();
+    view.zoom = float(options.size) * MapSize / (512.0f * playfield.aspect);
+    return true;
+}
+
+int RunRender(const std::vector<std::string>& args) {
+    const ToolCommand& self = RenderCommand();
+    RenderOptions options;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--layer") {
+            if (i + 1 >= args.size())
+                return UsageError(self, "--layer needs a value");
+            const std::string& v = args[++i];
+            if (v == "height")
+                options.layer = MapLayer::HeightMap;
+            else if (v == "texture")
+                options.layer = MapLayer::TextureMap;
+            else if (v == "light")
+                options.layer = MapLayer::LightMap;
+            else if (v == "slope")
+                options.layer = MapLayer::SlopeMap;
+            else
+                return UsageError(self,
+                                  "layer must be height, texture, light or slope, not '" + v + "'");
+        } else if (a == "--size") {
+            if (i + 1 >= args.size())
+                return UsageError(self, "--size needs a value");
+            const std::string& v = args[++i];
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), options.size);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
+                options.size < kMinRenderSize || options.size > kMaxRenderSize)
+                return UsageError(self, "size must be a whole number from " +
+                                            std::to_string(kMinRenderSize) + " to " +
+                                            std::to_string(kMaxRenderSize) + ", not '" + v + "'");
+        } else if (a == "--objects") {
+            options.objects = true;
+        } else if (a == "--props") {
+            options.props = true;
+        } else if (a == "--playfield") {
+            options.playfield = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return UsageError(self, "unknown option '" + a + "'");
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 2)
+        return UsageError(self, "expected MISSION.map and OUT.png");
+    if (!NamesPng(positional[1]))
+        return UsageError(self, "the picture is written as PNG: OUT must end in .png");
+
+    CommandSession session;
+    if (!session.Open(positional[0]))
+        return kExitFailure;
+    MapDocument& document = *session.document;
+    // As the view draws right after Open; the mode decides what is drawn undimmed, and
+    // ObjectEdit draws the objects whatever the toggle says.
+    AppState state;
+    if (!FrameView(state.mapView, document.environment, options))
+        return Failure(self.name, "the mission's playfield does not lie on the map");
+    state.mapView.layer = options.layer;
+    state.viewOptions.ShowObjects = options.objects;
+    state.viewOptions.ShowProps = options.props;
+    state.editMode = options.objects ? EditMode::ObjectEdit
+                     : options.props ? EditMode::PropEdit
+                                     : EditMode::TextureEdit;
+
+    RenderDisplay render(options.size);
+    if (!render.display)
+        return Failure(self.name, "a display exists already");
+    MapViewCanvas canvas = CanvasFor(*render.display, options.size, options.size);
+    canvas.statusText = false;
+    if (!DrawMapView(state, document, canvas)) {
+        ShowMessage(kMissingCellPictureMessage);
+        return kExitFailure;
+    }
+    if (!WritePng(render.display->Screen(), Absolute(positional[1])))
+        return Failure(self.name, "cannot write " + positional[1]);
+    return kExitOk;
 }
 
 const ToolCommand& NewCommand() {
@@ -202,18 +335,35 @@ const ToolCommand& ResaveCommand() {
 
 const ToolCommand& ExportCommand() {
     static const ToolCommand command = {
-        "export-texture", "MISSION.map OUT.tga",
+        "export-texture", "MISSION.map OUT.tga|OUT.png",
         "Run in a game data directory: opens the mission and writes its whole texture map as\n"
-        "a 512 x 512 24-bit Targa picture, as the editor's Export Texturemap does. Exit status\n"
-        "1 when the mission does not load or the picture cannot be written.",
+        "a 512 x 512 24-bit Targa picture, as the editor's Export Texturemap does, or as a PNG\n"
+        "picture when OUT ends in .png. Exit status 1 when the mission does not load or the\n"
+        "picture cannot be written.",
         RunExport};
+    return command;
+}
+
+const ToolCommand& RenderCommand() {
+    static const ToolCommand command = {
+        "render",
+        "MISSION.map OUT.png [--layer height|texture|light|slope] [--objects] [--props] "
+        "[--playfield] [--size N]",
+        "Run in a game data directory: opens the mission and draws the whole map (with\n"
+        "--playfield only its playfield) as the editor's map view draws it, into a picture of\n"
+        "N x N pixels (default 1024, from 16 to 8192) written as PNG. --layer chooses the layer\n"
+        "shown (default texture; light is the texture map under the light map); --objects\n"
+        "adds the scripts' objects as in Object Edit, --props the props. The playfield frames\n"
+        "are always drawn. Exit status 1 when the mission does not load or the picture cannot\n"
+        "be drawn or written.",
+        RunRender};
     return command;
 }
 
 } // namespace
 
 std::vector<ToolCommand> MissionCommands() {
-    return {NewCommand(), CheckCommand(), ResaveCommand(), ExportCommand()};
+    return {NewCommand(), CheckCommand(), ResaveCommand(), ExportCommand(), RenderCommand()};
 }
 
 } // namespace moxel::tool

@@ -23,6 +23,7 @@ std::vector<ToolCommand> ArchiveCommands();
 std::vector<ToolCommand> DemoDataCommands();
 std::vector<ToolCommand> DataSummaryCommands();
 std::vector<ToolCommand> MissionCommands();
+std::vector<ToolCommand> LintCommands();
 
 // Prints "moxel-tool NAME: message" and the usage line on stderr; returns kExitUsage.
 int UsageError(const ToolCommand& command, const std::string& message);

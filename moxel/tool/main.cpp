@@ -24,39 +24,20 @@ std::vector<ToolCommand> AllCommands() {
         commands.push_back(c);
     for (const ToolCommand& c : MissionCommands())
         commands.push_back(c);
+    for (const ToolCommand& c : LintCommands())
+        commands.push_back(c);
     return commands;
 }
 
 void PrintToolHelp(std::FILE* out) {
     std::fprintf(out, "usage: moxel-tool COMMAND [ARGS...]\n"
-                      "       moxel-tool COMMAND --help\n\ncommands:\n");
+                      "       moxel-tool COMMAND --help\n"
+                      "       moxel-tool --version\n\ncommands:\n");
     for (const ToolCommand& c : AllCommands())
         std::fprintf(out, "  %s %s\n", c.name, c.usage);
 }
 
 } // namespace
-
-int UsageError(const ToolCommand& command, const std::string& message) {
-    std::fprintf(stderr, "moxel-tool %s: %s\nusage: moxel-tool %s %s\n", command.name,
-                 message.c_str(), command.name, command.usage);
-    return kExitUsage;
-}
-
-int Failure(const char* commandName, const std::string& message) {
-    std::fprintf(stderr, "moxel-tool %s: %s\n", commandName, message.c_str());
-    return kExitFailure;
-}
-
-bool HandleHelp(const ToolCommand& command, const std::vector<std::string>& args) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::printf("usage: moxel-tool %s %s\n\n%s\n", command.name, command.usage,
-                        command.help);
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace moxel::tool
 
@@ -69,6 +50,10 @@ int main(int argc, char** argv) {
     std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintToolHelp(stdout);
+        return kExitOk;
+    }
+    if (name == "--version") {
+        std::printf("moxel-tool %s\n", PROJECT_VERSION);
         return kExitOk;
     }
     // Data paths given to the commands are relative to where the tool is started.

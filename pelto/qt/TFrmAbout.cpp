@@ -1,5 +1,7 @@
 #include "qt/TFrmAbout.h"
 
+#include "qt/FontScale.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,15 +15,17 @@ namespace pelto {
 
 namespace {
 
-// The editor's emblem, drawn here so that the program needs no image files.
-QPixmap Emblem() {
-    QPixmap pixmap(210, 120);
+// The editor's emblem, drawn here so that the program needs no image files, at the screen's
+// own pixels.
+QPixmap Emblem(qreal ratio) {
+    QPixmap pixmap(QSize(210, 120) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 120);
     sky.setColorAt(0, QColor(40, 60, 90));
     sky.setColorAt(1, QColor(150, 120, 70));
-    painter.fillRect(pixmap.rect(), sky);
+    painter.fillRect(QRect(0, 0, 210, 120), sky);
     painter.setPen(QPen(QColor(230, 200, 90), 3));
     for (int i = 0; i < 3; ++i)
         painter.drawLine(20 + i * 25, 95 - i * 10, 60 + i * 25, 95 - i * 10);
@@ -39,13 +43,13 @@ QPixmap Emblem() {
 TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("FrmAbout");
     setWindowTitle("About");
-    setFixedSize(372, 307);
+    setFixedSize(FontScaled(QSize(372, 307), this));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     Image1 = new QLabel;
     Image1->setObjectName("Image1");
     Image1->setFixedSize(210, 120);
-    Image1->setPixmap(Emblem());
+    Image1->setPixmap(Emblem(devicePixelRatioF()));
     auto* version = new QLabel("V 1.0");
     version->setObjectName("LblVersion");
     auto* purpose = new QLabel("Editor for Corvane squad files");

@@ -1,5 +1,6 @@
 #include "qt/TFrmEdit.h"
 
+#include "qt/FontScale.h"
 #include "qt/UserInterface.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ std::string StoredText(const QString& text) {
 
 TFrmEdit::TFrmEdit(UserInterface& ui, QWidget* parent) : QDialog(parent), ui(ui) {
     setObjectName("FrmEdit");
-    setFixedSize(394, 271);
+    setFixedSize(FontScaled(QSize(394, 271), this));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     CbSquad = new QComboBox;
@@ -78,7 +79,7 @@ TFrmEdit::TFrmEdit(UserInterface& ui, QWidget* parent) : QDialog(parent), ui(ui)
     form->addRow(MakeLabel("Special Equipment:", EdtEquipment), EdtEquipment);
     form->addRow(MakeLabel("Drop Ship:", CbShip), CbShip);
     form->addRow(MakeLabel("Quantity:", EdtQuantity), EdtQuantity);
-    EdtQuantity->setMaximumWidth(60);
+    EdtQuantity->setMaximumWidth(FontScaled(60, this));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

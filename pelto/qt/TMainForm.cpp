@@ -1,5 +1,6 @@
 #include "qt/TMainForm.h"
 
+#include "qt/FontScale.h"
 #include "qt/TFrmAbout.h"
 #include "qt/TFrmEdit.h"
 #include "qt/UserInterface.h"
@@ -216,7 +217,7 @@ void TMainForm::BuildWindow() {
     auto* buttons = new QVBoxLayout;
     buttons->addSpacing(24);
     for (QPushButton* button : {BtnAdd, BtnInsert, BtnEdit, BtnRemove}) {
-        button->setFixedWidth(75);
+        button->setFixedWidth(FontScaled(75, this));
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -233,7 +234,7 @@ void TMainForm::BuildWindow() {
     setCentralWidget(central);
 
     // Client area 785 x 532 below the menu bar, single border.
-    setFixedSize(785, 532 + menuBar()->sizeHint().height());
+    setFixedSize(FontScaled(785, this), FontScaled(532, this) + menuBar()->sizeHint().height());
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -289,9 +290,9 @@ void TMainForm::SetupGrid(QTableWidget* grid) {
     columns->setSectionsMovable(false);
     columns->setHighlightSections(false);
     for (int i = 0; i < 5; ++i)
-        columns->resizeSection(i, kColumnWidths[i]);
+        columns->resizeSection(i, FontScaled(kColumnWidths[i], this));
     QHeaderView* rows = grid->verticalHeader();
-    rows->setFixedWidth(kFixedColumnWidth);
+    rows->setFixedWidth(FontScaled(kFixedColumnWidth, this));
     rows->setSectionsMovable(true);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(grid->fontMetrics().height() + 8);

@@ -10,6 +10,7 @@
 #include "editor/EditHistory.h"
 #include "editor/ViewController.h"
 #include "refdata/GameArchives.h"
+#include "support/DemoDataDirectory.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 #include "tool/DemoData.h"
@@ -25,37 +26,15 @@
 
 namespace moxel::test {
 
-// The demo data set, written on first use and removed when the test program ends.
-inline const std::string& DemoDataDirectory() {
-    struct Holder {
-        Holder() {
-            const char* tmp = std::getenv("TMPDIR");
-            std::string pattern =
-                std::string(tmp && *tmp ? tmp : "/tmp") + "/moxel-editor-demo-XXXXXX";
-            if (::mkdtemp(pattern.data()))
-                path = pattern;
-            std::string error;
-            if (path.empty() || !tool::WriteDemoData(path, tool::DemoDataOptions{}, error))
-                ADD_FAILURE() << "demo data: " << error;
-        }
-        ~Holder() {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    };
-    static Holder holder;
-    return holder.path;
-}
-
 // What the document and the editor asked of their window.
 class RecordingWindow : public EditorWindow {
 public:
     void SetTitle(const std::string& t) override { titles.push_back(t); }
     void CommandsChanged() override { ++commandsChanged; }
+    void ShowStatusText(const std::string& t) override { statusTexts.push_back(t); }
     std::string Title() const { return titles.empty() ? std::string() : titles.back(); }
     std::vector<std::string> titles;
+    std::vector<std::string> statusTexts;
     int commandsChanged = 0;
 };
 
@@ -94,13 +73,6 @@ protected:
     }
     ~EditorTest() override { ResetAppState(); }
 
-    // Makes `directory` the base directory and mounts its archives, as start-up does.
-    static bool UseGameDirectory(const std::string& directory) {
-        UnmountAllArchives();
-        SetBaseDirectory(directory);
-        ChangeToBaseDirectory();
-        return MountGameArchives();
-    }
     // The open map gets a change that is not on disk.
     void MarkModified() { state.history.Add(std::make_unique<NoteStep>()); }
     // An absolute path inside the test's own directory.

@@ -25,6 +25,7 @@ public:
         YesNoCancel,
         OpenFile,
         SaveFile,
+        ChooseDirectory, // text: the title; caption: where it starts
         About,
         Environment,
         Mission,
@@ -56,8 +57,9 @@ public:
     ScriptedUserInterface& operator=(const ScriptedUserInterface&) = delete;
 
     // The script.
-    std::deque<Answer> answers;                   // Yes/No and Yes/No/Cancel, in order
-    std::deque<std::optional<std::string>> files; // file dialogs, in order; nothing = Cancel
+    std::deque<Answer> answers;                         // Yes/No and Yes/No/Cancel, in order
+    std::deque<std::optional<std::string>> files;       // file dialogs, in order; nothing = Cancel
+    std::deque<std::optional<std::string>> directories; // directory choosers, likewise
     std::function<bool(EnvironmentDialogRequest&)> environmentDialog;
     std::function<bool(MissionDialogRequest&)> missionDialog;
     std::function<bool(SessionDialogRequest&)> sessionDialog;
@@ -120,6 +122,11 @@ public:
     std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) override {
         asked.push_back({Kind::SaveFile, request.title, {}, MessageIcon::None, request});
         return NextFile(files);
+    }
+    std::optional<std::string> ChooseDirectory(const std::string& title,
+                                               const std::string& startIn) override {
+        asked.push_back({Kind::ChooseDirectory, title, startIn, MessageIcon::None, {}});
+        return NextFile(directories);
     }
     void ShowAbout() override { asked.push_back({Kind::About, {}, {}, MessageIcon::None, {}}); }
     bool RunEnvironmentDialog(EnvironmentDialogRequest& request) override {

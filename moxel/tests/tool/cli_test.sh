@@ -155,7 +155,7 @@ expect_failure 2 "check two missions" check a.map b.map
 expect_failure 2 "resave one argument" resave "$work/m/first.map"
 expect_failure 2 "resave unknown option" resave --fast "$work/m/first.map" "$work/r/x"
 expect_failure 2 "export-texture one argument" export-texture "$work/m/first.map"
-for command in new check resave export-texture; do
+for command in new check resave export-texture lint; do
     "$tool" "$command" --help | grep -q "usage: moxel-tool $command" || fail "$command --help"
 done
 # The sample missions open without a word; between them their scripts use every action type
@@ -182,6 +182,21 @@ for t in AnyEntityEnterArea CheckCampaignFlagNotSet CheckCampaignFlagSet Command
     UnderAttack WhenKilled Multi_TimeLimit; do
     grep -A1 "//trigger type" $samples | grep -q "$(printf '\t\t%s\r$' "$t")" ||
         fail "no sample trigger of type $t"
+done
+# lint: the two samples are clean of errors; the broken one has a finding of every check.
+for m in dawnbreak ridgeline; do
+    "$tool" lint "missions/$m/$m.map" >"$work/out" 2>"$work/err" || fail "lint $m: $(cat "$work/out")"
+    grep -q "^0 errors, " "$work/out" || fail "lint $m: $(cat "$work/out")"
+    [ -s "$work/err" ] && fail "lint $m: $(cat "$work/err")"
+done
+broken=missions/brokenbridge/brokenbridge.map
+"$tool" lint "$broken" >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "lint brokenbridge: exit status is not 1"
+[ -s "$work/err" ] && fail "lint brokenbridge: $(cat "$work/err")"
+checks=$("$tool" lint --help | sed -n 's/^  \([a-z-]*\)  .*/\1/p')
+[ "$(echo "$checks" | wc -l)" -eq 15 ] || fail "lint --help lists $(echo "$checks" | wc -l) checks"
+for c in $checks; do
+    grep -q "^$broken: [a-z]*: $c: " "$work/out" || fail "brokenbridge has no $c finding"
 done
 cd - >/dev/null || fail "cd back"
 

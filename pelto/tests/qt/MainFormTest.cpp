@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace pelto {
 namespace {
 
@@ -720,6 +722,28 @@ TEST_F(MainFormTest, CtrlZAndCtrlYTakeBackAndRemakeEveryEdit) {
 TEST(FileFilter, PairsBecomeQtFilters) {
     EXPECT_EQ(QtFileFilter("Squad Files (*.sqd)|*.sqd"), "Squad Files (*.sqd)");
     EXPECT_EQ(QtFileFilter("Text|*.txt;*.log|All (*.*)|*.*"), "Text (*.txt *.log);;All (*.*)");
+}
+
+// The windows' fixed sizes are laid out for the ordinary desktop font; a larger font gets
+// room in proportion, which the tests above see as the sizes given for the windows.
+TEST(WindowSizes, GrowWithALargerFont) {
+    const QFont ordinary = QApplication::font();
+    QFont large = ordinary;
+    large.setPixelSize(28);
+    QApplication::setFont(large);
+    {
+        ScriptedUi ui;
+        TMainForm form(ui);
+        const double scale = QFontMetrics(large).height() / 14.0;
+        ASSERT_GT(scale, 1.5);
+        const auto scaled = [&](int pixels) { return int(std::lround(pixels * scale)); };
+        EXPECT_EQ(form.EditForm().size(), QSize(scaled(394), scaled(271)));
+        EXPECT_EQ(form.AboutForm().size(), QSize(scaled(372), scaled(307)));
+        EXPECT_EQ(form.width(), scaled(785));
+        EXPECT_EQ(form.Grid(1)->columnWidth(0), scaled(150));
+        EXPECT_EQ(form.BtnAdd->width(), scaled(75));
+    }
+    QApplication::setFont(ordinary);
 }
 
 } // namespace
