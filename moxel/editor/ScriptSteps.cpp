@@ -80,8 +80,8 @@ bool ScriptsStep::Empty() const {
            addedActions.empty() && changedActions.empty();
 }
 
-// One Undo or Redo: the actions it makes are tied once all are in place, and the references
-// to the objects of the actions it replaced are redirected to their successors.
+// One Undo or Redo: the references to the objects of the actions it replaces are redirected
+// to their successors at once, and the actions it makes are tied once all are in place.
 class ScriptsStep::Apply {
 public:
     explicit Apply(ScriptContainer& container) : container(container) {}
@@ -104,8 +104,9 @@ public:
         std::unique_ptr<Action> made = old ? MakeActionFromForm(form) : nullptr;
         if (!made)
             return;
-        redirected.push_back({old->OwnedObject(), made->OwnedObject()});
-        redirected.push_back({old->OwnedTriggerOrObjective(), made->OwnedTriggerOrObjective()});
+        // What the other actions held of the old one is theirs again in the new one.
+        Redirect(old->OwnedObject(), made->OwnedObject());
+        Redirect(old->OwnedTriggerOrObjective(), made->OwnedTriggerOrObjective());
         const bool listOwner = owner->CurrentPointListOwner() == old;
         owner->DestroyAction(old);
         Action* inserted = owner->InsertAction(index, std::move(made));
@@ -127,18 +128,10 @@ public:
         }
     }
 
-    // Ties, redirects, and has `document` show the script the step was about.
+    // Ties the actions made, and has `document` show the script the step was about.
     void Finish(MapDocument& document) {
         for (const Made& m : recreated)
             TieActionFromForm(*m.action, *m.form);
-        for (const auto& script : container.Scripts())
-            for (const auto& action : script->Actions()) {
-                if (IsRecreated(action.get()))
-                    continue;
-                for (const auto& [from, to] : redirected)
-                    if (from && to)
-                        action->ReplaceReference(from, to);
-            }
         Script* shown = focus ? focus : container.ScriptAt(touched);
         if (!shown)
             shown = container.IndexOfScript(document.currentScript) >= 0
@@ -157,14 +150,17 @@ private:
         if (touched < 0)
             touched = script;
     }
-    bool IsRecreated(const Action* action) const {
-        return std::any_of(recreated.begin(), recreated.end(),
-                           [action](const Made& m) { return m.action == action; });
+    // While `from` still lives; the actions made here are tied by name instead.
+    void Redirect(const RegistryItem* from, RegistryItem* to) {
+        if (!from || !to)
+            return;
+        for (const auto& script : container.Scripts())
+            for (const auto& action : script->Actions())
+                action->ReplaceReference(from, to);
     }
 
     ScriptContainer& container;
     std::vector<Made> recreated;
-    std::vector<std::pair<RegistryItem*, RegistryItem*>> redirected;
     Script* focus = nullptr;
     int touched = -1;
 };

@@ -302,6 +302,12 @@ void ActionCreateTrigger::ForgetScript(const Script* script) {
     RemoveEvery(references, script);
 }
 
+void ActionCreateTrigger::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(entity, from, to);
+    Redirect(targetScript, from, to);
+    RedirectEvery(references, from, to);
+}
+
 bool ActionCreateTrigger::SaveSelf(RecordWriter& out) {
     out.Comment("trigger type");
     out.Text(Types::NameForTriggerType(triggerType));

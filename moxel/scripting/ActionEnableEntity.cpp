@@ -61,6 +61,10 @@ bool ActionEnableEntity::ReleaseMissionObject(const MissionObject* object) {
     return ReleaseReference(entity, object);
 }
 
+void ActionEnableEntity::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(entity, from, to);
+}
+
 bool ActionEnableEntity::SaveSelf(RecordWriter& out) {
     out.Comment("state");
     out.Flag(state != 0, "ENABLE", "DISABLE");

@@ -36,6 +36,10 @@ bool EntityTargetAction::ReleaseMissionObject(const MissionObject* object) {
     return ReleaseReference(entity, object);
 }
 
+void EntityTargetAction::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(entity, from, to);
+}
+
 bool EntityTargetAction::SaveSelf(RecordWriter& out) {
     out.Comment("entity");
     out.Reference(entity, entityName);

@@ -65,6 +65,10 @@ bool ActionPlayerControl::ReleaseMissionObject(const MissionObject* object) {
     return ReleaseReference(entity, object);
 }
 
+void ActionPlayerControl::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(entity, from, to);
+}
+
 bool ActionPlayerControl::SaveSelf(RecordWriter& out) {
     out.Comment("team");
     out.Int(team);

@@ -25,6 +25,7 @@ public:
     // False when no entity has the name read.
     bool TiePointers() override;
     bool ReleaseMissionObject(const MissionObject* object) override;
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override;
     bool SaveSelf(RecordWriter& out) override;
 
     std::int8_t GetTeam() const { return team; }

@@ -55,6 +55,10 @@ bool ActionSetBehaviour::ReleaseMissionObject(const MissionObject* object) {
     return ReleaseReference(entity, object);
 }
 
+void ActionSetBehaviour::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(entity, from, to);
+}
+
 bool ActionSetBehaviour::SaveSelf(RecordWriter& out) {
     out.Comment("entity");
     out.Reference(entity, entityName);

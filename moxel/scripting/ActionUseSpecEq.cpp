@@ -57,6 +57,10 @@ bool ActionUseSpecEq::ReleaseMissionObject(const MissionObject* object) {
     return ReleaseReference(entity, object);
 }
 
+void ActionUseSpecEq::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(entity, from, to);
+}
+
 bool ActionUseSpecEq::SaveSelf(RecordWriter& out) {
     out.Comment("entity");
     out.Reference(entity, entityName);

@@ -146,6 +146,11 @@ bool DirectOrder::RefersToEntity(const MissionObject* object) {
     return false;
 }
 
+void DirectOrder::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(source, from, to);
+    RedirectEvery(targets, from, to);
+}
+
 std::string DirectOrder::EntityName() const {
     return source ? source->GetName() : sourceName;
 }

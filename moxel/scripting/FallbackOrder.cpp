@@ -175,6 +175,11 @@ bool FallbackOrder::RefersToEntity(const MissionObject* object) {
     return false;
 }
 
+void FallbackOrder::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(entity, from, to);
+    Redirect(target, from, to);
+}
+
 std::string FallbackOrder::EntityName() const {
     return entity ? entity->GetName() : entityName;
 }
