@@ -339,6 +339,19 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     return true;
 }
 
+void MapDocument::RenameLayerSources(const std::string& from, const std::string& directory,
+                                     const std::string& name) {
+    const std::string prefix = from + "/";
+    const auto rename = [&](std::string& path, const char* layer) {
+        if (path.compare(0, prefix.size(), prefix) == 0)
+            path = MissionFilePath(directory, name, LayerSuffix(layer, path).c_str());
+    };
+    rename(layers.heightMapPath, "HeightMap");
+    rename(layers.lightMapPath, "LightMap");
+    rename(layers.bumpMapPath, "BumpMap");
+    rename(layers.cloudMapPath, "CloudMap");
+}
+
 bool MapDocument::WriteTextureImage(const std::string& path, std::int32_t size, bool smooth) const {
     return textureMap && moxel::WriteTextureImage(*textureMap, path, size, smooth);
 }

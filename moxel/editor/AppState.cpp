@@ -2,6 +2,7 @@
 
 #include "editor/EditRecording.h"
 #include "editor/MapTools.h"
+#include "editor/Recovery.h"
 #include "editor/ViewController.h"
 
 namespace moxel {
@@ -33,6 +34,8 @@ void AppState::AttachDocument(std::unique_ptr<MapDocument> made) {
 }
 
 void AppState::DestroyDocument() {
+    if (document && recovery)
+        recovery->Remove();
     // The steps refer to the map's reference data and scripts, which go with it.
     history.Clear();
     DestroyMapDocument(document);
@@ -68,6 +71,7 @@ void ResetAppState() {
     state.window = nullptr;
     state.view = nullptr;
     state.editListener = state.recorder.get();
+    state.recovery = nullptr;
 }
 
 } // namespace moxel

@@ -20,6 +20,7 @@
 namespace moxel {
 
 class EditRecorder;
+class RecoveryStore;
 class MapEditListener;
 class MapTools;
 class ViewController;
@@ -82,6 +83,8 @@ struct AppState {
     // Takes every finished edit of the map view as one step: the recorder, unless a test
     // listens instead; may be null.
     MapEditListener* editListener = nullptr;
+    // Where the open map's recovery copy is kept; may be null (no copies).
+    RecoveryStore* recovery = nullptr;
 
     // "map open" of the command table.
     bool MapOpen() const { return editMode != EditMode::None; }
@@ -95,8 +98,9 @@ struct AppState {
     // Makes `made` the open map (none when it could not be made) with an empty history; the
     // open map must have been destroyed before `made` was made.
     void AttachDocument(std::unique_ptr<MapDocument> made);
-    // Destroys the open map, with its history, its tool panel and the reference data it
-    // made; the view and the tools start afresh.
+    // Destroys the open map, with its history, its recovery copy (its changes were saved or
+    // discarded), its tool panel and the reference data it made; the view and the tools start
+    // afresh.
     void DestroyDocument();
 };
 

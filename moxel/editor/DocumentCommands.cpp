@@ -4,6 +4,7 @@
 #include "editor/EditRecording.h"
 #include "editor/MapSteps.h"
 #include "editor/MissionCheck.h"
+#include "editor/Recovery.h"
 
 namespace moxel {
 
@@ -47,6 +48,15 @@ void ImportLayer(AppState& state, UserInterface& ui, const char* title, bool hei
         }
     }
     state.ignoreNextClick = true;
+}
+
+// The map on disk is the open map now: it is not modified, and its recovery copy goes.
+void MapSaved(AppState& state) {
+    state.history.MarkSaved();
+    if (state.recovery)
+        state.recovery->Saved(*state.document, state.location);
+    state.CommandsChanged();
+    ReportProblemsAfterSave(state);
 }
 
 } // namespace
@@ -100,9 +110,7 @@ bool SaveMap(AppState& state, UserInterface& ui) {
         return false;
     if (!SaveMapDocument(*state.document, state.location))
         return false;
-    state.history.MarkSaved();
-    state.CommandsChanged();
-    ReportProblemsAfterSave(state);
+    MapSaved(state);
     return true;
 }
 
@@ -117,9 +125,7 @@ bool SaveMapAs(AppState& state, UserInterface& ui) {
     if (path) {
         saved = SaveMapDocumentAs(*state.document, *path, state.location);
         if (saved) {
-            state.history.MarkSaved();
-            state.CommandsChanged();
-            ReportProblemsAfterSave(state);
+            MapSaved(state);
         }
     }
     state.ignoreNextClick = true;

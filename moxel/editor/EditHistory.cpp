@@ -14,6 +14,7 @@ void EditHistory::Add(std::unique_ptr<EditStep> step) {
     // The state saved was one of those undone: no position reaches it any more.
     if (saved && *saved > Position())
         saved.reset();
+    ++revision;
     Entry entry{std::move(step), 0};
     Recount(entry);
     steps.push_back(std::move(entry));
@@ -49,6 +50,7 @@ bool EditHistory::Undo(MapDocument& document) {
     if (!CanUndo())
         return false;
     Entry& entry = steps[--done];
+    ++revision;
     entry.step->Undo(document);
     // A step that swaps what it holds with the map may hold more or less afterwards.
     Recount(entry);
@@ -59,12 +61,14 @@ bool EditHistory::Redo(MapDocument& document) {
     if (!CanRedo())
         return false;
     Entry& entry = steps[done++];
+    ++revision;
     entry.step->Redo(document);
     Recount(entry);
     return true;
 }
 
 void EditHistory::Clear() {
+    ++revision;
     steps.clear();
     done = 0;
     dropped = 0;

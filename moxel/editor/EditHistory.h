@@ -55,6 +55,10 @@ public:
     // last load or save.
     bool Modified() const;
 
+    // Changes with every step added, undone or done again and with every Clear, to a number
+    // it never had before: the map is as it was at a revision only while it stays.
+    std::uint64_t Revision() const { return revision; }
+
     std::size_t StepCount() const { return steps.size(); }
     std::size_t Bytes() const { return bytes; }
 
@@ -76,6 +80,7 @@ private:
     std::size_t bytes = 0;
     // Where the map on disk stands; none when no position reaches it.
     std::optional<std::uint64_t> saved = 0;
+    std::uint64_t revision = 0;
 };
 
 } // namespace moxel

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scripting/ScriptingUserInterface.h"
 
 namespace moxel {
 
 class ActionValues;
+struct RecoveryCopy;
 class LightmapProgress;
 class MapDocument;
 class Mission;
@@ -51,6 +53,15 @@ struct SessionDialogRequest {
     bool changed = false;
 };
 
+// What the person does with the copies a crash or a killed session left: open one, delete
+// one, or keep them all for later.
+enum class RecoveryChoice { Open, Delete, Keep };
+struct RecoveryAnswer {
+    RecoveryChoice choice = RecoveryChoice::Keep;
+    // The copy opened or deleted, an index into the list shown.
+    int index = -1;
+};
+
 class UserInterface : public ScriptingUserInterface {
 public:
     ~UserInterface() override = default;
@@ -85,6 +96,9 @@ public:
     // New Action: `actionType` comes in as the remembered type and goes out as the chosen
     // one; true when it closed with OK after its properties were edited into `values`.
     virtual bool RunNewActionDialog(std::int32_t& actionType, ActionValues& values) = 0;
+
+    // The recovery copies, with the mission name, original directory and time of each.
+    virtual RecoveryAnswer ChooseRecoveryCopy(const std::vector<RecoveryCopy>& copies) = 0;
 
     // The progress window of long work (the light map generation).
     virtual LightmapProgress& Progress() = 0;
