@@ -28,9 +28,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -168,10 +171,30 @@ public:
         return path;
     }
 
-    // Every file of a save of the map. Always the same directory, emptied first: the text
-    // files name their own path.
+    // The one place every case saves into, emptied first: the text files name their own path,
+    // so that saves elsewhere would differ in it.
+    static const std::string& SaveDirectory() {
+        struct Holder {
+            Holder() {
+                const char* tmp = std::getenv("TMPDIR");
+                std::string pattern =
+                    std::string(tmp && *tmp ? tmp : "/tmp") + "/moxel-undo-XXXXXX";
+                if (::mkdtemp(pattern.data()))
+                    path = pattern + "/dawnbreak";
+            }
+            ~Holder() {
+                std::error_code ignored;
+                if (!path.empty())
+                    fs::remove_all(fs::path(path).parent_path(), ignored);
+            }
+            std::string path;
+        };
+        static Holder holder;
+        return holder.path;
+    }
+    // Every file of a save of the map.
     Files Save(const std::string& label) {
-        const std::string directory = Scratch("save/dawnbreak");
+        const std::string& directory = SaveDirectory();
         fs::remove_all(directory);
         fs::create_directories(directory);
         // The mission file begins with a number of the random generator.
@@ -179,20 +202,27 @@ public:
         EXPECT_TRUE(Doc().SaveMission(directory, "dawnbreak")) << label;
         Files files;
         for (const auto& entry : fs::directory_iterator(directory)) {
-            const std::string name = entry.path().filename().string();
-            files[name] = missions.ReadFile("save/dawnbreak/" + name);
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
         return files;
     }
 
-    // The script file and its three text files alone, where Save writes them; their names.
-    std::vector<std::string> SaveScripts() {
+    // The script file and its three text files alone, where Save writes them.
+    Files SaveScripts() {
         const auto path = [](const char* suffix) {
-            return MissionFilePath("save/dawnbreak", "dawnbreak", suffix);
+            return MissionFilePath(SaveDirectory(), "dawnbreak", suffix);
         };
-        EXPECT_TRUE(CurrentScriptContainer()->Save(Scratch(path(".sct")), Scratch(path(".mbx")),
-                                                   Scratch(path(".obn")), Scratch(path(".obd"))));
-        return {"dawnbreak.sct", "dawnbreak.mbx", "dawnbreak.obn", "dawnbreak.obd"};
+        EXPECT_TRUE(
+            CurrentScriptContainer()->Save(path(".sct"), path(".mbx"), path(".obn"), path(".obd")));
+        Files files;
+        for (const char* suffix : {".sct", ".mbx", ".obn", ".obd"}) {
+            std::ifstream in(path(suffix), std::ios::binary);
+            files[std::string("dawnbreak") + suffix] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return files;
     }
 
     ToolPanelController panel;
@@ -218,7 +248,10 @@ TEST_P(UndoEveryEdit, UndoGivesTheSaveBeforeAndRedoTheSaveAfter) {
     if (c.prepare)
         c.prepare(*this);
     ASSERT_FALSE(HasFailure());
-    const Files before = Save("before");
+    // The sample as it opens saves alike for every case (a save costs much under the
+    // sanitizers); a prepared one saves as itself.
+    static const Files opened = Save("opened");
+    const Files before = c.prepare ? Save("before") : opened;
     ASSERT_FALSE(state.history.CanUndo());
 
     c.edit(*this);
@@ -237,8 +270,8 @@ TEST_P(UndoEveryEdit, UndoGivesTheSaveBeforeAndRedoTheSaveAfter) {
     // And back once more, over what Undo and Redo made anew: the scripts, which hold most of
     // what they made, are enough to look at.
     RunCommand(CommandId::EditUndo, state, ui);
-    for (const std::string& name : SaveScripts())
-        EXPECT_EQ(missions.ReadFile("save/dawnbreak/" + name), before.at(name)) << name;
+    for (const auto& [name, bytes] : SaveScripts())
+        EXPECT_TRUE(bytes == before.at(name)) << name;
 }
 
 void RaiseBy(MissionObject& object, float metres) {
