@@ -2,10 +2,8 @@
 
 #include "datafiles/DiskPath.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 
 namespace moxel {
@@ -58,15 +56,21 @@ StdioFile OpenStdioFile(const std::string& name, const char* mode) {
         if (*c != 't')
             stdioMode += *c;
     std::string resolved = ResolveDiskPath(name);
-    StdioFile file(std::fopen(resolved.c_str(), stdioMode.c_str()));
-    if (file && IsReadMode(mode)) {
-        // A directory opens for reading here but not where the data was made.
-        struct stat st;
-        if (::fstat(::fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) {
-            errno = EISDIR;
-            return nullptr;
-        }
+    if (!IsReadMode(mode)) {
+        StdioFile file(std::fopen(resolved.c_str(), stdioMode.c_str()));
+        // What the program writes changes the directory under its kept listing.
+        if (file)
+            ForgetDiskListings();
+        return file;
     }
+    // Only a regular file is read: a directory does not open for reading where the data was
+    // made, and a named pipe would hold the open until something writes to it.
+    const int fd = OpenRegularFileForReading(resolved);
+    if (fd < 0)
+        return nullptr;
+    StdioFile file(::fdopen(fd, stdioMode.c_str()));
+    if (!file)
+        ::close(fd);
     return file;
 }
 

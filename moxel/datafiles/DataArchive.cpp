@@ -3,11 +3,11 @@
 #include "datafiles/CLocale.h"
 #include "datafiles/DataFile.h"
 #include "datafiles/DiskPath.h"
+#include "datafiles/FileStamp.h"
 
 #include <zlib.h>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +15,12 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace moxel {
@@ -63,6 +66,32 @@ struct Entry {
 struct Directory {
     std::vector<std::uint8_t> block;
     std::vector<Entry> entries;
+    // Filled for the blocks a mounted archive keeps: the position of each name's first entry
+    // and of its first directory entry.
+    std::unordered_map<std::string_view, std::uint32_t> firstOfName;
+    std::unordered_map<std::string_view, std::uint32_t> firstDirectoryOfName;
+
+    void Index() {
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            firstOfName.try_emplace(entries[i].name, i);
+            if (entries[i].isDirectory)
+                firstDirectoryOfName.try_emplace(entries[i].name, i);
+        }
+    }
+
+    // The first entry named `name` in block order (with `directoryOnly`, the first directory
+    // of that name); null when there is none.
+    const Entry* Named(std::string_view name, bool directoryOnly) const {
+        if (!firstOfName.empty()) {
+            const auto& index = directoryOnly ? firstDirectoryOfName : firstOfName;
+            const auto at = index.find(name);
+            return at == index.end() ? nullptr : &entries[at->second];
+        }
+        for (const Entry& e : entries)
+            if (e.name == name && (e.isDirectory || !directoryOnly))
+                return &e;
+        return nullptr;
+    }
 };
 
 // Reads one archive file with every offset checked against the file before use.
@@ -77,19 +106,14 @@ public:
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     Status Open(const std::string& path) {
-        std::string resolved = ResolveDiskPath(path);
-        fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = OpenRegularFileForReading(ResolveDiskPath(path), &fileSize);
         if (fd < 0) {
-            detail =
-                errno == ENOENT ? "not found" : std::string("cannot open: ") + std::strerror(errno);
+            detail = errno == ENOENT ? "not found"
+                     : errno == EISDIR || errno == ENXIO
+                         ? "not a regular file"
+                         : std::string("cannot open: ") + std::strerror(errno);
             return Status::NotFound;
         }
-        struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            detail = "not a regular file";
-            return Status::NotFound;
-        }
-        fileSize = static_cast<std::uint64_t>(st.st_size);
         std::uint8_t header[4];
         if (ReadAt(0, header, 4) != Status::Ok) {
             detail = "bad signature (file too short)";
@@ -161,6 +185,8 @@ public:
             return s;
         dir.entries.clear();
         dir.block.clear();
+        dir.firstOfName.clear();
+        dir.firstDirectoryOfName.clear();
         if (std::uint64_t(blockSize) > fileSize - std::min(fileSize, sizeWordPosition + 4)) {
             detail = "damaged directory (block at " + std::to_string(sizeWordPosition) +
                      " runs past the end of the file)";
@@ -206,17 +232,14 @@ public:
 
     // Walks to the file entry named by `components`.
     Status Find(const std::vector<std::string>& components, Entry& found) {
-        Directory dir;
-        if (Status s = ReadRoot(dir); s != Status::Ok)
+        std::lock_guard<std::mutex> lock(keptMutex);
+        Refresh();
+        Directory scratch;
+        const Directory* dir = nullptr;
+        if (Status s = Root(scratch, dir); s != Status::Ok)
             return s;
         for (std::size_t i = 0; i < components.size(); ++i) {
-            const Entry* match = nullptr;
-            for (const Entry& e : dir.entries) {
-                if (e.name == components[i]) {
-                    match = &e;
-                    break;
-                }
-            }
+            const Entry* match = dir->Named(components[i], false);
             bool last = i + 1 == components.size();
             if (!match || match->isDirectory == last)
                 return Status::NotFound; // a directory at the end, or a file with more to go
@@ -226,73 +249,77 @@ public:
                 return Status::Ok;
             }
             Entry sub = *match;
-            if (Status s = ReadBlock(sub.size, sub.position, dir); s != Status::Ok)
+            if (Status s = Block(sub.size, sub.position, scratch, dir); s != Status::Ok)
                 return s;
         }
         return Status::NotFound;
     }
 
-    // Resolves directory components (file entries of the same name are passed over).
-    Status FindDirectory(const std::vector<std::string>& components, Directory& dir) {
-        if (Status s = ReadRoot(dir); s != Status::Ok)
+    // Resolves directory components (file entries of the same name are passed over) and
+    // gives each entry of the directory found to `visit`, in block order.
+    template <class Visit>
+    Status VisitDirectory(const std::vector<std::string>& components, Visit visit) {
+        std::lock_guard<std::mutex> lock(keptMutex);
+        Refresh();
+        Directory scratch;
+        const Directory* dir = nullptr;
+        if (Status s = Root(scratch, dir); s != Status::Ok)
             return s;
         for (const std::string& component : components) {
-            const Entry* match = nullptr;
-            for (const Entry& e : dir.entries) {
-                if (e.isDirectory && e.name == component) {
-                    match = &e;
-                    break;
-                }
-            }
+            const Entry* match = dir->Named(component, true);
             if (!match)
                 return Status::NotFound;
             Entry sub = *match;
-            if (Status s = ReadBlock(sub.size, sub.position, dir); s != Status::Ok)
+            if (Status s = Block(sub.size, sub.position, scratch, dir); s != Status::Ok)
                 return s;
         }
+        for (const Entry& e : dir->entries)
+            visit(e);
         return Status::Ok;
     }
 
-    // A member may inflate to 1 GiB: memory running out then is a failed read of that member,
-    // not the end of the program.
-    Status ReadMember(const Entry& e, std::vector<std::uint8_t>& bytes) {
-        try {
-            return ReadMemberBytes(e, bytes);
-        } catch (const std::bad_alloc&) {
-            bytes.clear();
-            bytes.shrink_to_fit();
-            detail = "not enough memory for the member";
-            return Status::ReadFailure;
-        }
-    }
+    // Look-ups in a mounted archive keep the directory blocks they read for as long as the
+    // archive stays as it was (see FileStamp.h): read afresh, every look-up would read and
+    // parse one block per path component, so that loading each member of a directory would
+    // cost the square of its size.
+    void KeepDirectories() { keeping = true; }
 
-    Status ReadMemberBytes(const Entry& e, std::vector<std::uint8_t>& bytes) {
-        bytes.clear();
+    // Reads, descrambles and inflates a member into one buffer of its decoded size. A member
+    // may inflate to 1 GiB: memory running out then is a failed read of that member, not the
+    // end of the program.
+    Status ReadMember(const Entry& e, MemberBytes& bytes) {
+        bytes = MemberBytes{};
         if (std::uint64_t(e.position) + e.size > fileSize) {
             detail = "damaged directory (member runs past the end of the file)";
             return Status::ReadFailure;
         }
-        bytes.resize(e.size);
-        if (ReadAt(e.position, bytes.data(), e.size) != Status::Ok) {
+        MemberBytes stored;
+        if (!Allocate(stored, e.size))
+            return Status::ReadFailure;
+        if (ReadAt(e.position, stored.data.get(), e.size) != Status::Ok) {
             detail = "short read";
             return Status::ReadFailure;
         }
         if (scrambled)
-            ScrambleUnit(bytes.data(), e.size, version);
-        if (!compressed)
+            ScrambleUnit(stored.data.get(), e.size, version);
+        if (!compressed) {
+            bytes = std::move(stored);
             return Status::Ok;
+        }
         if (e.size < 4) {
             detail = "bad compressed data (member shorter than its length word)";
             return Status::BadCompressed;
         }
-        std::uint32_t length = GetU32(bytes.data());
+        std::uint32_t length = GetU32(stored.data.get());
         if (length > kMaxInflatedSize || length > kMaxInflateRatio * e.size) {
             detail = "bad compressed data (implausible length " + std::to_string(length) + ")";
             return Status::BadCompressed;
         }
-        std::vector<std::uint8_t> inflated(length);
+        MemberBytes inflated;
+        if (!Allocate(inflated, length))
+            return Status::ReadFailure;
         uLongf produced = length;
-        int rc = ::uncompress(inflated.data(), &produced, bytes.data() + 4, e.size - 4);
+        int rc = ::uncompress(inflated.data.get(), &produced, stored.data.get() + 4, e.size - 4);
         if (rc != Z_OK || produced != length) {
             detail = "bad compressed data";
             return Status::BadCompressed;
@@ -301,12 +328,104 @@ public:
         return Status::Ok;
     }
 
+    // A buffer of `size` bytes, left as it comes (every byte is written before it is read).
+    bool Allocate(MemberBytes& bytes, std::uint32_t size) {
+        bytes.size = size;
+        if (size == 0)
+            return true;
+        bytes.data.reset(new (std::nothrow) std::uint8_t[size]);
+        if (bytes.data)
+            return true;
+        bytes.size = 0;
+        detail = "not enough memory for the member";
+        return false;
+    }
+
     int fd = -1;
     std::uint64_t fileSize = 0;
     int version = 7;
     bool scrambled = false;
     bool compressed = false;
     std::string detail;
+
+private:
+    // Drops the kept blocks when the archive changed, and says whether blocks read now may
+    // be kept.
+    void Refresh() {
+        keepNow = false;
+        if (!keeping)
+            return;
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            Forget();
+            return;
+        }
+        const FileStamp now = StampOf(st);
+        if (!(now == keptStamp)) {
+            Forget();
+            keptStamp = now;
+        }
+        keepNow = IsSettled(keptStamp, CurrentTime());
+    }
+
+    void Forget() {
+        kept.clear();
+        keptBytes = 0;
+        keptRootCount.reset();
+    }
+
+    Status Root(Directory& scratch, const Directory*& dir) {
+        std::uint64_t rootPosition = version == 5 ? 4 : 8;
+        std::uint32_t count = 0;
+        if (keptRootCount) {
+            count = *keptRootCount;
+        } else {
+            if (Status s = ReadWord(rootPosition, count); s != Status::Ok)
+                return s;
+            if (keepNow)
+                keptRootCount = count;
+        }
+        return Block(count, rootPosition + 4, scratch, dir);
+    }
+
+    // What a kept directory holds: its block, its entries and their two indexes (a node of
+    // some 40 bytes each).
+    static std::uint64_t HeldBytes(const Directory& dir) {
+        return dir.block.size() + dir.entries.size() * (sizeof(Entry) + 2 * 40);
+    }
+
+    // The directory whose block size word is at `sizeWordPosition`: a kept one, else read
+    // into `scratch` and kept when it may be. The kept directories hold no more than the
+    // archive's size: those of a real archive take a small part of that, while a damaged one
+    // may name the same or overlapping blocks from many directories.
+    Status Block(std::uint32_t count, std::uint64_t sizeWordPosition, Directory& scratch,
+                 const Directory*& dir) {
+        const auto key = std::make_pair(sizeWordPosition, count);
+        if (const auto at = kept.find(key); at != kept.end()) {
+            dir = at->second.get();
+            return Status::Ok;
+        }
+        if (Status s = ReadBlock(count, sizeWordPosition, scratch); s != Status::Ok)
+            return s;
+        dir = &scratch;
+        const std::uint64_t held = HeldBytes(scratch);
+        if (!keepNow || held > fileSize - keptBytes)
+            return Status::Ok;
+        auto keep = std::make_unique<Directory>(std::move(scratch));
+        keep->Index();
+        keptBytes += held;
+        dir = keep.get();
+        kept.emplace(key, std::move(keep));
+        return Status::Ok;
+    }
+
+    bool keeping = false;
+    bool keepNow = false;
+    std::mutex keptMutex;
+    FileStamp keptStamp;
+    std::optional<std::uint32_t> keptRootCount;
+    std::map<std::pair<std::uint64_t, std::uint32_t>, std::unique_ptr<Directory>> kept;
+    std::uint64_t keptBytes = 0;
 };
 
 struct MountedArchive {
@@ -410,6 +529,7 @@ bool MountArchive(const std::string& name) {
     }
     archive->name = ToUpper(name);
     archive->valid = true;
+    archive->reader.KeepDirectories();
     auto& list = ArchiveList();
     list.insert(list.begin(), std::move(archive));
     return true;
@@ -419,8 +539,7 @@ void UnmountAllArchives() {
     ArchiveList().clear();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& path,
-                                                           bool* memberFound) {
+std::optional<MemberBytes> ReadArchiveMember(const std::string& path, bool* memberFound) {
     FileSystemError = 0;
     if (memberFound)
         *memberFound = false;
@@ -443,7 +562,7 @@ std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& pa
             continue;
         if (memberFound)
             *memberFound = true;
-        std::vector<std::uint8_t> bytes;
+        MemberBytes bytes;
         s = archive->reader.ReadMember(entry, bytes);
         if (s == Status::Ok)
             return bytes;
@@ -489,19 +608,15 @@ FileList ListDataDirectory(const std::string& path) {
     for (auto& archive : ArchiveList()) {
         if (!archive->valid)
             continue;
-        Directory dir;
-        Status s = archive->reader.FindDirectory(components, dir);
-        if (s == Status::ReadFailure)
-            archive->valid = false;
-        if (s != Status::Ok)
-            continue;
-        for (const Entry& e : dir.entries) {
+        Status s = archive->reader.VisitDirectory(components, [&](const Entry& e) {
             if (!IsListableName(e.name))
-                continue;
+                return;
             std::string name(e.name);
             if (seen.insert(name).second)
                 list.push_back({name, e.isDirectory});
-        }
+        });
+        if (s == Status::ReadFailure)
+            archive->valid = false;
     }
     return list;
 }
@@ -546,12 +661,12 @@ struct ListWalk {
                 if (s != Status::Ok)
                     return s;
             } else {
-                std::vector<std::uint8_t> bytes;
+                MemberBytes bytes;
                 if (Status s = reader.ReadMember(e, bytes); s != Status::Ok) {
                     reader.detail += " in member " + path;
                     return s;
                 }
-                members.push_back({path, static_cast<std::uint32_t>(bytes.size())});
+                members.push_back({path, bytes.size});
             }
         }
         return Status::Ok;
@@ -584,8 +699,8 @@ bool ListArchiveFile(const std::string& archivePath, std::vector<ArchiveMemberIn
 }
 
 bool ReadArchiveFileMember(const std::string& archivePath, const std::string& memberPath,
-                           std::vector<std::uint8_t>& bytes, std::string& error) {
-    bytes.clear();
+                           MemberBytes& bytes, std::string& error) {
+    bytes = MemberBytes{};
     ArchiveReader reader;
     if (reader.Open(archivePath) != Status::Ok) {
         error = Describe(archivePath, reader);
@@ -603,7 +718,6 @@ bool ReadArchiveFileMember(const std::string& archivePath, const std::string& me
         s = reader.ReadMember(entry, bytes);
     if (s != Status::Ok) {
         error = Describe(archivePath, reader) + " in member " + ToUpper(memberPath);
-        bytes.clear();
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // listings merged from disk and archives; also the packer used by moxel-tool.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +22,18 @@ bool MountArchive(const std::string& name);
 // Unmounts everything; for tests and for shutting down.
 void UnmountAllArchives();
 
+// A member's decoded bytes in one buffer, which its reader takes over as it stands: a member
+// may inflate to a gigabyte, and is never held twice.
+struct MemberBytes {
+    std::unique_ptr<std::uint8_t[]> data; // null when size is 0
+    std::uint32_t size = 0;
+};
+
 // Reads member `path` from the mounted archives, newest first; the newest archive holding it
 // supplies it. Empty optional when none does (FileSystemError 0, or 1 when an archive failed
-// to read and was dropped on the way) or when the member holding it cannot be read (1) or
-// decompressed (5); `memberFound` tells the last case apart.
-std::optional<std::vector<std::uint8_t>> ReadArchiveMember(const std::string& path,
-                                                           bool* memberFound = nullptr);
+// to read and was dropped on the way) or when the member holding it cannot be read (1, also
+// when memory cannot hold it) or decompressed (5); `memberFound` tells the last case apart.
+std::optional<MemberBytes> ReadArchiveMember(const std::string& path, bool* memberFound = nullptr);
 // Member look-up without reading it.
 bool ArchiveHasFile(const std::string& path);
 
@@ -63,6 +70,6 @@ struct ArchiveMemberInfo {
 bool ListArchiveFile(const std::string& archivePath, std::vector<ArchiveMemberInfo>& members,
                      std::string& error);
 bool ReadArchiveFileMember(const std::string& archivePath, const std::string& memberPath,
-                           std::vector<std::uint8_t>& bytes, std::string& error);
+                           MemberBytes& bytes, std::string& error);
 
 } // namespace moxel

@@ -4,7 +4,6 @@
 #include "datafiles/DataArchive.h"
 #include "datafiles/DiskPath.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,20 +31,15 @@ bool IsRegularFile(const std::string& path) {
 // Reads a regular file whole; anything else (missing, a directory, a device) is missing.
 DiskResult LoadDiskFile(const std::string& name, std::unique_ptr<std::uint8_t[]>& contents,
                         std::uint32_t& size) {
-    std::string resolved = ResolveDiskPath(name);
-    int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::uint64_t fileSize = 0;
+    int fd = OpenRegularFileForReading(ResolveDiskPath(name), &fileSize);
     if (fd < 0)
         return DiskResult::Missing;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return DiskResult::Missing;
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > UINT32_MAX) {
+    if (fileSize > UINT32_MAX) {
         ::close(fd);
         return DiskResult::Failed;
     }
-    auto length = static_cast<std::uint32_t>(st.st_size);
+    auto length = static_cast<std::uint32_t>(fileSize);
     std::unique_ptr<std::uint8_t[]> buffer;
     if (length > 0) {
         buffer.reset(new (std::nothrow) std::uint8_t[length]);
@@ -84,6 +78,7 @@ MoveResult MoveBackFromSetAside(const std::string& name) {
     std::string target = ResolveDiskPath(name);
     if (::rename(aside.c_str(), target.c_str()) != 0)
         return MoveResult::Failed;
+    ForgetDiskListings();
     return MoveResult::Moved;
 }
 
@@ -113,16 +108,8 @@ bool DataFile::Open(const std::string& name) {
             break;
         bool memberFound = false;
         if (auto member = ReadArchiveMember(name, &memberFound)) {
-            size = static_cast<std::uint32_t>(member->size());
-            if (size > 0) {
-                contents.reset(new (std::nothrow) std::uint8_t[size]);
-                if (!contents) {
-                    size = 0;
-                    FileSystemError = 1;
-                    return false;
-                }
-                std::memcpy(contents.get(), member->data(), size);
-            }
+            contents = std::move(member->data);
+            size = member->size;
             break;
         }
         // A member that is there but unreadable fails the open; an archive that failed on

@@ -4,10 +4,13 @@
 #include "datafiles/CLocale.h"
 #include "datafiles/DiskPath.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -31,6 +34,56 @@ mode_t CurrentUmask() {
     return mask;
 }
 
+// A temporary file is named "." + the target's name + ".moxel-tmp-" + six characters that
+// make it unique, so that one a killed save left behind is recognisably the editor's.
+constexpr const char kTemporaryMarker[] = ".moxel-tmp-";
+constexpr std::size_t kUniqueLength = 6; // what mkostemp fills in
+
+std::size_t NameLimit(const std::string& directory) {
+    const long limit = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : std::size_t(NAME_MAX);
+}
+
+// The start of the names of the temporary files written for `fileName` in a directory whose
+// names hold at most `limit` bytes. A target name that leaves no room for the rest is cut,
+// at a character boundary, and tagged with a hash of the whole name, so that a name the
+// directory takes always saves and two long names never share their temporaries' start.
+std::string TemporaryPrefix(const std::string& fileName, std::size_t limit) {
+    const std::size_t fixed = 1 + (sizeof kTemporaryMarker - 1) + kUniqueLength;
+    if (fileName.size() + fixed <= limit)
+        return "." + fileName + kTemporaryMarker;
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : fileName)
+        hash = (hash ^ c) * 1099511628211ull;
+    const std::string tag = FormatC("~%016llx", static_cast<unsigned long long>(hash));
+    std::size_t keep = limit > fixed + tag.size() ? limit - fixed - tag.size() : 0;
+    keep = std::min(keep, fileName.size());
+    while (keep > 0 && (static_cast<unsigned char>(fileName[keep]) & 0xC0) == 0x80)
+        --keep;
+    return "." + fileName.substr(0, keep) + tag + kTemporaryMarker;
+}
+
+// Removes what saves killed on the way (a crash, power loss) left of earlier temporary files
+// of this target: regular files named `prefix` and six letters or digits.
+void RemoveLeftovers(const std::string& directory, const std::string& prefix) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kUniqueLength || name.compare(0, prefix.size(), prefix))
+            continue;
+        if (!std::all_of(name.begin() + long(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c); }))
+            continue;
+        const std::string path = directory + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 OutputFile::~OutputFile() {
@@ -52,9 +105,11 @@ bool OutputFile::Open(const std::string& name, Mode openMode) {
     if (::stat(targetPath.c_str(), &st) == 0 &&
         (!S_ISREG(st.st_mode) || ::access(targetPath.c_str(), W_OK) != 0))
         return false;
-    std::size_t slash = targetPath.rfind('/');
-    std::string pattern =
-        targetPath.substr(0, slash + 1) + "." + targetPath.substr(slash + 1) + ".XXXXXX";
+    const std::size_t slash = targetPath.rfind('/');
+    const std::string directory = targetPath.substr(0, slash + 1);
+    const std::string prefix = TemporaryPrefix(targetPath.substr(slash + 1), NameLimit(directory));
+    RemoveLeftovers(directory, prefix);
+    const std::string pattern = directory + prefix + std::string(kUniqueLength, 'X');
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
@@ -156,6 +211,8 @@ bool OutputFile::Commit() {
     file = nullptr;
     if (ok && ::rename(tempPath.c_str(), targetPath.c_str()) != 0)
         ok = false;
+    if (ok)
+        ForgetDiskListings();
     if (!ok) {
         ::unlink(tempPath.c_str());
         failed = true;

@@ -1,7 +1,9 @@
 #pragma once
 // Every file the editor writes goes through OutputFile: it writes into a temporary file in
 // the target's directory and renames it over the target only when everything was written,
-// so a failed or interrupted save never leaves a truncated file or damages the old one.
+// so a failed or interrupted save never leaves a truncated file or damages the old one. The
+// temporary file is named ".NAME.moxel-tmp-" and six letters or digits (a long NAME cut and
+// tagged so that it fits); opening removes what killed saves left of that pattern.
 
 #include <cstdarg>
 #include <cstddef>

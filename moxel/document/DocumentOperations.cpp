@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "datafiles/BaseDirectory.h"
+#include "datafiles/DiskPath.h"
 #include "datafiles/MessageSink.h"
 #include "document/MapDocument.h"
 #include "terrain/BriefingImages.h"
@@ -61,6 +62,7 @@ bool SaveMapDocumentAs(MapDocument& document, const std::string& chosenPath,
             ShowMessage("Couldn't create directory");
             return false;
         }
+        ForgetDiskListings();
     }
     return SaveMapDocument(document, location);
 }

@@ -260,14 +260,21 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     };
     if (!textureMap || !slopeMap || !props)
         return false;
+    // Texts beyond what the text tables hold would be lost: such a mission is not saved at
+    // all, rather than saved in part beside its old scripts.
+    ScriptContainer* scripts = CurrentScriptContainer();
+    if (scripts && !scripts->FillTextTables())
+        return false;
 
     // Settings, scripts and the map file first: a script file that cannot be written is
     // reported and the save goes on.
     if (!SaveEnvironment(environment, path(".env")))
         return false;
-    if (ScriptContainer* scripts = CurrentScriptContainer()) {
+    bool scriptsSaved = true;
+    if (scripts) {
         const std::string scriptPath = path(".sct");
-        if (!scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd")))
+        scriptsSaved = scripts->Save(scriptPath, path(".mbx"), path(".obn"), path(".obd"));
+        if (!scriptsSaved)
             ShowMessage("Failed to save script file " + scriptPath);
     }
     if (!textureMap->WriteMapFile(path(".map")))
@@ -336,7 +343,9 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
         return Fail("Couldn't save prop file");
 
     SetTitle(MissionWindowTitle(name));
-    return true;
+    // The rest of the mission is written, but its scripts are not: the save failed, so that
+    // the editor still counts the map as modified and closing it still offers to save.
+    return scriptsSaved;
 }
 
 void MapDocument::RenameLayerSources(const std::string& from, const std::string& directory,

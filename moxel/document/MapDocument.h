@@ -82,8 +82,9 @@ public:
     // The caller then reports "Failed to load map!!" and destroys the document.
     bool LoadMission(const std::string& directory, const std::string& name);
     // Writes the document as mission (directory, name); false at the first failure after its
-    // message (a script file that cannot be written is reported and saving goes on). The
-    // directory must exist. The caller reports "Failed to save map".
+    // message. A script file that cannot be written is reported and saving goes on, but the
+    // save still ends with false. The directory must exist. The caller reports "Failed to
+    // save map".
     bool SaveMission(const std::string& directory, const std::string& name);
 
     // Interface images, each true on success; paths may be anywhere on disk.

@@ -177,38 +177,33 @@ ActionEditor::ActionEditor(ActionValues& values, int actionType)
     add(std::make_unique<EntityInstanceListPage>(e, true));
     add(std::make_unique<PropTypeListPage>(e));
     add(std::make_unique<WeaponListPage>(e));
-    add(std::make_unique<EnumerationPage>(e, K::Behaviour, 146, "Behaviour", 1037,
-                                          &Types::BehaviourTypeNames, &ActionValues::GetBehaviour,
+    add(std::make_unique<EnumerationPage>(e, K::Behaviour, &Types::BehaviourTypeNames,
+                                          &ActionValues::GetBehaviour,
                                           &ActionValues::SetBehaviour));
-    add(std::make_unique<EnumerationPage>(e, K::SpawnType, 143, "Spawn Type", 1032,
-                                          &Types::SpawnTypeNames, &ActionValues::GetSpawnType,
+    add(std::make_unique<EnumerationPage>(e, K::SpawnType, &Types::SpawnTypeNames,
+                                          &ActionValues::GetSpawnType,
                                           &ActionValues::SetSpawnType));
-    add(std::make_unique<EnumerationPage>(e, K::Force, 183, "Force", 1131, &Types::ForceTypeNames,
+    add(std::make_unique<EnumerationPage>(e, K::Force, &Types::ForceTypeNames,
                                           &ActionValues::GetForce, &ActionValues::SetForce));
-    add(std::make_unique<EnumerationPage>(
-        e, K::SpecEqList, 181, "Special Equipment (Self-Affecting)", 1115, &Types::SpecEqTypeNames,
-        &ActionValues::GetSpecEq, &ActionValues::SetSpecEq));
-    add(std::make_unique<EnumerationPage>(
-        e, K::SpecEqPositionList, 184, "Special Equipment (Positional)", 1115,
-        &Types::SpecEqPositionTypeNames, &ActionValues::GetSpecEqPosition,
-        &ActionValues::SetSpecEqPosition));
-    add(std::make_unique<NameListPage>(e, K::Wave, 150, "Audio", 1043,
-                                       NameListPage::Source::Audio));
-    add(std::make_unique<NameListPage>(e, K::Speaker, 185, "Movie", 1140,
-                                       NameListPage::Source::Speaker));
-    add(std::make_unique<NameListPage>(e, K::SoundTrack, 186, "SoundTrack", 1073,
-                                       NameListPage::Source::SoundTrack));
+    add(std::make_unique<EnumerationPage>(e, K::SpecEqList, &Types::SpecEqTypeNames,
+                                          &ActionValues::GetSpecEq, &ActionValues::SetSpecEq));
+    add(std::make_unique<EnumerationPage>(e, K::SpecEqPositionList, &Types::SpecEqPositionTypeNames,
+                                          &ActionValues::GetSpecEqPosition,
+                                          &ActionValues::SetSpecEqPosition));
+    add(std::make_unique<NameListPage>(e, K::Wave, NameListPage::Source::Audio));
+    add(std::make_unique<NameListPage>(e, K::Speaker, NameListPage::Source::Speaker));
+    add(std::make_unique<NameListPage>(e, K::SoundTrack, NameListPage::Source::SoundTrack));
     add(std::make_unique<ScriptListPage>(e));
     add(std::make_unique<NamedObjectListPage>(e));
+    add(std::make_unique<RebuildingEnumerationPage>(e, K::TriggerTypeList, &Types::TriggerTypeNames,
+                                                    &ActionValues::GetTriggerType,
+                                                    &ActionValues::SetTriggerType));
+    add(std::make_unique<RebuildingEnumerationPage>(e, K::DirectOrder, &Types::DirectOrderTypeNames,
+                                                    &ActionValues::GetDirectOrderType,
+                                                    &ActionValues::SetDirectOrderType));
     add(std::make_unique<RebuildingEnumerationPage>(
-        e, K::TriggerTypeList, 163, "Trigger Type", 1059, &Types::TriggerTypeNames,
-        &ActionValues::GetTriggerType, &ActionValues::SetTriggerType));
-    add(std::make_unique<RebuildingEnumerationPage>(
-        e, K::DirectOrder, 162, "Direct Order", 1012, &Types::DirectOrderTypeNames,
-        &ActionValues::GetDirectOrderType, &ActionValues::SetDirectOrderType));
-    add(std::make_unique<RebuildingEnumerationPage>(
-        e, K::FallbackOrder, 161, "Fallback Order", 1057, &Types::FallbackOrderTypeNames,
-        &ActionValues::GetFallbackOrderType, &ActionValues::SetFallbackOrderType));
+        e, K::FallbackOrder, &Types::FallbackOrderTypeNames, &ActionValues::GetFallbackOrderType,
+        &ActionValues::SetFallbackOrderType));
     add(std::make_unique<PropertiesPage>(e));
     add(std::make_unique<WaypointsPage>(e));
     add(std::make_unique<CameraPage>(e));

@@ -1,8 +1,9 @@
 #pragma once
 // The controls of the action editor's parameter pages as plain data: what an edit field, a
-// drop-down list, a check box or a button holds and shows. The pages change them; the window
-// toolkit only shows them and hands back what the person typed, chose or pressed. Each
-// control carries the number of its template control, by which the windows find it.
+// drop-down list, a check box, a button or a shown text holds and shows. The pages change
+// them; the window toolkit only shows them and hands back what the person typed, chose or
+// pressed. Each control carries the number of its template control, by which the windows
+// find it.
 
 #include <optional>
 #include <string>
@@ -57,6 +58,12 @@ struct PushButton {
     int id = 0;
     std::string text;
     bool enabled = true;
+};
+
+// A text the page shows and changes itself (a caption, a group's title).
+struct ShownText {
+    int id = 0;
+    std::string text;
 };
 
 // The data exchange of the edit fields: a number as the field shows it (integers as "%d",

@@ -5,10 +5,10 @@
 #include "editor/AppState.h"
 #include "refdata/Database.h"
 #include "refdata/TextList.h"
-#include "scripting/ActionCamera.h"
 #include "scripting/ActionValues.h"
 #include "scripting/EntityObject.h"
 #include "scripting/ScriptContainer.h"
+#include "scripting/actions/ActionCamera.h"
 
 #include <cstdlib>
 
@@ -45,10 +45,214 @@ template <class T> T* Find(std::vector<T>& controls, int id) {
 
 } // namespace
 
+// ---- descriptions ----------------------------------------------------------------------
+
+namespace {
+namespace describe {
+
+PageControl Label(std::string words) {
+    PageControl c;
+    c.kind = ControlKind::Label;
+    c.text = std::move(words);
+    return c;
+}
+
+PageControl Field(int id, FieldFormat format = FieldFormat::Text) {
+    PageControl c;
+    c.kind = ControlKind::Field;
+    c.id = id;
+    c.format = format;
+    return c;
+}
+
+PageControl Ranged(int id, FieldFormat format, double minimum, double maximum) {
+    PageControl c = Field(id, format);
+    c.ranged = true;
+    c.minimum = minimum;
+    c.maximum = maximum;
+    return c;
+}
+
+// Real numbers from 0 to `maximum`.
+PageControl UpTo(int id, double maximum) {
+    return Ranged(id, FieldFormat::Float, 0, maximum);
+}
+
+PageControl Control(ControlKind kind, int id, std::string text = {}) {
+    PageControl c;
+    c.kind = kind;
+    c.id = id;
+    c.text = std::move(text);
+    return c;
+}
+
+PageControl Notes(std::string group, std::vector<std::vector<std::string>> rows) {
+    PageControl c;
+    c.kind = ControlKind::Notes;
+    c.text = std::move(group);
+    c.rows = std::move(rows);
+    return c;
+}
+
+PageDescription Page(ParamPageKind kind, std::string className, int templateId, std::string title,
+                     std::vector<PageControl> controls) {
+    return PageDescription{kind, std::move(className), templateId, std::move(title),
+                           std::move(controls)};
+}
+
+// Most list pages: a label over one drop-down list, the label being the tab title unless
+// given.
+PageDescription ListPage(ParamPageKind kind, std::string className, int templateId,
+                         std::string title, int listId, std::string label = {}) {
+    std::vector<PageControl> controls = {Label(label.empty() ? title : label),
+                                         Control(ControlKind::DropDown, listId)};
+    return Page(kind, std::move(className), templateId, std::move(title), std::move(controls));
+}
+
+} // namespace describe
+
+std::vector<PageDescription> AllDescriptions() {
+    using namespace describe;
+    using K = ParamPageKind;
+    using F = FieldFormat;
+    using C = ControlKind;
+    return {
+        Page(K::Name, "CParam_Name", 141, "Name", {Label("Name"), Field(NamePage::kEdit)}),
+        Page(K::Number, "CParam_Number", 142, "Number",
+             {Label("Number"), Field(NumberPage::kEdit, F::SignedInteger)}),
+        Page(K::Team, "CParam_Team", 165, "Team",
+             {Label("Team"), Ranged(TeamPage::kEdit, F::SignedInteger, -1, 9),
+              Notes("", {{"All Teams", "-1", "(Use for AddDropZone, MessageBox, etc)"}}),
+              Notes("Single Player Definitions",
+                    {{"Belmaris Player", "0", "(Do NOT use for AddEntity)"},
+                     {"Vexil Player", "1", "(Do NOT use for AddEntity)"},
+                     {"Belmaris AI (Belmaris Player Ally)", "2", "(Use for AddEntity)"},
+                     {"Vexil AI (Vexil Player Ally)", "3", "(Use for AddEntity)"},
+                     {"Neutral", "4", "(Use for AddEntity)"}}),
+              Notes("Multi Player Definitions",
+                    {{"Player Teams", "0 - 7"}, {"Neutral To All", "8"}, {"Enemy To All", "9"}})}),
+        Page(K::Position, "CParam_Position", 140, "Position",
+             {UpTo(PositionPage::kX, 6400), UpTo(PositionPage::kY, 6400),
+              UpTo(PositionPage::kZ, 6400), Control(C::Button, PositionPage::kGraphic, "Graphic"),
+              Control(C::Button, PositionPage::kFromSelf, "From Self")}),
+        Page(K::Rotation, "CParam_Rotation", 155, "Rotation",
+             {Label("Rotation (degrees)"), UpTo(RotationPage::kEdit, 360),
+              Control(C::Check, RotationPage::kRandom, "Random")}),
+        Page(K::Range, "CParam_Range", 158, "Range",
+             {Label("Range (metres)"), UpTo(RangePage::kEdit, 6400)}),
+        Page(K::Probability, "CParam_Probability", 178, "Probability",
+             {Label("Probability (percent)"), UpTo(ProbabilityPage::kEdit, 100)}),
+        Page(K::Saturation, "CParam_Saturation", 179, "Saturation",
+             {Label("Saturation"), Field(SaturationPage::kEdit, F::UnsignedInteger)}),
+        Page(K::Timer, "CParam_Timer", 156, "Timer",
+             {Label("Timer (seconds)"), Field(TimerPage::kEdit, F::Float),
+              Notes("MessageBox Info",
+                    {{"<0", "Disable after audio playback has completed. Will queue."},
+                     {"0", "Will abort any playing message and clear the pending message queue. "
+                           "Will not disable until another MessageBox executes."},
+                     {">0", "Disable after <value> seconds. Will queue."}})}),
+        Page(K::State, "CParam_State", 174, "State",
+             {Control(C::Check, StatePage::kCheck, "False")}),
+        Page(K::TextMessage, "CParam_TextMessage", 148, "Text Message",
+             {Label("Text Message"), Field(TextMessagePage::kEdit, F::MultiLineText)}),
+        Page(K::TutorialParameters, "CParam_TutorialParameters", 187, "Parameters",
+             {Label("Parameter string"), Field(TutorialParametersPage::kEdit)}),
+        ListPage(K::EntityTypeList, "CParam_EntityTypeList", 139, "Entity Type",
+                 EntityTypeListPage::kList),
+        ListPage(K::EntityInstanceList, "CParam_EntityInstanceList", 138, "Entity Instance",
+                 EntityInstanceListPage::kList),
+        ListPage(K::PropTypeList, "CParam_PropTypeList", 147, "Prop Type", PropTypeListPage::kList),
+        ListPage(K::WeaponList, "CParam_WeaponList", 164, "Weapon", WeaponListPage::kList),
+        ListPage(K::Behaviour, "CParam_Behaviour", 146, "Behaviour",
+                 EnumerationPage::kBehaviourList),
+        ListPage(K::SpawnType, "CParam_SpawnType", 143, "Spawn Type",
+                 EnumerationPage::kSpawnTypeList),
+        ListPage(K::Force, "CParam_Force", 183, "Force", EnumerationPage::kForceList),
+        ListPage(K::SpecEqList, "CParam_SpecEqList", 181, "Special Equipment (Self-Affecting)",
+                 EnumerationPage::kSpecEqList, "Special Equipment"),
+        ListPage(K::SpecEqPositionList, "CParam_SpecEqPositionList", 184,
+                 "Special Equipment (Positional)", EnumerationPage::kSpecEqPositionList,
+                 "Special Equipment"),
+        ListPage(K::Wave, "CParam_Wave", 150, "Audio", NameListPage::kAudioList),
+        ListPage(K::Speaker, "CParam_Speaker", 185, "Movie", NameListPage::kSpeakerList),
+        ListPage(K::SoundTrack, "CParam_SoundTrack", 186, "SoundTrack",
+                 NameListPage::kSoundTrackList),
+        ListPage(K::ScriptList, "CParam_ScriptList", 157, "Target Script", ScriptListPage::kList),
+        Page(K::NamedObjectList, "CParam_NamedObjectList", 177, "Named Objects",
+             {Control(C::Text, NamedObjectListPage::kGroup),
+              Control(C::DropDown, NamedObjectListPage::kChoice),
+              Control(C::Button, NamedObjectListPage::kAdd, "Add"),
+              Control(C::Button, NamedObjectListPage::kRemove, "Remove"), Label("Selected"),
+              Control(C::ListBox, NamedObjectListPage::kChosen)}),
+        ListPage(K::TriggerTypeList, "CParam_TriggerTypeList", 163, "Trigger Type",
+                 EnumerationPage::kTriggerTypeList),
+        ListPage(K::DirectOrder, "CParam_DirectOrder", 162, "Direct Order",
+                 EnumerationPage::kDirectOrderList),
+        ListPage(K::FallbackOrder, "CParam_FallbackOrder", 161, "Fallback Order",
+                 EnumerationPage::kFallbackOrderList),
+        Page(K::Properties, "CParam_Properties", 160, "Properties",
+             {Control(C::Text, PropertiesPage::kCaption),
+              Control(C::Text, PropertiesPage::kContents),
+              Control(C::Button, PropertiesPage::kEdit, "Edit")}),
+        Page(K::Waypoints, "CParam_Waypoints", 159, "Waypoints",
+             {Label("Waypoints are placed on the map."),
+              Control(C::Button, WaypointsPage::kGraphic, "Graphic")}),
+        // The fields in the order they are checked.
+        Page(K::Camera, "CParam_Camera", 182, "Camera",
+             {UpTo(CameraPage::kTime, 60), UpTo(CameraPage::kRotationOneX, 360),
+              UpTo(CameraPage::kRotationOneY, 360), UpTo(CameraPage::kPositionOneX, 6400),
+              UpTo(CameraPage::kHeightOne, 512), UpTo(CameraPage::kPositionOneZ, 6400),
+              UpTo(CameraPage::kRotationTwoX, 360), UpTo(CameraPage::kRotationTwoY, 360),
+              UpTo(CameraPage::kPositionTwoX, 6400), UpTo(CameraPage::kHeightTwo, 512),
+              UpTo(CameraPage::kPositionTwoZ, 6400),
+              Control(C::Check, CameraPage::kLongWay, "Rotate \"Long Way\""),
+              Control(C::Check, CameraPage::kSmooth, "Smooth Movement To First Position"),
+              Control(C::Check, CameraPage::kRevert, "Revert To Original Position After Time"),
+              Control(C::Button, CameraPage::kGraphicOne, "Graphic"),
+              Control(C::Button, CameraPage::kGraphicTwo, "Graphic")}),
+    };
+}
+
+} // namespace
+
+const PageDescription& DescriptionOf(ParamPageKind kind) {
+    static const std::vector<PageDescription> table = [] {
+        std::vector<PageDescription> byKind(kParamPageKindCount);
+        for (PageDescription& d : AllDescriptions())
+            byKind[static_cast<std::size_t>(d.kind)] = std::move(d);
+        return byKind;
+    }();
+    return table[static_cast<std::size_t>(kind)];
+}
+
 // ---- base ------------------------------------------------------------------------------
 
-ParamPage::ParamPage(ActionEditor& editor, ParamPageKind kind, int templateId, std::string title)
-    : editor(editor), kind(kind), templateId(templateId), title(std::move(title)) {}
+ParamPage::ParamPage(ActionEditor& editor, ParamPageKind kind)
+    : editor(editor), description(DescriptionOf(kind)) {
+    for (const PageControl& c : description.controls) {
+        switch (c.kind) {
+        case ControlKind::Field:
+            fields.push_back(EditField{c.id, c.format, c.ranged, c.minimum, c.maximum, "", true});
+            break;
+        case ControlKind::DropDown:
+        case ControlKind::ListBox:
+            lists.push_back(ChoiceList{c.id, {}, -1, true});
+            break;
+        case ControlKind::Check:
+            checks.push_back(CheckBox{c.id, c.text, false, true});
+            break;
+        case ControlKind::Button:
+            buttons.push_back(PushButton{c.id, c.text, true});
+            break;
+        case ControlKind::Text:
+            texts.push_back(ShownText{c.id, c.text});
+            break;
+        case ControlKind::Label:
+        case ControlKind::Notes:
+            break;
+        }
+    }
+}
 
 EditField* ParamPage::Field(int id) {
     return Find(fields, id);
@@ -61,6 +265,15 @@ CheckBox* ParamPage::Check(int id) {
 }
 PushButton* ParamPage::Button(int id) {
     return Find(buttons, id);
+}
+ShownText* ParamPage::Text(int id) {
+    return Find(texts, id);
+}
+const ShownText* ParamPage::Text(int id) const {
+    for (const ShownText& t : texts)
+        if (t.id == id)
+            return &t;
+    return nullptr;
 }
 
 bool ParamPage::Validate() const {
@@ -96,51 +309,10 @@ ActionValues& ParamPage::Values() const {
     return editor.Values();
 }
 
-EditField& ParamPage::AddField(int id, FieldFormat format) {
-    EditField f;
-    f.id = id;
-    f.format = format;
-    fields.push_back(f);
-    return fields.back();
-}
-
-EditField& ParamPage::AddRangedField(int id, double minimum, double maximum) {
-    EditField& f = AddField(id, FieldFormat::Float);
-    f.ranged = true;
-    f.minimum = minimum;
-    f.maximum = maximum;
-    return f;
-}
-
-ChoiceList& ParamPage::AddList(int id) {
-    ChoiceList l;
-    l.id = id;
-    lists.push_back(l);
-    return lists.back();
-}
-
-CheckBox& ParamPage::AddCheck(int id, std::string text) {
-    CheckBox c;
-    c.id = id;
-    c.text = std::move(text);
-    checks.push_back(c);
-    return checks.back();
-}
-
-PushButton& ParamPage::AddButton(int id, std::string text) {
-    PushButton b;
-    b.id = id;
-    b.text = std::move(text);
-    buttons.push_back(b);
-    return buttons.back();
-}
-
 // ---- edit field pages ------------------------------------------------------------------
 
 NamePage::NamePage(ActionEditor& editor, bool first)
-    : ParamPage(editor, ParamPageKind::Name, 141, "Name"), first(first) {
-    AddField(kEdit, FieldFormat::Text);
-}
+    : ParamPage(editor, ParamPageKind::Name), first(first) {}
 
 void NamePage::Load() {
     Field(kEdit)->text = first ? Values().GetName() : Values().GetSecondName();
@@ -163,16 +335,7 @@ void NamePage::TextEdited(int fieldId, const std::string& text) {
         Field(kEdit)->text = container->UniqueEntityName(Values().GetEntityType());
 }
 
-SingleFieldPage::SingleFieldPage(ActionEditor& editor, ParamPageKind kind, int templateId,
-                                 std::string title, int fieldId)
-    : ParamPage(editor, kind, templateId, std::move(title)) {
-    AddField(fieldId, FieldFormat::Text);
-}
-
-NumberPage::NumberPage(ActionEditor& editor)
-    : SingleFieldPage(editor, ParamPageKind::Number, 142, "Number", kEdit) {
-    TheField().format = FieldFormat::SignedInteger;
-}
+NumberPage::NumberPage(ActionEditor& editor) : SingleFieldPage(editor, ParamPageKind::Number) {}
 void NumberPage::Load() {
     TheField().text = FormatFieldInteger(Values().GetNumber());
 }
@@ -180,14 +343,7 @@ void NumberPage::StoreFields() {
     Values().SetNumber(static_cast<std::int32_t>(FieldInteger(TheField())));
 }
 
-TeamPage::TeamPage(ActionEditor& editor)
-    : SingleFieldPage(editor, ParamPageKind::Team, 165, "Team", kEdit) {
-    EditField& f = TheField();
-    f.format = FieldFormat::SignedInteger;
-    f.ranged = true;
-    f.minimum = -1;
-    f.maximum = 9;
-}
+TeamPage::TeamPage(ActionEditor& editor) : SingleFieldPage(editor, ParamPageKind::Team) {}
 void TeamPage::Load() {
     TheField().text = FormatFieldInteger(Values().GetTeam());
 }
@@ -195,13 +351,7 @@ void TeamPage::StoreFields() {
     Values().SetTeam(static_cast<std::int32_t>(FieldInteger(TheField())));
 }
 
-RangePage::RangePage(ActionEditor& editor)
-    : SingleFieldPage(editor, ParamPageKind::Range, 158, "Range", kEdit) {
-    EditField& f = TheField();
-    f.format = FieldFormat::Float;
-    f.ranged = true;
-    f.maximum = 6400;
-}
+RangePage::RangePage(ActionEditor& editor) : SingleFieldPage(editor, ParamPageKind::Range) {}
 void RangePage::Load() {
     TheField().text = FormatFieldFloat(Values().GetRange());
 }
@@ -210,12 +360,7 @@ void RangePage::StoreFields() {
 }
 
 ProbabilityPage::ProbabilityPage(ActionEditor& editor)
-    : SingleFieldPage(editor, ParamPageKind::Probability, 178, "Probability", kEdit) {
-    EditField& f = TheField();
-    f.format = FieldFormat::Float;
-    f.ranged = true;
-    f.maximum = 100;
-}
+    : SingleFieldPage(editor, ParamPageKind::Probability) {}
 void ProbabilityPage::Load() {
     TheField().text = FormatFieldFloat(Values().GetProbability());
 }
@@ -224,9 +369,7 @@ void ProbabilityPage::StoreFields() {
 }
 
 SaturationPage::SaturationPage(ActionEditor& editor)
-    : SingleFieldPage(editor, ParamPageKind::Saturation, 179, "Saturation", kEdit) {
-    TheField().format = FieldFormat::UnsignedInteger;
-}
+    : SingleFieldPage(editor, ParamPageKind::Saturation) {}
 void SaturationPage::Load() {
     TheField().text = FormatFieldInteger(Values().GetSaturation());
 }
@@ -234,10 +377,7 @@ void SaturationPage::StoreFields() {
     Values().SetSaturation(static_cast<std::int32_t>(FieldInteger(TheField())));
 }
 
-TimerPage::TimerPage(ActionEditor& editor)
-    : SingleFieldPage(editor, ParamPageKind::Timer, 156, "Timer", kEdit) {
-    TheField().format = FieldFormat::Float;
-}
+TimerPage::TimerPage(ActionEditor& editor) : SingleFieldPage(editor, ParamPageKind::Timer) {}
 void TimerPage::Load() {
     TheField().text = FormatFieldFloat(Values().GetTimer());
 }
@@ -246,9 +386,7 @@ void TimerPage::StoreFields() {
 }
 
 TextMessagePage::TextMessagePage(ActionEditor& editor)
-    : SingleFieldPage(editor, ParamPageKind::TextMessage, 148, "Text Message", kEdit) {
-    TheField().format = FieldFormat::MultiLineText;
-}
+    : SingleFieldPage(editor, ParamPageKind::TextMessage) {}
 void TextMessagePage::Load() {
     TheField().text = ShownText(Values().GetText());
 }
@@ -290,7 +428,7 @@ std::string TextMessagePage::StoredText(const std::string& shown) {
 }
 
 TutorialParametersPage::TutorialParametersPage(ActionEditor& editor)
-    : SingleFieldPage(editor, ParamPageKind::TutorialParameters, 187, "Parameters", kEdit) {}
+    : SingleFieldPage(editor, ParamPageKind::TutorialParameters) {}
 void TutorialParametersPage::Load() {
     TheField().text = Values().GetParameterString();
 }
@@ -298,14 +436,7 @@ void TutorialParametersPage::StoreFields() {
     Values().SetParameterString(TheField().text);
 }
 
-PositionPage::PositionPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::Position, 140, "Position") {
-    AddRangedField(kX, 0, 6400);
-    AddRangedField(kY, 0, 6400);
-    AddRangedField(kZ, 0, 6400);
-    AddButton(kGraphic, "Graphic");
-    AddButton(kFromSelf, "From Self");
-}
+PositionPage::PositionPage(ActionEditor& editor) : ParamPage(editor, ParamPageKind::Position) {}
 
 void PositionPage::Load() {
     const GroundPoint p = Values().GetPosition();
@@ -343,11 +474,7 @@ void PositionPage::EnableButtons(bool graphic, bool fromSelf) {
     Button(kFromSelf)->enabled = fromSelf;
 }
 
-RotationPage::RotationPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::Rotation, 155, "Rotation") {
-    AddRangedField(kEdit, 0, 360);
-    AddCheck(kRandom, "Random");
-}
+RotationPage::RotationPage(ActionEditor& editor) : ParamPage(editor, ParamPageKind::Rotation) {}
 
 void RotationPage::Load() {
     const bool random = TheAppState().randomRotation;
@@ -373,9 +500,7 @@ void RotationPage::Clicked(int checkId) {
         f.text = FormatFieldInteger(std::rand() % 360);
 }
 
-StatePage::StatePage(ActionEditor& editor) : ParamPage(editor, ParamPageKind::State, 174, "State") {
-    AddCheck(kCheck, "False");
-}
+StatePage::StatePage(ActionEditor& editor) : ParamPage(editor, ParamPageKind::State) {}
 
 void StatePage::Load() {
     CheckBox& c = *Check(kCheck);
@@ -393,25 +518,7 @@ void StatePage::Clicked(int checkId) {
     c.text = c.checked ? "True" : "False";
 }
 
-CameraPage::CameraPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::Camera, 182, "Camera") {
-    AddRangedField(kTime, 0, 60);
-    AddRangedField(kRotationOneX, 0, 360);
-    AddRangedField(kRotationOneY, 0, 360);
-    AddRangedField(kPositionOneX, 0, 6400);
-    AddRangedField(kHeightOne, 0, 512);
-    AddRangedField(kPositionOneZ, 0, 6400);
-    AddRangedField(kRotationTwoX, 0, 360);
-    AddRangedField(kRotationTwoY, 0, 360);
-    AddRangedField(kPositionTwoX, 0, 6400);
-    AddRangedField(kHeightTwo, 0, 512);
-    AddRangedField(kPositionTwoZ, 0, 6400);
-    AddCheck(kLongWay, "Rotate \"Long Way\"");
-    AddCheck(kSmooth, "Smooth Movement To First Position");
-    AddCheck(kRevert, "Revert To Original Position After Time");
-    AddButton(kGraphicOne, "Graphic");
-    AddButton(kGraphicTwo, "Graphic");
-}
+CameraPage::CameraPage(ActionEditor& editor) : ParamPage(editor, ParamPageKind::Camera) {}
 
 void CameraPage::Load() {
     const CameraValues& c = Values().GetCamera();
@@ -465,9 +572,7 @@ void CameraPage::GraphicAccepted(int buttonId) {
 // ---- list pages ------------------------------------------------------------------------
 
 EntityTypeListPage::EntityTypeListPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::EntityTypeList, 139, "Entity Type") {
-    AddList(kList);
-}
+    : ParamPage(editor, ParamPageKind::EntityTypeList) {}
 
 void EntityTypeListPage::Load() {
     ChoiceList& l = *List(kList);
@@ -493,9 +598,7 @@ void EntityTypeListPage::Selected(int listId, int index) {
 }
 
 EntityInstanceListPage::EntityInstanceListPage(ActionEditor& editor, bool first)
-    : ParamPage(editor, ParamPageKind::EntityInstanceList, 138, "Entity Instance"), first(first) {
-    AddList(kList);
-}
+    : ParamPage(editor, ParamPageKind::EntityInstanceList), first(first) {}
 
 EntityObject* EntityInstanceListPage::Value() const {
     return first ? Values().GetEntity() : Values().GetSecondEntity();
@@ -531,9 +634,7 @@ void EntityInstanceListPage::Selected(int listId, int index) {
 }
 
 PropTypeListPage::PropTypeListPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::PropTypeList, 147, "Prop Type") {
-    AddList(kList);
-}
+    : ParamPage(editor, ParamPageKind::PropTypeList) {}
 
 void PropTypeListPage::Load() {
     ChoiceList& l = *List(kList);
@@ -552,9 +653,7 @@ void PropTypeListPage::StoreChoices() {
 }
 
 WeaponListPage::WeaponListPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::WeaponList, 164, "Weapon") {
-    AddList(kList);
-}
+    : ParamPage(editor, ParamPageKind::WeaponList) {}
 
 void WeaponListPage::Load() {
     ChoiceList& l = *List(kList);
@@ -590,13 +689,9 @@ void WeaponListPage::StoreChoices() {
     Values().SetWeapon(db->FindWeaponByDisplayName(List(kList)->SelectedText()));
 }
 
-EnumerationPage::EnumerationPage(ActionEditor& editor, ParamPageKind kind, int templateId,
-                                 std::string title, int listId, Names names, Getter getter,
-                                 Setter setter)
-    : ParamPage(editor, kind, templateId, std::move(title)), names(names), getter(getter),
-      setter(setter) {
-    AddList(listId);
-}
+EnumerationPage::EnumerationPage(ActionEditor& editor, ParamPageKind kind, Names names,
+                                 Getter getter, Setter setter)
+    : ParamPage(editor, kind), names(names), getter(getter), setter(setter) {}
 
 void EnumerationPage::Load() {
     ChoiceList& l = Lists().front();
@@ -628,11 +723,8 @@ void RebuildingEnumerationPage::Selected(int listId, int index) {
     Editor().RebuildProperties(Kind(), SelectedValue());
 }
 
-NameListPage::NameListPage(ActionEditor& editor, ParamPageKind kind, int templateId,
-                           std::string title, int listId, Source source)
-    : ParamPage(editor, kind, templateId, std::move(title)), source(source) {
-    AddList(listId);
-}
+NameListPage::NameListPage(ActionEditor& editor, ParamPageKind kind, Source source)
+    : ParamPage(editor, kind), source(source) {}
 
 std::string NameListPage::Value() const {
     const ActionValues& v = Values();
@@ -693,9 +785,7 @@ void NameListPage::StoreChoices() {
 }
 
 ScriptListPage::ScriptListPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::ScriptList, 157, "Target Script") {
-    AddList(kList);
-}
+    : ParamPage(editor, ParamPageKind::ScriptList) {}
 
 void ScriptListPage::Load() {
     ChoiceList& l = *List(kList);
@@ -722,16 +812,11 @@ void ScriptListPage::StoreChoices() {
 }
 
 NamedObjectListPage::NamedObjectListPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::NamedObjectList, 177, "Named Objects") {
-    AddList(kChoice);
-    AddList(kChosen);
-    AddButton(kAdd, "Add");
-    AddButton(kRemove, "Remove");
-}
+    : ParamPage(editor, ParamPageKind::NamedObjectList) {}
 
 void NamedObjectListPage::SetKind(int registryKind, std::string title) {
     kind = registryKind;
-    groupTitle = std::move(title);
+    Text(kGroup)->text = std::move(title);
 }
 
 void NamedObjectListPage::Load() {
@@ -797,18 +882,21 @@ ButtonAction NamedObjectListPage::Pressed(int buttonId) {
 // ---- pages with a button only ----------------------------------------------------------
 
 PropertiesPage::PropertiesPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::Properties, 160, "Properties") {
-    AddButton(kEdit, "Edit");
+    : ParamPage(editor, ParamPageKind::Properties) {}
+
+void PropertiesPage::SetNestedPages(std::vector<ParamPage*> list) {
+    pages = std::move(list);
+    std::string titles;
+    for (const ParamPage* page : pages)
+        titles += (titles.empty() ? "" : ", ") + page->Title();
+    Text(kContents)->text = titles;
 }
 
 ButtonAction PropertiesPage::Pressed(int buttonId) {
     return buttonId == kEdit ? ButtonAction::EditNested : ButtonAction::None;
 }
 
-WaypointsPage::WaypointsPage(ActionEditor& editor)
-    : ParamPage(editor, ParamPageKind::Waypoints, 159, "Waypoints") {
-    AddButton(kGraphic, "Graphic");
-}
+WaypointsPage::WaypointsPage(ActionEditor& editor) : ParamPage(editor, ParamPageKind::Waypoints) {}
 
 ButtonAction WaypointsPage::Pressed(int buttonId) {
     return buttonId == kGraphic ? ButtonAction::Graphic : ButtonAction::None;

@@ -5,6 +5,10 @@
 // left and on OK (Validate), and puts its values back: edit fields and check boxes whenever
 // they were checked (StoreFields), lists when the dialog closes with OK (StoreChoices) and,
 // where other pages depend on them, at every selection change.
+//
+// What a page shows is its description (DescriptionOf): its controls with their numbers and
+// first texts, and the static texts between them, top to bottom. The page makes its controls
+// from it, and one window lays out any page from it.
 
 #include <cstdint>
 #include <span>
@@ -52,8 +56,50 @@ enum class ParamPageKind {
     FallbackOrder,
     Properties,
     Waypoints,
-    Camera,
+    Camera, // the last: kParamPageKindCount counts to it
 };
+
+inline constexpr int kParamPageKindCount = static_cast<int>(ParamPageKind::Camera) + 1;
+
+enum class ControlKind {
+    Label,    // a static text
+    Field,    // an edit field (EditField); multi-line for FieldFormat::MultiLineText
+    DropDown, // a drop-down list (ChoiceList)
+    ListBox,  // a plain list (ChoiceList)
+    Check,    // a check box (CheckBox)
+    Button,   // a push button (PushButton)
+    Text,     // a text the page changes (ShownText)
+    Notes,    // a table of explanatory texts
+};
+
+// One line of a page's description.
+struct PageControl {
+    ControlKind kind = ControlKind::Label;
+    // The control's number; 0 for labels and notes.
+    int id = 0;
+    // A label's words; the first text of a check box or a button; the title of the group
+    // around notes (none when empty).
+    std::string text;
+    // Edit fields: what they hold, and the range a number must lie in.
+    FieldFormat format = FieldFormat::Text;
+    bool ranged = false;
+    double minimum = 0;
+    double maximum = 0;
+    // Notes: the rows of texts, a cell each.
+    std::vector<std::vector<std::string>> rows;
+};
+
+struct PageDescription {
+    ParamPageKind kind = ParamPageKind::Name;
+    // The page's class by its own name ("CParam_Behaviour").
+    std::string className;
+    int templateId = 0;
+    // The tab title.
+    std::string title;
+    std::vector<PageControl> controls;
+};
+
+const PageDescription& DescriptionOf(ParamPageKind kind);
 
 // What a pressed button asks of the dialog that holds the page.
 enum class ButtonAction {
@@ -64,15 +110,17 @@ enum class ButtonAction {
 
 class ParamPage {
 public:
-    ParamPage(ActionEditor& editor, ParamPageKind kind, int templateId, std::string title);
+    // The controls are those of the kind's description.
+    ParamPage(ActionEditor& editor, ParamPageKind kind);
     virtual ~ParamPage() = default;
     ParamPage(const ParamPage&) = delete;
     ParamPage& operator=(const ParamPage&) = delete;
 
-    ParamPageKind Kind() const { return kind; }
-    int TemplateId() const { return templateId; }
+    ParamPageKind Kind() const { return description.kind; }
+    const PageDescription& Description() const { return description; }
+    int TemplateId() const { return description.templateId; }
     // The tab title.
-    const std::string& Title() const { return title; }
+    const std::string& Title() const { return description.title; }
 
     std::vector<EditField>& Fields() { return fields; }
     std::vector<ChoiceList>& Lists() { return lists; }
@@ -83,6 +131,8 @@ public:
     ChoiceList* List(int id);
     CheckBox* Check(int id);
     PushButton* Button(int id);
+    ShownText* Text(int id);
+    const ShownText* Text(int id) const;
 
     // First shown in a dialog: the controls take the record's values, lists are filled.
     virtual void Load() {}
@@ -105,21 +155,15 @@ protected:
     // The record every page of the editor edits.
     ActionValues& Values() const;
     ActionEditor& Editor() const { return editor; }
-    EditField& AddField(int id, FieldFormat format);
-    EditField& AddRangedField(int id, double minimum, double maximum);
-    ChoiceList& AddList(int id);
-    CheckBox& AddCheck(int id, std::string text);
-    PushButton& AddButton(int id, std::string text);
 
 private:
     ActionEditor& editor;
-    ParamPageKind kind;
-    int templateId;
-    std::string title;
+    const PageDescription& description;
     std::vector<EditField> fields;
     std::vector<ChoiceList> lists;
     std::vector<CheckBox> checks;
     std::vector<PushButton> buttons;
+    std::vector<ShownText> texts;
 };
 
 // Edit field pages.
@@ -141,8 +185,7 @@ private:
 // A page of one edit field holding one number or text of the record.
 class SingleFieldPage : public ParamPage {
 public:
-    SingleFieldPage(ActionEditor& editor, ParamPageKind kind, int templateId, std::string title,
-                    int fieldId);
+    using ParamPage::ParamPage;
 
 protected:
     EditField& TheField() { return Fields().front(); }
@@ -311,11 +354,16 @@ private:
 // A drop-down list of the names of an enumeration, read back by position.
 class EnumerationPage : public ParamPage {
 public:
+    // The list of each page kind.
+    static constexpr int kBehaviourList = 1037, kSpawnTypeList = 1032, kForceList = 1131;
+    static constexpr int kSpecEqList = 1115, kSpecEqPositionList = 1115;
+    static constexpr int kTriggerTypeList = 1059, kDirectOrderList = 1012;
+    static constexpr int kFallbackOrderList = 1057;
     using Getter = std::int32_t (ActionValues::*)() const;
     using Setter = void (ActionValues::*)(std::int32_t);
     using Names = std::span<const char* const> (*)();
-    EnumerationPage(ActionEditor& editor, ParamPageKind kind, int templateId, std::string title,
-                    int listId, Names names, Getter getter, Setter setter);
+    EnumerationPage(ActionEditor& editor, ParamPageKind kind, Names names, Getter getter,
+                    Setter setter);
     void Load() override;
     void StoreChoices() override;
     // The value selected now.
@@ -339,9 +387,9 @@ public:
 // A drop-down list of names, the text itself being the value.
 class NameListPage : public ParamPage {
 public:
+    static constexpr int kAudioList = 1043, kSpeakerList = 1140, kSoundTrackList = 1073;
     enum class Source { Audio, Speaker, SoundTrack };
-    NameListPage(ActionEditor& editor, ParamPageKind kind, int templateId, std::string title,
-                 int listId, Source source);
+    NameListPage(ActionEditor& editor, ParamPageKind kind, Source source);
     void Load() override;
     void StoreChoices() override;
     static constexpr const char* kNoneEntry = "<none>";
@@ -364,19 +412,19 @@ public:
 class NamedObjectListPage : public ParamPage {
 public:
     static constexpr int kChoice = 1109, kAdd = 1064, kRemove = 1065, kChosen = 1066;
+    // The title of the group around the drop-down list.
     static constexpr int kGroup = 1108;
     explicit NamedObjectListPage(ActionEditor& editor);
     // The registry kind listed and the group's title.
     void SetKind(int registryKind, std::string groupTitle);
     int RegistryKind() const { return kind; }
-    const std::string& GroupTitle() const { return groupTitle; }
+    const std::string& GroupTitle() const { return Text(kGroup)->text; }
     void Load() override;
     void StoreChoices() override;
     ButtonAction Pressed(int buttonId) override;
 
 private:
     int kind = 0;
-    std::string groupTitle;
     // Beside the "Selected" list, the item of each entry.
     std::vector<RegistryItem*> entries;
 };
@@ -384,15 +432,16 @@ private:
 class PropertiesPage : public ParamPage {
 public:
     static constexpr int kEdit = 1056;
+    // The page's own texts: the nested dialog's caption and its tab titles.
+    static constexpr int kCaption = 1, kContents = 2;
     explicit PropertiesPage(ActionEditor& editor);
-    const std::string& Caption() const { return caption; }
-    void SetCaption(std::string text) { caption = std::move(text); }
+    const std::string& Caption() const { return Text(kCaption)->text; }
+    void SetCaption(std::string text) { Text(kCaption)->text = std::move(text); }
     const std::vector<ParamPage*>& NestedPages() const { return pages; }
-    void SetNestedPages(std::vector<ParamPage*> list) { pages = std::move(list); }
+    void SetNestedPages(std::vector<ParamPage*> list);
     ButtonAction Pressed(int buttonId) override;
 
 private:
-    std::string caption;
     std::vector<ParamPage*> pages;
 };
 

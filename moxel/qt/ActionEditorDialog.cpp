@@ -5,10 +5,32 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "qt/ActionEditorPageWidget.h"
+#include "editor/ActionEditorPages.h"
 #include "qt/DialogControls.h"
+#include "qt/pages/CParam_Camera.h"
+#include "qt/pages/CParam_NamedObjectList.h"
+#include "qt/pages/CParam_Position.h"
+#include "qt/pages/ParamPageWidget.h"
 
 namespace moxel {
+namespace {
+
+// The pages whose layout is their own have windows of their own; every other page is laid
+// out from its description.
+std::unique_ptr<ParamPageWidget> CreatePageWidget(ParamPage& page, ActionEditorDialog& dialog) {
+    switch (page.Kind()) {
+    case ParamPageKind::Camera:
+        return std::make_unique<CParam_Camera>(page, dialog);
+    case ParamPageKind::Position:
+        return std::make_unique<CParam_Position>(page, dialog);
+    case ParamPageKind::NamedObjectList:
+        return std::make_unique<CParam_NamedObjectList>(page, dialog);
+    default:
+        return std::make_unique<ParamPageWidget>(page, dialog);
+    }
+}
+
+} // namespace
 
 ActionEditorDialog::ActionEditorDialog(PageSheet& sheet, QWidget* parent)
     : QDialog(parent), sheet(sheet) {
@@ -20,7 +42,7 @@ ActionEditorDialog::ActionEditorDialog(PageSheet& sheet, QWidget* parent)
     tabs = new QTabWidget(this);
     layout->addWidget(tabs);
     for (ParamPage* page : sheet.Pages()) {
-        std::unique_ptr<ParamPageWidget> widget = CreateParamPageWidget(*page, *this);
+        std::unique_ptr<ParamPageWidget> widget = CreatePageWidget(*page, *this);
         pageWidgets.push_back(widget.get());
         tabs->addTab(widget.release(), ToQt(page->Title()));
     }

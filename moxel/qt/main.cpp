@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,9 @@
 #include "scripting/ScriptingUserInterface.h"
 
 int main(int argc, char** argv) {
+    // A write past a file size limit then fails (EFBIG) and the save shows its message as on a
+    // full disk, instead of the signal ending the editor with all unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Answered before the toolkit starts, so that they work without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -65,6 +65,14 @@ bool EntityNameFromPath(const std::string& path, std::string& name) {
     return true;
 }
 
+// The first item of the name ignoring the case of ASCII letters, as EqualsIgnoreCase compares.
+template <class T>
+const T* FindByLowerName(const std::unordered_map<std::string, const T*>& index,
+                         const std::string& name) {
+    const auto found = index.find(ToLower(name));
+    return found == index.end() ? nullptr : found->second;
+}
+
 std::unique_ptr<Database>& Instance() {
     static std::unique_ptr<Database> instance;
     return instance;
@@ -302,6 +310,7 @@ bool Database::AddEntityType(const std::string& name, int entityClass, int force
     type->slopeModifier = slopeModifier;
     const EntityType* added = type.get();
     entityTypes.push_back(std::move(type));
+    entityTypesByName.try_emplace(ToLower(name), added);
     if (force == kAffectedForce || force == kAffectorForce)
         return true;
     // The tree has a node only for these; a type it cannot show fails even without a tree,
@@ -323,12 +332,9 @@ bool Database::AddWeapon(const std::string& name, const std::string& moverName,
         else
             ShowMessage("Weapon " + name + " had non-registered user " + userName);
     }
-    for (const auto& earlier : weapons) {
-        if (earlier->name == name) {
-            repeatedWeapons.push_back(weapon.get());
-            break;
-        }
-    }
+    if (!weaponNames.insert(name).second)
+        repeatedWeapons.push_back(weapon.get());
+    weaponsByName.try_emplace(ToLower(name), weapon.get());
     weapons.push_back(std::move(weapon));
     return true;
 }
@@ -346,14 +352,12 @@ bool Database::AddPropType(const std::string& name, bool collision, std::uint8_t
     type->colour = RandomTypeColour();
     const PropType* added = type.get();
     propTypes.push_back(std::move(type));
+    propTypesByName.try_emplace(ToLower(name), added);
     return objectTree ? objectTree->AddPropType(added->Description(), added) : true;
 }
 
 const EntityType* Database::FindEntityType(const std::string& name) const {
-    for (const auto& t : entityTypes)
-        if (EqualsIgnoreCase(t->name, name))
-            return t.get();
-    return nullptr;
+    return FindByLowerName(entityTypesByName, name);
 }
 
 const EntityType* Database::FindEntityTypeByDescription(const std::string& text) const {
@@ -368,10 +372,7 @@ const EntityType* Database::FirstEntityType() const {
 }
 
 const Weapon* Database::FindWeapon(const std::string& name) const {
-    for (const auto& w : weapons)
-        if (EqualsIgnoreCase(w->name, name))
-            return w.get();
-    return nullptr;
+    return FindByLowerName(weaponsByName, name);
 }
 
 const Weapon* Database::FindWeaponByDisplayName(const std::string& text) const {
@@ -382,10 +383,7 @@ const Weapon* Database::FindWeaponByDisplayName(const std::string& text) const {
 }
 
 const PropType* Database::FindPropType(const std::string& name) const {
-    for (const auto& p : propTypes)
-        if (EqualsIgnoreCase(p->name, name))
-            return p.get();
-    return nullptr;
+    return FindByLowerName(propTypesByName, name);
 }
 
 const PropType* Database::FindPropTypeByDescription(const std::string& text) const {

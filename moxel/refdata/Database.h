@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace moxel {
@@ -125,6 +127,13 @@ private:
     std::vector<std::unique_ptr<EntityType>> entityTypes;
     std::vector<std::unique_ptr<PropType>> propTypes;
     std::vector<std::unique_ptr<Weapon>> weapons;
+    // The first of each name in the lists above, by the name's lower-case form: the finds by
+    // name run for every object a mission file holds.
+    std::unordered_map<std::string, const EntityType*> entityTypesByName;
+    std::unordered_map<std::string, const PropType*> propTypesByName;
+    std::unordered_map<std::string, const Weapon*> weaponsByName;
+    // Weapon names as written, for the repetition check.
+    std::unordered_set<std::string> weaponNames;
     std::vector<const Weapon*> repeatedWeapons;
     std::vector<std::string> skyNames;
     std::vector<std::string> voiceFiles;

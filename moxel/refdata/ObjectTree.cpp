@@ -2,6 +2,8 @@
 
 #include "datafiles/CLocale.h"
 
+#include <algorithm>
+
 namespace moxel {
 
 namespace {
@@ -26,6 +28,7 @@ const char* ObjectTree::CategoryName(int branch) {
 
 void ObjectTree::FillFixedNodes() {
     roots.clear();
+    unsorted.clear();
     for (int f = 0; f < kFactionCount; ++f) {
         factionRoots[f] = AppendRoot(kFactionNames[f], ObjectTreeNodeKind::FactionRoot);
         factionRoots[f]->force = f;
@@ -60,12 +63,14 @@ bool ObjectTree::AddPropType(const std::string& text, const PropType* type) {
 }
 
 const ObjectTreeNode* ObjectTree::FactionRoot(int force) const {
+    SortAdded();
     return force >= 0 && force < kFactionCount ? factionRoots[force] : nullptr;
 }
 
 const ObjectTreeNode* ObjectTree::Category(int force, int branch) const {
     if (force < 0 || force >= kFactionCount || branch < 0 || branch >= kCategoryCount)
         return nullptr;
+    SortAdded();
     return categories[force][branch];
 }
 
@@ -88,17 +93,25 @@ ObjectTreeNode* ObjectTree::Append(ObjectTreeNode& parent, const std::string& te
 }
 
 // Alphabetical without regard to letter case; an item equal to ones already there goes after
-// them, so equal texts keep the order in which they were added.
+// them, so equal texts keep the order in which they were added. The item is appended now and
+// put in its place when the tree is next read (SortAdded).
 ObjectTreeNode* ObjectTree::InsertSorted(ObjectTreeNode& parent, const std::string& text,
                                          ObjectTreeNodeKind kind) {
-    auto node = std::make_unique<ObjectTreeNode>();
-    node->text = text;
-    node->kind = kind;
-    node->parent = &parent;
-    auto at = parent.children.begin();
-    while (at != parent.children.end() && CompareIgnoreCase((*at)->text, text) <= 0)
-        ++at;
-    return parent.children.insert(at, std::move(node))->get();
+    const bool inOrder =
+        parent.children.empty() || CompareIgnoreCase(parent.children.back()->text, text) <= 0;
+    ObjectTreeNode* node = Append(parent, text, kind);
+    if (!inOrder && std::find(unsorted.begin(), unsorted.end(), &parent) == unsorted.end())
+        unsorted.push_back(&parent);
+    return node;
+}
+
+// A stable sort gives the order of inserting one by one after the equal items.
+void ObjectTree::SortAdded() const {
+    for (ObjectTreeNode* parent : unsorted)
+        std::stable_sort(
+            parent->children.begin(), parent->children.end(),
+            [](const auto& a, const auto& b) { return CompareIgnoreCase(a->text, b->text) < 0; });
+    unsorted.clear();
 }
 
 } // namespace moxel

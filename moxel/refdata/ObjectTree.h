@@ -66,11 +66,18 @@ public:
                        const EntityType* type) override;
     bool AddPropType(const std::string& text, const PropType* type) override;
 
-    const std::vector<std::unique_ptr<ObjectTreeNode>>& Roots() const { return roots; }
+    // The nodes, each level in order. Reading them sorts what was added since the last read.
+    const std::vector<std::unique_ptr<ObjectTreeNode>>& Roots() const {
+        SortAdded();
+        return roots;
+    }
     // Null for a force or branch out of range.
     const ObjectTreeNode* FactionRoot(int force) const;
     const ObjectTreeNode* Category(int force, int branch) const;
-    const ObjectTreeNode* PropRoot() const { return propRoot; }
+    const ObjectTreeNode* PropRoot() const {
+        SortAdded();
+        return propRoot;
+    }
     const ObjectTreeNode* SpecialRoot() const { return specialRoot; }
     const ObjectTreeNode* DropZone() const { return dropZone; }
 
@@ -81,8 +88,9 @@ private:
     ObjectTreeNode* AppendRoot(const char* text, ObjectTreeNodeKind kind);
     static ObjectTreeNode* Append(ObjectTreeNode& parent, const std::string& text,
                                   ObjectTreeNodeKind kind);
-    static ObjectTreeNode* InsertSorted(ObjectTreeNode& parent, const std::string& text,
-                                        ObjectTreeNodeKind kind);
+    ObjectTreeNode* InsertSorted(ObjectTreeNode& parent, const std::string& text,
+                                 ObjectTreeNodeKind kind);
+    void SortAdded() const;
 
     std::vector<std::unique_ptr<ObjectTreeNode>> roots;
     ObjectTreeNode* factionRoots[kFactionCount] = {};
@@ -90,6 +98,10 @@ private:
     ObjectTreeNode* propRoot = nullptr;
     ObjectTreeNode* specialRoot = nullptr;
     ObjectTreeNode* dropZone = nullptr;
+    // Nodes whose items were added out of order and are not sorted yet. A load adds thousands
+    // of types in any order; sorting them once is what inserting each in its place would
+    // give, without moving the items after it every time.
+    mutable std::vector<ObjectTreeNode*> unsorted;
 };
 
 } // namespace moxel

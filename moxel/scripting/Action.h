@@ -1,9 +1,12 @@
 #pragma once
-// One step of a script. Every action type is one class derived from Action; the nine virtual
-// operations below are the common model (their order is the order of the original dispatch
-// table). A second group of virtual hooks, all with do-nothing defaults, lets the script and
-// the script container treat the classes that own objects, texts or script references
-// without knowing them: a new class overrides only what it has.
+// One step of a script. Every action type is one class derived from Action (the catalogue in
+// scripting/actions/). The first group of virtual operations below is what every action
+// does: exchange its values with the action editor, describe itself in the action list, tie
+// the names read from the file, let go of what is deleted, give the points the map edits,
+// and write its record. A second group of hooks, all with do-nothing defaults, lets the
+// script and the script container treat the classes that own objects, texts or script
+// references without knowing them: a new class overrides only what it has. Each class reads
+// its record with a static Create; scripting/actions/ActionFactory.h makes actions by type.
 
 #include <cstdio>
 #include <memory>
@@ -36,24 +39,24 @@ public:
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;
 
-    // 2. Takes every parameter from the editor's record (references directly, no names).
+    // Takes every parameter from the editor's record (references directly, no names).
     // False when the action needs an entity and the record names none.
     virtual bool PutValues(const ActionValues& values) = 0;
-    // 3. Copies every parameter into the record; always true.
+    // Copies every parameter into the record; always true.
     virtual bool GetValues(ActionValues& values) const = 0;
-    // 4. The line of the tool panel's action list: the type name alone by default.
+    // The line of the tool panel's action list: the type name alone by default.
     virtual std::string GetDescription() const;
-    // 5. Resolves the names read from the file (exact comparison); false when a reference the
+    // Resolves the names read from the file (exact comparison); false when a reference the
     // action cannot do without is missing.
     virtual bool TiePointers() { return true; }
-    // 6. A trigger or point objective is about to disappear: drop every reference to it; true
+    // A trigger or point objective is about to disappear: drop every reference to it; true
     // when the action has become meaningless and must be deleted.
     virtual bool ReleaseTriggerOrObjective(const RegistryItem* item);
-    // 7. The same for an entity, squad or drop zone.
+    // The same for an entity, squad or drop zone.
     virtual bool ReleaseMissionObject(const MissionObject* object);
-    // 8. The list the map's point editing works on for this action.
+    // The list the map's point editing works on for this action.
     virtual PointList* GetPointList() { return nullptr; }
-    // 9. Writes the parameter lines (never the type line). False stops the whole save.
+    // Writes the parameter lines (never the type line). False stops the whole save.
     virtual bool SaveSelf(RecordWriter& out) = 0;
 
     // Hooks of the script and the container.

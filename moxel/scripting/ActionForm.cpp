@@ -6,7 +6,7 @@
 #include "datafiles/MessageSink.h"
 #include "datafiles/TextRecords.h"
 #include "scripting/Action.h"
-#include "scripting/ActionFactory.h"
+#include "scripting/actions/ActionFactory.h"
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
 

@@ -32,7 +32,7 @@ std::string PlaceholderSuffix(const EntityObject* entity) {
 }
 
 void DirectOrder::Read(std::FILE* file) {
-    sourceName = Record::ReadText(file);
+    source.Read(file);
     orderType = Types::DirectOrderTypeForName(Record::ReadText(file));
     if (HasTargets(orderType)) {
         if (IsOlderThan(Version::V3300))
@@ -45,15 +45,14 @@ void DirectOrder::Read(std::FILE* file) {
 }
 
 bool DirectOrder::Tie() {
-    source = FindCurrentEntity(sourceName);
-    bool tied = source != nullptr;
+    bool tied = source.Tie();
     if (HasTargets(orderType)) {
-        // Every target found is kept, so that one missing name does not lose the others.
-        targets.clear();
-        for (const std::string& name : targetNames) {
-            if (EntityObject* target = FindCurrentEntity(name))
-                targets.push_back(target);
-            else
+        // One place for every name read: a name without an entity keeps its place (and is
+        // written back there), and the others are tied all the same.
+        targets.assign(targetNames.size(), nullptr);
+        for (std::size_t i = 0; i < targetNames.size(); ++i) {
+            targets[i] = FindCurrentEntity(targetNames[i]);
+            if (!targets[i])
                 tied = false;
         }
     }
@@ -62,15 +61,15 @@ bool DirectOrder::Tie() {
 
 void DirectOrder::Write(RecordWriter& out) const {
     out.Comment("source entity");
-    out.Reference(source, sourceName);
+    source.Save(out);
     out.Comment("direct order type");
     out.Text(Types::NameForDirectOrderType(orderType));
     if (HasTargets(orderType)) {
         out.Comment("number of entities");
         out.Int(static_cast<int>(targets.size()));
-        for (const EntityObject* target : targets) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
             out.Comment("target entity");
-            out.Reference(target, std::string());
+            out.Reference(targets[i], i < targetNames.size() ? targetNames[i] : std::string());
         }
     } else if (orderType == DirectOrderType::Move) {
         points.WritePoint2(out);
@@ -80,27 +79,36 @@ void DirectOrder::Write(RecordWriter& out) const {
 
 bool DirectOrder::PutValues(const ActionValues& values) {
     orderType = values.GetDirectOrderType();
-    source = values.GetEntity();
-    if (!source)
+    source.Set(values.GetEntity());
+    if (!source.Get())
         return false;
     if (orderType == DirectOrderType::Move) {
         if (values.GetPositionGiven())
             points.SetOnePoint(values.GetPosition());
     } else if (HasTargets(orderType)) {
-        targets.clear();
+        std::vector<EntityObject*> chosen;
         if (values.GetNamedObjectKind() == RegistryKind::Entity)
             for (RegistryItem* item : values.GetNamedObjects())
-                targets.push_back(static_cast<EntityObject*>(item));
+                chosen.push_back(static_cast<EntityObject*>(item));
+        // The editor lists only the targets that exist: given back as they were, the names
+        // without an entity stay in their places.
+        if (chosen != TiedTargets()) {
+            targets = chosen;
+            targetNames.clear();
+            for (const EntityObject* target : targets)
+                targetNames.push_back(target->GetName());
+        }
     }
     return true;
 }
 
 void DirectOrder::GetValues(ActionValues& values) const {
     values.SetDirectOrderType(orderType);
-    values.SetEntity(source);
+    values.SetEntity(source.Get());
     if (HasTargets(orderType)) {
         values.SetNamedObjectKind(RegistryKind::Entity);
-        values.SetNamedObjects(std::vector<RegistryItem*>(targets.begin(), targets.end()));
+        const std::vector<EntityObject*> tied = TiedTargets();
+        values.SetNamedObjects(std::vector<RegistryItem*>(tied.begin(), tied.end()));
     } else if (orderType == DirectOrderType::Move) {
         if (const PositionObject* p = points.FirstPoint())
             values.SetPosition(p->GetWorldPosition());
@@ -110,7 +118,7 @@ void DirectOrder::GetValues(ActionValues& values) const {
 void DirectOrder::Draw(bool dimmed, const ObjectView& view) const {
     if (!view.showOrderPoints)
         return;
-    const std::string placeholder = PlaceholderSuffix(source);
+    const std::string placeholder = PlaceholderSuffix(source.Get());
     if (!placeholder.empty()) {
         points.Draw("POSITION" + placeholder, dimmed, view);
         return;
@@ -119,9 +127,9 @@ void DirectOrder::Draw(bool dimmed, const ObjectView& view) const {
     const std::uint16_t green = dimmed ? DimmedColour() : ScriptColour(0, 255, 0);
     const std::uint16_t red = dimmed ? DimmedColour() : ScriptColour(255, 0, 0);
     const PointList::DrawResult drawn = points.Draw("POSITION", dimmed, view);
-    if (!source)
+    if (!source.Get())
         return;
-    const FloatPoint from = view.ToScreen(source->GetMapPosition());
+    const FloatPoint from = view.ToScreen(source.Get()->GetMapPosition());
     auto leg = [&](FloatPoint to, std::uint16_t second, const char* word) {
         const FloatPoint mid = Midpoint(from, to);
         view.DrawLine(from, mid, white);
@@ -132,27 +140,35 @@ void DirectOrder::Draw(bool dimmed, const ObjectView& view) const {
         leg(drawn.firstScreen, green, "MOVE");
     if (!HasTargets(orderType))
         return;
-    for (const EntityObject* target : targets)
+    for (const EntityObject* target : TiedTargets())
         leg(view.ToScreen(target->GetMapPosition()), red,
             orderType == DirectOrderType::Attack ? "ATTACK" : "GUARD");
 }
 
 bool DirectOrder::RefersToEntity(const MissionObject* object) {
-    if (object == source)
+    if (source.Release(object))
         return true;
     for (const EntityObject* target : targets)
-        if (target == object)
+        if (target && target == object)
             return true;
     return false;
 }
 
 void DirectOrder::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
-    Redirect(source, from, to);
+    source.Replace(from, to);
     RedirectEvery(targets, from, to);
 }
 
+std::vector<EntityObject*> DirectOrder::TiedTargets() const {
+    std::vector<EntityObject*> tied;
+    for (EntityObject* target : targets)
+        if (target)
+            tied.push_back(target);
+    return tied;
+}
+
 std::string DirectOrder::EntityName() const {
-    return source ? source->GetName() : sourceName;
+    return source.ShownName();
 }
 
 } // namespace moxel

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "scripting/EntityReference.h"
 #include "scripting/Order.h"
 
 namespace moxel {
@@ -23,17 +24,18 @@ public:
 
     std::int32_t GetOrderType() const { return orderType; }
     void SetOrderType(std::int32_t value) { orderType = value; }
-    EntityObject* GetSource() const { return source; }
-    void SetSource(EntityObject* entity) { source = entity; }
+    EntityObject* GetSource() const { return source.Get(); }
+    void SetSource(EntityObject* entity) { source.Set(entity); }
+    // One place for each target, null where the name read has no entity.
     const std::vector<EntityObject*>& GetTargets() const { return targets; }
-    void SetTargets(const std::vector<EntityObject*>& list) { targets = list; }
-    const std::string& GetSourceName() const { return sourceName; }
+    const std::string& GetSourceName() const { return source.NameRead(); }
     const std::vector<std::string>& GetTargetNames() const { return targetNames; }
+    // The targets that exist, in order.
+    std::vector<EntityObject*> TiedTargets() const;
 
 private:
     std::int32_t orderType = 0;
-    std::string sourceName;
-    EntityObject* source = nullptr;
+    EntityReference source;
     std::vector<std::string> targetNames;
     std::vector<EntityObject*> targets;
 };

@@ -3,13 +3,12 @@
 #include "scripting/ActionValues.h"
 #include "scripting/EntityObject.h"
 #include "scripting/RecordIO.h"
-#include "scripting/ScriptContainer.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
 
 void FallbackOrder::Read(std::FILE* file) {
-    entityName = Record::ReadText(file);
+    entity.Read(file);
     orderType = Types::FallbackOrderTypeForName(Record::ReadText(file));
     switch (orderType) {
     case FallbackOrderType::StandGround:
@@ -30,7 +29,7 @@ void FallbackOrder::Read(std::FILE* file) {
         break;
     }
     case FallbackOrderType::Follow:
-        targetName = Record::ReadText(file);
+        target.Read(file);
         range = Record::ReadFloat(file);
         break;
     default:
@@ -39,18 +38,15 @@ void FallbackOrder::Read(std::FILE* file) {
 }
 
 bool FallbackOrder::Tie() {
-    entity = FindCurrentEntity(entityName);
-    bool tied = entity != nullptr;
-    if (orderType == FallbackOrderType::Follow) {
-        target = FindCurrentEntity(targetName);
-        tied = tied && target != nullptr;
-    }
+    bool tied = entity.Tie();
+    if (orderType == FallbackOrderType::Follow)
+        tied = target.Tie() && tied;
     return tied;
 }
 
 void FallbackOrder::Write(RecordWriter& out) const {
     out.Comment("entity");
-    out.Reference(entity, entityName);
+    entity.Save(out);
     out.Comment("fallback order type");
     out.Text(Types::NameForFallbackOrderType(orderType));
     switch (orderType) {
@@ -68,7 +64,7 @@ void FallbackOrder::Write(RecordWriter& out) const {
         break;
     case FallbackOrderType::Follow:
         out.Comment("target entity");
-        out.Reference(target, targetName);
+        target.Save(out);
         out.Comment("range");
         out.Float(range);
         break;
@@ -80,8 +76,8 @@ void FallbackOrder::Write(RecordWriter& out) const {
 
 bool FallbackOrder::PutValues(const ActionValues& values) {
     orderType = values.GetFallbackOrderType();
-    entity = values.GetEntity();
-    if (!entity)
+    entity.Set(values.GetEntity());
+    if (!entity.Get())
         return false;
     switch (orderType) {
     case FallbackOrderType::StandGround:
@@ -100,9 +96,9 @@ bool FallbackOrder::PutValues(const ActionValues& values) {
         points.FirstPoint()->SetRadius(values.GetRange());
         break;
     case FallbackOrderType::Follow:
-        target = values.GetSecondEntity();
+        target.Set(values.GetSecondEntity());
         range = values.GetRange();
-        if (!target)
+        if (!target.Get())
             return false;
         break;
     default:
@@ -113,7 +109,7 @@ bool FallbackOrder::PutValues(const ActionValues& values) {
 
 void FallbackOrder::GetValues(ActionValues& values) const {
     values.SetFallbackOrderType(orderType);
-    values.SetEntity(entity);
+    values.SetEntity(entity.Get());
     const PositionObject* p = points.FirstPoint();
     switch (orderType) {
     case FallbackOrderType::StandGround:
@@ -127,7 +123,7 @@ void FallbackOrder::GetValues(ActionValues& values) const {
         }
         break;
     case FallbackOrderType::Follow:
-        values.SetSecondEntity(target);
+        values.SetSecondEntity(target.Get());
         values.SetRange(range);
         break;
     case FallbackOrderType::Star:
@@ -142,46 +138,41 @@ void FallbackOrder::GetValues(ActionValues& values) const {
 void FallbackOrder::Draw(bool dimmed, const ObjectView& view) const {
     if (!view.showOrderPoints)
         return;
-    const std::string placeholder = PlaceholderSuffix(entity);
+    const std::string placeholder = PlaceholderSuffix(entity.Get());
     if (!placeholder.empty()) {
         points.Draw("WAYPOINT" + placeholder, dimmed, view);
         return;
     }
     FloatPoint to;
     if (orderType == FallbackOrderType::Follow) {
-        if (!target)
+        if (!target.Get())
             return;
-        to = view.ToScreen(target->GetMapPosition());
+        to = view.ToScreen(target.Get()->GetMapPosition());
     } else {
         const PointList::DrawResult drawn = points.Draw("WAYPOINT", dimmed, view);
         if (!drawn.drawn)
             return;
         to = drawn.firstScreen;
     }
-    if (entity)
-        view.DrawLine(view.ToScreen(entity->GetMapPosition()), to,
+    if (entity.Get())
+        view.DrawLine(view.ToScreen(entity.Get()->GetMapPosition()), to,
                       dimmed ? DimmedColour() : ScriptColour(255, 0, 255));
 }
 
 bool FallbackOrder::RefersToEntity(const MissionObject* object) {
-    if (object == entity)
+    if (entity.Release(object))
         return true;
-    if (object == target) {
-        if (orderType == FallbackOrderType::Follow)
-            return true;
-        // A target kept from an earlier FOLLOW must not outlive its entity.
-        target = nullptr;
-    }
-    return false;
+    // A target kept from an earlier FOLLOW must not outlive its entity either.
+    return target.Release(object) && orderType == FallbackOrderType::Follow;
 }
 
 void FallbackOrder::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
-    Redirect(entity, from, to);
-    Redirect(target, from, to);
+    entity.Replace(from, to);
+    target.Replace(from, to);
 }
 
 std::string FallbackOrder::EntityName() const {
-    return entity ? entity->GetName() : entityName;
+    return entity.ShownName();
 }
 
 } // namespace moxel

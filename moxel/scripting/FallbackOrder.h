@@ -2,6 +2,7 @@
 // What an entity does when left alone: stand its ground, patrol a route, scout around a point
 // or follow another entity.
 
+#include "scripting/EntityReference.h"
 #include "scripting/Order.h"
 
 namespace moxel {
@@ -22,21 +23,20 @@ public:
 
     std::int32_t GetOrderType() const { return orderType; }
     void SetOrderType(std::int32_t value) { orderType = value; }
-    EntityObject* GetEntity() const { return entity; }
-    void SetEntity(EntityObject* value) { entity = value; }
-    EntityObject* GetTarget() const { return target; }
-    void SetTarget(EntityObject* value) { target = value; }
+    EntityObject* GetEntity() const { return entity.Get(); }
+    void SetEntity(EntityObject* value) { entity.Set(value); }
+    EntityObject* GetTarget() const { return target.Get(); }
+    void SetTarget(EntityObject* value) { target.Set(value); }
     float GetRange() const { return range; }
     void SetRange(float value) { range = value; }
-    const std::string& GetEntityNameRead() const { return entityName; }
-    const std::string& GetTargetNameRead() const { return targetName; }
+    const std::string& GetEntityNameRead() const { return entity.NameRead(); }
+    const std::string& GetTargetNameRead() const { return target.NameRead(); }
 
 private:
     std::int32_t orderType = 0;
-    std::string entityName;
-    EntityObject* entity = nullptr;
-    std::string targetName;
-    EntityObject* target = nullptr;
+    EntityReference entity;
+    // FOLLOW's.
+    EntityReference target;
     float range = 0;
 };
 

@@ -11,9 +11,12 @@
 namespace moxel {
 namespace {
 
-// The longest value that the line reader returns whole after the two tabs of indentation
-// (it reads at most 1023 characters a line, line end included).
-constexpr std::size_t kLongestValue = kLineBufferSize - 4;
+// The longest line the line reader returns whole: it reads at most 1023 characters a line,
+// the line end included.
+constexpr std::size_t kLongestLine = kLineBufferSize - 2;
+// The indentation of a value line, which the reader drops.
+constexpr const char* kIndent = "\t\t";
+constexpr std::size_t kIndentLength = 2;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -97,8 +100,8 @@ std::string AsReadBack(const std::string& text) {
     while (start < line.size() && IsBlank(line[start]))
         ++start;
     line.erase(0, start);
-    if (line.size() > kLongestValue)
-        line.resize(kLongestValue);
+    if (line.size() > kLongestLine)
+        line.resize(kLongestLine);
     if (line.empty() || line[0] == '/')
         return std::string();
     const std::size_t comment = line.find("//");
@@ -127,7 +130,10 @@ void RecordWriter::Float(float value) {
 
 void RecordWriter::Text(const std::string& value, const char* placeholder) {
     const std::string line = Record::AsReadBack(value);
-    Line("\t\t" + (line.empty() ? std::string(placeholder) : line));
+    const std::string text = line.empty() ? std::string(placeholder) : line;
+    // Indentation means nothing to the reader: a value that would not fit a line with it is
+    // written without, so that it reads back whole.
+    Line(text.size() + kIndentLength <= kLongestLine ? kIndent + text : text);
 }
 
 void RecordWriter::Flag(bool value, const char* yes, const char* no) {

@@ -50,8 +50,9 @@ bool ReadFlag(std::FILE* file, std::initializer_list<const char*> yes,
 std::string FillIn(const char* format, const std::string& value);
 
 // What a text written on a value line of its own reads back as: line breaks turned into
-// blanks, cut to the longest line the reader takes whole, blanks and tabs trimmed, cut at a
-// "//"; empty when the reader would skip the line (it is blank or begins with '/').
+// blanks, cut to the longest line the reader takes whole (1022 characters), blanks and tabs
+// trimmed, cut at a "//"; empty when the reader would skip the line (it is blank or begins
+// with '/').
 std::string AsReadBack(const std::string& text);
 
 } // namespace Record
@@ -64,7 +65,8 @@ public:
     void Int(int value);
     void Float(float value);
     // "\t\t%s\n" with the text, or with `placeholder` when the text would not read back (it
-    // is empty or blank, or its line would be skipped); line breaks become blanks.
+    // is empty or blank, or its line would be skipped); line breaks become blanks. A text too
+    // long for a line with the two tabs is written without them.
     void Text(const std::string& text, const char* placeholder = kNoneText);
     // "\t\ttrue\n" / "\t\tfalse\n" or the given words.
     void Flag(bool value, const char* yes = "true", const char* no = "false");

@@ -177,45 +177,54 @@ Script* ScriptContainer::ScriptOf(const Action* action) const {
 }
 
 void ScriptContainer::Register(int kind, RegistryItem* item) {
-    if (IsKind(kind) && item)
-        registries[static_cast<std::size_t>(kind)].push_back(item);
+    if (IsKind(kind) && item) {
+        registries[static_cast<std::size_t>(kind)].PushBack(item);
+        namesIndexed[static_cast<std::size_t>(kind)] = false;
+    }
 }
 
 void ScriptContainer::Unregister(int kind, RegistryItem* item) {
-    if (!IsKind(kind))
-        return;
-    auto& registry = registries[static_cast<std::size_t>(kind)];
-    registry.erase(std::remove(registry.begin(), registry.end(), item), registry.end());
+    if (IsKind(kind)) {
+        registries[static_cast<std::size_t>(kind)].RemoveAll(item);
+        namesIndexed[static_cast<std::size_t>(kind)] = false;
+    }
 }
 
 RegistryItem* ScriptContainer::FindByName(int kind, const std::string& name) const {
     if (!IsKind(kind) || name.empty())
         return nullptr;
-    for (RegistryItem* item : registries[static_cast<std::size_t>(kind)])
-        if (item->GetName() == name)
-            return item;
-    return nullptr;
+    const auto k = static_cast<std::size_t>(kind);
+    if (!tying) {
+        for (RegistryItem* item : registries[k])
+            if (item->GetName() == name)
+                return item;
+        return nullptr;
+    }
+    auto& names = namesWhileTying[k];
+    if (!namesIndexed[k]) {
+        names.clear();
+        for (RegistryItem* item : registries[k])
+            names.try_emplace(item->GetName(), item);
+        namesIndexed[k] = true;
+    }
+    const auto found = names.find(name);
+    return found == names.end() ? nullptr : found->second;
 }
 
 int ScriptContainer::IndexOf(int kind, const RegistryItem* item) const {
     if (!IsKind(kind))
         return -1;
-    const auto& registry = registries[static_cast<std::size_t>(kind)];
-    for (std::size_t i = 0; i < registry.size(); ++i)
-        if (registry[i] == item)
-            return static_cast<int>(i);
-    return -1;
+    return static_cast<int>(registries[static_cast<std::size_t>(kind)].IndexOf(item));
 }
 
 RegistryItem* ScriptContainer::FirstOf(int kind) const {
-    if (!IsKind(kind) || registries[static_cast<std::size_t>(kind)].empty())
-        return nullptr;
-    return registries[static_cast<std::size_t>(kind)].front();
+    const auto& registry = Registry(kind);
+    return registry.empty() ? nullptr : registry.front();
 }
 
 const std::vector<RegistryItem*>& ScriptContainer::Registry(int kind) const {
     static const std::vector<RegistryItem*> none;
-    return IsKind(kind) ? registries[static_cast<std::size_t>(kind)] : none;
+    return IsKind(kind) ? registries[static_cast<std::size_t>(kind)].Items() : none;
 }
 
 void ScriptContainer::FillNameList(int kind, TextList& list) const {
@@ -319,21 +328,22 @@ bool ScriptContainer::Load(const std::string& scriptPath, const std::string& mes
 }
 
 void ScriptContainer::TiePointers() {
+    tying = true;
     for (const auto& script : scripts)
         if (!script->TiePointers())
             ShowMessage(Record::FillIn("Warning! Failed to tie pointers in script named '%s'",
                                        script->GetName()));
+    tying = false;
+    for (auto& names : namesWhileTying)
+        names.clear();
+    namesIndexed.fill(false);
 }
 
 bool ScriptContainer::Save(const std::string& scriptPath, const std::string& messageBoxPath,
                            const std::string& objectiveNamesPath,
                            const std::string& objectiveDescriptionsPath) {
-    messageBoxTexts.Clear();
-    objectiveNames.Clear();
-    objectiveDescriptions.Clear();
-    for (const auto& script : scripts)
-        for (const auto& action : script->Actions())
-            action->CollectTexts(messageBoxTexts, objectiveNames, objectiveDescriptions);
+    if (!FillTextTables())
+        return false;
     for (const auto& script : scripts)
         for (const auto& action : script->Actions())
             if (!action->TranslateObjectives(objectiveNames))
@@ -365,6 +375,27 @@ bool ScriptContainer::Save(const std::string& scriptPath, const std::string& mes
         if (!text.Commit())
             return false;
     return out.Commit();
+}
+
+bool ScriptContainer::FillTextTables() {
+    messageBoxTexts.Clear();
+    objectiveNames.Clear();
+    objectiveDescriptions.Clear();
+    for (const auto& script : scripts)
+        for (const auto& action : script->Actions())
+            action->CollectTexts(messageBoxTexts, objectiveNames, objectiveDescriptions);
+    const std::pair<const TextTable*, const char*> tables[] = {
+        {&messageBoxTexts, "message box texts"},
+        {&objectiveNames, "objective names"},
+        {&objectiveDescriptions, "objective descriptions"}};
+    for (const auto& [table, what] : tables) {
+        if (table->Refused() == 0)
+            continue;
+        ShowMessage(FormatC("Cannot save %zu %s: a text table holds at most %zu texts",
+                            table->Count() + table->Refused(), what, TextTable::kMaxTexts));
+        return false;
+    }
+    return true;
 }
 
 bool ScriptContainer::DeleteAction(Action* action) {

@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "datafiles/KeyedList.h"
 #include "scripting/ObjectView.h"
 #include "scripting/RegistryItem.h"
 #include "scripting/Script.h"
@@ -37,12 +39,17 @@ public:
 
     // Script file and text files. The container must be fresh (only "START"). Load is false
     // when a text file the loaded version needs or the script file cannot be read; Save is
-    // false when a text file or the script file cannot be written, an objective is not among
-    // the objective names, or an action fails to save.
+    // false, with no file replaced, when the texts do not fit their tables (FillTextTables),
+    // a text file or the script file cannot be written, an objective is not among the
+    // objective names, or an action fails to save.
     bool Load(const std::string& scriptPath, const std::string& messageBoxPath,
               const std::string& objectiveNamesPath, const std::string& objectiveDescriptionsPath);
     bool Save(const std::string& scriptPath, const std::string& messageBoxPath,
               const std::string& objectiveNamesPath, const std::string& objectiveDescriptionsPath);
+    // Fills the three text tables from the actions as a save stores them. False, after a
+    // message naming the table and its limit, when a table cannot hold every text: the texts
+    // beyond it would be lost. A mission save asks before it writes its first file.
+    bool FillTextTables();
 
     // The tie pass after reading: every script ties its actions; each script that fails is
     // reported ("Warning! Failed to tie pointers in script named '%s'") and the pass goes on.
@@ -120,7 +127,19 @@ private:
     bool IsBeingDeleted(const Action* action) const;
 
     std::vector<std::unique_ptr<Script>> scripts;
-    std::array<std::vector<RegistryItem*>, kRegistryKindCount> registries;
+    struct Itself {
+        const RegistryItem* operator()(const RegistryItem* item) const { return item; }
+    };
+    // By item, as items leave one by one when their objects are destroyed.
+    using RegistryList = KeyedList<RegistryItem*, const RegistryItem*, Itself>;
+    std::array<RegistryList, kRegistryKindCount> registries;
+    // While the tie pass runs, which renames nothing, FindByName looks names up in an index of
+    // each registry (the first item of every name), made at its first look-up there;
+    // registering or unregistering drops it.
+    bool tying = false;
+    mutable std::array<std::unordered_map<std::string, RegistryItem*>, kRegistryKindCount>
+        namesWhileTying;
+    mutable std::array<bool, kRegistryKindCount> namesIndexed{};
     std::unique_ptr<EntityObject> affected;
     std::unique_ptr<EntityObject> affector;
     TextTable messageBoxTexts;

@@ -11,8 +11,10 @@
 namespace moxel {
 
 int TextTable::Add(const std::string& text) {
-    if (texts.size() >= kMaxTexts)
+    if (texts.size() >= kMaxTexts) {
+        ++refused;
         return -1;
+    }
     texts.push_back(text);
     return static_cast<int>(texts.size()) - 1;
 }

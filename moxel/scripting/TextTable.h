@@ -17,10 +17,15 @@ public:
     // Indices are 16-bit in the game's files.
     static constexpr std::size_t kMaxTexts = 65536;
 
-    void Clear() { texts.clear(); }
+    void Clear() {
+        texts.clear();
+        refused = 0;
+    }
     // Appends the text (also when an equal one is there) and returns its index; -1 when the
     // table is full.
     int Add(const std::string& text);
+    // How many Add calls since the last Clear found the table full.
+    std::size_t Refused() const { return refused; }
     // None for a negative index or one not below the count.
     std::optional<std::string> TextAt(int index) const;
     // Index of the first text equal to `text` (exact comparison).
@@ -50,6 +55,7 @@ public:
 
 private:
     std::vector<std::string> texts;
+    std::size_t refused = 0;
 };
 
 } // namespace moxel

@@ -326,7 +326,7 @@ bool SlopeMap::AddSlopeModifier(const SlopeModifierObject* object) {
         entry.slopeClass = std::min<std::uint8_t>(value, SlopeImpassable);
     }
     try {
-        modifiers.push_back(entry);
+        modifiers.PushBack(entry);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -334,10 +334,7 @@ bool SlopeMap::AddSlopeModifier(const SlopeModifierObject* object) {
 }
 
 void SlopeMap::RemoveSlopeModifier(const SlopeModifierObject* object) {
-    const auto it = std::find_if(modifiers.begin(), modifiers.end(),
-                                 [object](const SlopeModifier& m) { return m.object == object; });
-    if (it != modifiers.end())
-        modifiers.erase(it);
+    modifiers.RemoveFirst(object);
 }
 
 std::vector<std::uint8_t> SlopeMap::StampedCells() const {

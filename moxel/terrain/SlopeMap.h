@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/KeyedList.h"
 #include "imaging/Bitmap16.h"
 #include "imaging/ClipRect.h"
 #include "imaging/Image.h"
@@ -103,7 +104,7 @@ public:
     }
     // The display pixel of a class (0-3).
     std::uint16_t ClassColour(std::uint8_t slopeClass) const;
-    const std::vector<SlopeModifier>& Modifiers() const { return modifiers; }
+    const std::vector<SlopeModifier>& Modifiers() const { return modifiers.Items(); }
 
     // Sets every cell to 3, then classifies the playfield's cells from the height map: the
     // playfield's origin in map coordinates (origin X / 6400, 1 - origin Z / 6400) and its
@@ -159,7 +160,11 @@ private:
     mutable bool surfaceBehind = false;
     std::unique_ptr<Bitmap16> surface;
     std::array<std::uint16_t, SlopeClassCount> colours{};
-    std::vector<SlopeModifier> modifiers;
+    struct ObjectOf {
+        const SlopeModifierObject* operator()(const SlopeModifier& m) const { return m.object; }
+    };
+    // In registration order; by object, as the objects leave one by one.
+    KeyedList<SlopeModifier, const SlopeModifierObject*, ObjectOf> modifiers;
 };
 
 // All cells 0, the surface and the class colours (packed in the current display's format).

@@ -187,12 +187,25 @@ bool TextureMap::RestoreCellCodes(const std::vector<std::uint16_t>& codes) {
 void TextureMap::PaintAt(float u, float v) {
     std::fill(changed.begin(), changed.end(), 0);
     paintCalls = 0;
+    paintRefused = false;
+    paintReplaced.clear();
     PaintSquare(float(width) * u, float(height) * v, currentTile, brushSize);
+    if (paintRefused) {
+        for (const auto& [cell, tile] : paintReplaced) {
+            cells[cell] = tile;
+            changed[cell] = 0;
+        }
+    }
+    paintReplaced.clear();
 }
 
 void TextureMap::Assign(std::int64_t column, std::int64_t row, const TextureTile* tile) {
-    cells[At(column, row)] = tile;
-    changed[At(column, row)] = 1;
+    const std::size_t cell = At(column, row);
+    // The first assignment of a paint keeps the tile before it, in case the paint is refused.
+    if (!changed[cell])
+        paintReplaced.emplace_back(cell, cells[cell]);
+    cells[cell] = tile;
+    changed[cell] = 1;
 }
 
 void TextureMap::PaintSquare(float x, float y, const TextureTile* pure, int n) {
@@ -200,10 +213,13 @@ void TextureMap::PaintSquare(float x, float y, const TextureTile* pure, int n) {
 }
 
 void TextureMap::PaintSquareAt(std::int64_t c, std::int64_t r, const TextureTile* pure, int n) {
-    // Family data with relation cycles can make every bridge need another bridge; the depth
-    // and the number of nested repaints a paint may start are both bounded.
-    if (!pure || !pure->owner || paintDepth >= MaxPaintDepth || paintCalls >= MaxPaintCalls)
+    if (paintRefused || !pure || !pure->owner)
         return;
+    // The guard (see MaxPaintDepth): the whole paint is refused and undone in PaintAt.
+    if (paintDepth >= MaxPaintDepth || paintCalls >= MaxPaintCalls) {
+        paintRefused = true;
+        return;
+    }
     ++paintCalls;
     const TextureType* painted = pure->owner;
     const std::int64_t lo = std::int64_t(-0.5 * n);

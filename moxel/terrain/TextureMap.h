@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafiles/MessageSink.h"
@@ -45,8 +46,13 @@ public:
     static constexpr int MinBrushSize = 2;
     static constexpr int MaxBrushSize = 64;
     static constexpr int InitialBrushSize = 3;
-    // Repaints nested deeper than this, or more of them than this in one paint, are skipped:
-    // on some family data each bridge or transition asks for another without end.
+    // The guard against bridging that never ends. In a family whose relations form a cycle
+    // (three types each related to the other two, say), a transition between two types of
+    // the cycle is no neighbour for the third, so the bridges a paint asks for can ask for
+    // each other without end. A paint whose repaints nest deeper than MaxPaintDepth, or
+    // number more than MaxPaintCalls, is refused whole: it stops there, and every cell keeps
+    // the tile it had before that paint (none is marked changed); the stroke's earlier paints
+    // stay. On a family whose relations form a tree a paint nests some ten deep at most.
     static constexpr int MaxPaintDepth = 64;
     static constexpr long MaxPaintCalls = 131072;
 
@@ -72,6 +78,8 @@ public:
 
     // Clears the changed flags and paints one brush square centred on map point (u, v).
     void PaintAt(float u, float v);
+    // Whether the last paint reached the guard and so changed nothing.
+    bool LastPaintRefused() const { return paintRefused; }
 
     // Every cell's tile, row by row.
     const std::vector<const TextureTile*>& Cells() const { return cells; }
@@ -170,6 +178,9 @@ private:
     std::vector<MessageRecorder::Entry> familyLoadMessages;
     int paintDepth = 0;
     long paintCalls = 0;
+    bool paintRefused = false;
+    // The cells the current paint assigned, each once, with the tile it had before.
+    std::vector<std::pair<std::size_t, const TextureTile*>> paintReplaced;
 };
 
 } // namespace moxel

@@ -2,6 +2,7 @@
 
 #include "ToolCommand.h"
 
+#include "datafiles/CLocale.h"
 #include "datafiles/DataArchive.h"
 
 #include <cstdio>
@@ -11,6 +12,24 @@ namespace moxel::tool {
 namespace {
 
 const ToolCommand& Command(const char* name);
+
+// Member names come from the archive as bytes: a control character among them would reach
+// the terminal and act there. Shown as \xHH instead, with a backslash as \\ so that the
+// listing stays unambiguous.
+std::string Printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            out += FormatC("\\x%02X", byte);
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out;
+}
 
 int RunPack(const std::vector<std::string>& args) {
     const ToolCommand& self = Command("sdf-pack");
@@ -50,9 +69,9 @@ int RunList(const std::vector<std::string>& args) {
     std::vector<ArchiveMemberInfo> members;
     std::string error;
     if (!ListArchiveFile(args[0], members, error))
-        return Failure(self.name, error);
+        return Failure(self.name, Printable(error));
     for (const ArchiveMemberInfo& m : members)
-        std::printf("%s %u\n", m.path.c_str(), static_cast<unsigned>(m.size));
+        std::printf("%s %u\n", Printable(m.path).c_str(), static_cast<unsigned>(m.size));
     if (std::fflush(stdout) != 0)
         return Failure(self.name, "cannot write the listing");
     return kExitOk;
@@ -62,11 +81,11 @@ int RunCat(const std::vector<std::string>& args) {
     const ToolCommand& self = Command("sdf-cat");
     if (args.size() != 2 || (args[0].size() > 1 && args[0][0] == '-'))
         return UsageError(self, "expected ARCHIVE and PATH");
-    std::vector<std::uint8_t> bytes;
+    MemberBytes bytes;
     std::string error;
     if (!ReadArchiveFileMember(args[0], args[1], bytes, error))
-        return Failure(self.name, error);
-    if ((!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) ||
+        return Failure(self.name, Printable(error));
+    if ((bytes.size > 0 && std::fwrite(bytes.data.get(), 1, bytes.size, stdout) != bytes.size) ||
         std::fflush(stdout) != 0)
         return Failure(self.name, "cannot write the member to standard output");
     return kExitOk;
@@ -83,7 +102,8 @@ const std::vector<ToolCommand>& Table() {
         {"sdf-list", "ARCHIVE",
          "Prints one line per member file of ARCHIVE, \"PATH SIZE\", with the upper-case path\n"
          "and the decoded size, depth first in directory order. Every member is decoded, so a\n"
-         "damaged member makes the command fail.",
+         "damaged member makes the command fail. Control characters in a path are shown as\n"
+         "\\xHH and a backslash as \\\\.",
          RunList},
         {"sdf-cat", "ARCHIVE PATH",
          "Writes the decoded bytes of member PATH of ARCHIVE to standard output. PATH may use\n"

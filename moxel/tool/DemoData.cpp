@@ -300,11 +300,13 @@ struct FamilySpec {
     // the one a new map starts with.
     bool loose;
     std::vector<GroundSpec> grounds;
-    // Related pairs; `oneWay` pairs are listed by the first type only.
+    // Related pairs, each listed by both its types. They form a tree: no type is related to
+    // two types that are related to each other, nor through a longer cycle. In a cycle a
+    // transition between two of its types is no neighbour for a third, and painting bridges
+    // that ask for each other without end (TextureMap's guard then refuses the paint).
     struct Pair {
         const char* a;
         const char* b;
-        bool oneWay = false;
     };
     std::vector<Pair> pairs;
 };
@@ -326,9 +328,7 @@ const std::vector<FamilySpec>& Families() {
           {"GRASS", "DIRT"},
           {"GRASS", "SAND"},
           {"GRASS", "ROCK"},
-          {"DIRT", "MUD"},
-          {"DIRT", "ROCK"},
-          {"SAND", "DIRT"}}},
+          {"DIRT", "MUD"}}},
         {"ARID",
          "AR",
          false,
@@ -344,9 +344,7 @@ const std::vector<FamilySpec>& Families() {
           {"DUST", "CLAYPAN"},
           {"DUST", "SCRUB"},
           {"GRAVEL", "BASALT"},
-          {"GRAVEL", "SCRUB"},
-          {"CLAYPAN", "SALTFLAT"},
-          {"BASALT", "SCRUB", true}}},
+          {"CLAYPAN", "SALTFLAT"}}},
         {"WINTER",
          "WI",
          false,
@@ -357,11 +355,7 @@ const std::vector<FamilySpec>& Families() {
              {"SCREE", {{108, 108, 110}, {162, 162, 166}, 6, 11.0f, {70, 70, 74}, 0.08f}},
              {"PINEFLOOR", {{68, 52, 32}, {106, 82, 50}, 5, 9.0f, {44, 72, 40}, 0.05f}},
          },
-         {{"SNOW", "ICE"},
-          {"SNOW", "TUNDRA"},
-          {"SNOW", "SCREE"},
-          {"TUNDRA", "PINEFLOOR"},
-          {"TUNDRA", "SCREE"}}},
+         {{"SNOW", "ICE"}, {"SNOW", "TUNDRA"}, {"SNOW", "SCREE"}, {"TUNDRA", "PINEFLOOR"}}},
     };
     return families;
 }
@@ -379,7 +373,7 @@ DemoFamily DescribeFamily(const FamilySpec& f) {
         for (const FamilySpec::Pair& p : f.pairs) {
             if (type == p.a)
                 d.relations.push_back({type, p.b, PairBase(f, p), false});
-            else if (type == p.b && !p.oneWay)
+            else if (type == p.b)
                 d.relations.push_back({type, p.a, PairBase(f, p), true});
         }
     }

@@ -98,6 +98,8 @@ void Paint(TextureMap& map) {
         map.PaintAt(u, 0.53f);
 }
 
+const char kReport[] = "The bridge is down and the gorge is too steep for the carriers.";
+
 const char kBriefing[] =
     "Commander, the Vexil hold the far side of the gorge.~|Cross at the old bridge, take the "
     "far bank and hold it until relieved.";
@@ -146,7 +148,7 @@ std::string Scripts(const MapDocument& doc) {
     s.Action("CompleteObjective", {"1", "2"});
     // A trigger that no CreateTrigger creates.
     s.Action("DestroyTrigger", {"1", "Bridge Alarm"});
-    // A voice file that is not among the game's; and a text longer than a line of the file.
+    // A voice file that is not among the game's.
     s.Action("MessageBox", {"0", "1", "BRIDGE_BLOWN.MPD", "6", "MAJOR_OKONKWO.CUT"});
     // A sound track that is not among the game's.
     s.Action("SoundTrack", {"GORGE_AMBIENCE.MPD"});
@@ -155,13 +157,6 @@ std::string Scripts(const MapDocument& doc) {
     s.Script("RETREAT");
     s.Action("RemoveEntity", {"Lancer"});
     return s.Text();
-}
-
-std::string LongReport() {
-    std::string text;
-    while (text.size() < 1200)
-        text += "The bridge is down and the gorge is too steep for the carriers. ";
-    return text;
 }
 
 } // namespace
@@ -191,7 +186,7 @@ bool AddBrokenMission(std::uint64_t seed, std::string& error) {
         std::srand(unsigned(seed));
         if (!doc->GenerateLightMap(nullptr, 0) || !doc->SaveMission(kDirectory, kName) ||
             !WriteFile(base + ".sct", Scripts(*doc)) ||
-            !WriteFile(base + ".mbx", LocalizationText({kBriefing, LongReport()})) ||
+            !WriteFile(base + ".mbx", LocalizationText({kBriefing, kReport})) ||
             !WriteFile(base + ".obn", LocalizationText({"Cross the gorge", "Hold the far bank",
                                                         "Blow the bridge"})) ||
             !WriteFile(base + ".obd", LocalizationText({"Get the company across the gorge.",

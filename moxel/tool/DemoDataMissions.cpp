@@ -55,6 +55,15 @@ private:
     std::uint64_t state;
 };
 
+// Snaps an object whose type shapes the slope map to the grid, as a load snaps it, standing on
+// the ground there: a resave then moves nothing.
+void PutOnSlopeGrid(MissionObject& object, const Size3& footprint, const TerrainLayers& layers) {
+    object.SnapToSlopeGrid(footprint);
+    const GroundPoint p = object.GetWorldPosition();
+    const MapPoint m = WorldToMap(p.x, p.z);
+    object.SetWorldPosition(p.x, layers.MapToGround(m.u, m.v).y, p.z);
+}
+
 // Builds one mission's scripts; the first failure is remembered and ends the build.
 class MissionBuilder {
 public:
@@ -132,8 +141,12 @@ public:
         v.SetWeapon(WeaponFor(type));
         Add(script, ActionType::AddEntity, v);
         EntityObject* entity = Scripts().FindEntity(name);
-        if (!entity)
+        if (!entity) {
             Fail(std::string("sample mission: entity ") + name + " was not made");
+            return nullptr;
+        }
+        if (type->slopeModifier != 0)
+            PutOnSlopeGrid(*entity, type->Footprint(entity->GetRotationDegrees()), document.layers);
         return entity;
     }
 
@@ -255,6 +268,9 @@ void Scatter(MapDocument& doc, Draw& draw, const std::vector<const char*>& types
             WorldToMap(x + distance * std::cos(angle), z + distance * std::sin(angle));
         PropObject* prop = doc.props->InsertProp(type, doc.layers.MapToGround(m.u, m.v));
         prop->SetRotationDegrees(float(draw.Next() % 360));
+        // Inserted unturned; the turned footprint decides where a load puts it.
+        if (type->slopeModifier != 0)
+            PutOnSlopeGrid(*prop, type->Footprint(prop->GetRotationDegrees()), doc.layers);
     }
 }
 
@@ -284,7 +300,7 @@ void BuildDawnbreak(MapDocument& doc, Draw& draw, std::string& error) {
     doc.environment.ambientColour = PackColour(70, 64, 86);
     doc.environment.fogColour = PackColour(180, 150, 130);
     doc.environment.fogNear = 600;
-    doc.environment.fogFar = 1400;
+    doc.environment.fogFar = 1000; // the most the environment dialog takes
     doc.environment.cloudSpeed = 3;
     doc.mission.gameType = GameType::SinglePlayer;
     doc.mission.force = ForceType::Belmaris;
@@ -606,6 +622,9 @@ bool MakeMission(const char* name, std::uint64_t seed,
         } else {
             Draw draw(seed);
             build(*doc, draw, error);
+            // Over the mission's own playfield and objects, as a load computes it.
+            if (error.empty() && !doc->ComputeSlopeMap())
+                error = std::string("sample mission ") + name + ": no slope map";
             if (error.empty() && !doc->GenerateLightMap(nullptr, 0))
                 error = std::string("sample mission ") + name + ": no light map";
             // The mission file's first value comes from the C generator.

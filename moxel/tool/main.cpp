@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -43,6 +44,9 @@ void PrintToolHelp(std::FILE* out) {
 
 int main(int argc, char** argv) {
     using namespace moxel::tool;
+    // A write past a file size limit then fails (EFBIG) and the command reports it as it
+    // reports a full disk, instead of the signal ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         PrintToolHelp(stderr);
         return kExitUsage;

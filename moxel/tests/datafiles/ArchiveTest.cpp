@@ -345,7 +345,7 @@ TEST(ArchiveLookup, DecodingFailures) {
         ASSERT_TRUE(MountArchive("c.sdf")) << c.label;
         EXPECT_EQ(Load("a.txt"), "<fail 5>") << c.label;
         EXPECT_TRUE(DataFileExists("a.txt")) << c.label;
-        std::vector<std::uint8_t> bytes;
+        MemberBytes bytes;
         std::string error;
         EXPECT_FALSE(ReadArchiveFileMember(dir.Path("c.sdf"), "A.TXT", bytes, error));
         EXPECT_NE(error.find("bad compressed data"), std::string::npos) << error;
@@ -353,17 +353,25 @@ TEST(ArchiveLookup, DecodingFailures) {
     }
 }
 
-// A compressed member whose length word promises 900 MB (within the limits a sound archive
-// may use) when memory runs short: the read fails with its message and the program goes on.
-// The address space is limited in a child; the sanitizers reserve too much for that.
-TEST(ArchiveMember, NoMemoryForAMemberIsAFailedRead) {
+// The address space is limited in a child by two tests; the sanitizers reserve too much for
+// that.
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer";
+#define MOXEL_SKIP_UNDER_ADDRESS_SANITIZER()                                                       \
+    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer"
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer";
+#define MOXEL_SKIP_UNDER_ADDRESS_SANITIZER()                                                       \
+    GTEST_SKIP() << "address space limits do not combine with AddressSanitizer"
 #endif
 #endif
+#ifndef MOXEL_SKIP_UNDER_ADDRESS_SANITIZER
+#define MOXEL_SKIP_UNDER_ADDRESS_SANITIZER() (void)0
+#endif
+
+// A compressed member whose length word promises 900 MB (within the limits a sound archive
+// may use) when memory runs short: the read fails with its message and the program goes on.
+TEST(ArchiveMember, NoMemoryForAMemberIsAFailedRead) {
+    MOXEL_SKIP_UNDER_ADDRESS_SANITIZER();
     TempDir dir;
     const std::uint32_t promised = 900u * 1000 * 1000;
     std::string member;
@@ -376,13 +384,54 @@ TEST(ArchiveMember, NoMemoryForAMemberIsAFailedRead) {
         rlimit limit;
         limit.rlim_cur = limit.rlim_max = rlim_t(400) << 20;
         ::setrlimit(RLIMIT_AS, &limit);
-        std::vector<std::uint8_t> bytes;
+        MemberBytes bytes;
         std::string error;
         const bool read = ReadArchiveFileMember(dir.Path("big.sdf"), "BIG.BIN", bytes, error);
         std::fprintf(stderr, "%s\n", error.c_str());
         std::exit(read ? 1 : 0);
     };
     EXPECT_EXIT(readShort(), ::testing::ExitedWithCode(0), "not enough memory for the member");
+}
+
+// The address space the process has mapped, from its status in /proc.
+std::uint64_t MappedBytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    unsigned long long kilobytes = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmSize: %llu kB", &kilobytes) == 1)
+            break;
+    if (status)
+        std::fclose(status);
+    return std::uint64_t(kilobytes) << 10;
+}
+
+// A compressed member that inflates to 64 MiB opens with room for it once: the data file takes
+// over the inflated buffer rather than copying it.
+TEST(ArchiveMember, AnInflatedMemberIsHeldOnce) {
+    MOXEL_SKIP_UNDER_ADDRESS_SANITIZER();
+    TempDir dir;
+    constexpr std::uint32_t kSize = 64u << 20;
+    // One byte and a hole of zeros, which the packer deflates to some 65 kB.
+    dir.WriteFile("src/huge.bin", "\x7f");
+    std::filesystem::resize_file(dir.Path("src/huge.bin"), kSize);
+    std::string error;
+    ASSERT_TRUE(
+        PackDirectory(dir.Path("src"), dir.Path("big.sdf"), SdfPackOptions{7, true, true}, error))
+        << error;
+    std::filesystem::remove_all(dir.Path("src"));
+    ASSERT_TRUE(MountArchive("big.sdf"));
+    const auto openWithRoomForOne = [] {
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = rlim_t(MappedBytes() + kSize + (24u << 20));
+        ::setrlimit(RLIMIT_AS, &limit);
+        DataFile file;
+        const bool opened = OpenDataFile(file, "HUGE.BIN") && file.size == kSize &&
+                            file.contents[0] == 0x7f && file.contents[kSize - 1] == 0;
+        std::fprintf(stderr, "opened %d\n", opened);
+        std::exit(opened ? 0 : 1);
+    };
+    EXPECT_EXIT(openWithRoomForOne(), ::testing::ExitedWithCode(0), "opened 1");
 }
 
 TEST(ArchiveLookup, ImpossibleDirectoriesAreNotFound) {

@@ -102,5 +102,67 @@ TEST(OutputFile, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"map.bin"}));
 }
 
+// The temporary file is recognisably the editor's, and what killed saves left of it goes with
+// the next write of the same file; nothing else does.
+TEST(OutputFile, TemporaryFilesAreNamedForTheirTargetAndLeftoversGo) {
+    TempDir dir;
+    dir.WriteFile("m/.map.bin.moxel-tmp-Ab12Cd", "left by a killed save");
+    dir.WriteFile("m/.map.bin.moxel-tmp-Zz9", "not six characters");
+    dir.WriteFile("m/.map.bin.moxel-tmp-Ab12C!", "not letters and digits");
+    dir.WriteFile("m/.other.bin.moxel-tmp-Ab12Cd", "another file's");
+    dir.WriteFile("m/.map.bin.Ab12Cd", "no marker");
+    std::filesystem::create_directories(dir.Path("m/.map.bin.moxel-tmp-Dir123"));
+    const std::vector<std::string> kept = {".map.bin.Ab12Cd", ".map.bin.moxel-tmp-Ab12C!",
+                                           ".map.bin.moxel-tmp-Dir123", ".map.bin.moxel-tmp-Zz9",
+                                           ".other.bin.moxel-tmp-Ab12Cd"};
+    OutputFile out;
+    ASSERT_TRUE(out.Open("m/map.bin", OutputFile::Mode::Binary));
+    std::vector<std::string> added;
+    for (const std::string& name : Names(dir.Path("m")))
+        if (std::find(kept.begin(), kept.end(), name) == kept.end())
+            added.push_back(name);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].substr(0, 19), ".map.bin.moxel-tmp-");
+    EXPECT_EQ(added[0].size(), 25u);
+    EXPECT_NE(added[0], ".map.bin.moxel-tmp-Ab12Cd");
+    ASSERT_TRUE(out.Commit());
+    std::vector<std::string> after = kept;
+    after.push_back("map.bin");
+    EXPECT_EQ(Names(dir.Path("m")), after);
+}
+
+// Every name the directory takes can be written, however little room it leaves for the
+// temporary file's marker; two long names whose temporaries are open at once keep apart.
+TEST(OutputFile, NamesUpToTheSystemLimitAreWritten) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path("long"));
+    const std::size_t limit = std::size_t(::pathconf(dir.path().c_str(), _PC_NAME_MAX));
+    for (std::size_t length :
+         {limit - 25, limit - 24, limit - 18, limit - 17, limit - 8, limit - 1, limit}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        EXPECT_TRUE(WriteWholeFile("long/" + name, "data", 4));
+        EXPECT_EQ(dir.ReadFile("long/" + name), "data");
+        std::filesystem::remove(dir.Path("long/" + name));
+        EXPECT_TRUE(Names(dir.Path("long")).empty());
+    }
+    // Cut at a character boundary: two-byte characters only.
+    std::string accented;
+    while (accented.size() + 2 <= limit)
+        accented += "\xc3\xa9";
+    EXPECT_TRUE(WriteWholeFile("long/" + accented, "e", 1));
+
+    const std::string stem(limit - 5, 's');
+    std::filesystem::create_directories(dir.Path("pair"));
+    OutputFile first, second;
+    ASSERT_TRUE(first.Open("pair/" + stem + ".one", OutputFile::Mode::Binary));
+    ASSERT_TRUE(second.Open("pair/" + stem + ".two", OutputFile::Mode::Binary));
+    first.Write("1");
+    second.Write("2");
+    EXPECT_TRUE(first.Commit());
+    EXPECT_TRUE(second.Commit());
+    EXPECT_EQ(Names(dir.Path("pair")), (std::vector<std::string>{stem + ".one", stem + ".two"}));
+}
+
 } // namespace
 } // namespace moxel

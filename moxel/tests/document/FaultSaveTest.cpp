@@ -118,15 +118,16 @@ TEST_P(FaultSaveOneFile, ReportsItAndLosesNothing) {
         else if (step.message)
             expected.push_back(step.message);
         EXPECT_EQ(outcome.messages, expected);
-        EXPECT_EQ(outcome.succeeded, step.scriptFile);
+        // A script file that fails is reported and the save goes on, but it still fails.
+        EXPECT_FALSE(outcome.succeeded);
         ExpectNothingLost(before);
     }
 }
 
 TEST_F(FaultSave, FullDiskIsReportedAndLosesNothing) {
     SaveTwice();
-    // Each limit stops the save at the first file larger than it (the script files only
-    // give their message).
+    // Each limit stops the save at the first file larger than it (the script files give their
+    // message and the save goes on, to fail at its end).
     for (rlim_t limit : {rlim_t(100), rlim_t(20000), rlim_t(100000), rlim_t(400000)}) {
         SCOPED_TRACE(limit);
         std::vector<std::string> expected;
@@ -139,6 +140,7 @@ TEST_F(FaultSave, FullDiskIsReportedAndLosesNothing) {
                 if (!scriptReported)
                     expected.push_back(ScriptFileMessage());
                 scriptReported = true;
+                succeeds = false;
                 continue;
             }
             if (step.message)

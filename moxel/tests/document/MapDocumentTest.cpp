@@ -5,11 +5,14 @@
 
 #include "imaging/TgaFile.h"
 #include "refdata/PropType.h"
-#include "scripting/ActionAddEntity.h"
+#include "scripting/ActionValues.h"
 #include "scripting/PropObject.h"
+#include "scripting/actions/ActionAddEntity.h"
 #include "terrain/SlopeMap.h"
 #include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -183,44 +186,80 @@ TEST_F(DocumentTest, SessionFileOnlyForMultiplayer) {
     EXPECT_EQ(document->session.scoreLimit, 0);
 }
 
+// Each file of the load missing, or a named pipe in its place (whose opening would wait for a
+// writer for ever): the load takes either for a file that cannot be opened, with its message.
 TEST_F(DocumentTest, LoadFailuresAndTheirMessages) {
     MapDocument& doc = Create();
+    doc.mission.gameType = GameType::Multiplayer;
     const std::string d = MissionDir("m");
     ASSERT_TRUE(doc.SaveMission(d, "m"));
     document.reset();
 
+    const std::string scriptMessage = "Failed to load script file " + d + "/m.sct";
     struct Case {
-        const char* removed;
+        const char* file;
         bool loads;
         std::vector<std::string> texts;
     };
     const Case cases[] = {
         {"m.map", false, {}},
         {"m.env", false, {}},
-        {"m.sct", true, {"Failed to load script file " + d + "/m.sct"}},
+        {"m.sct", true, {scriptMessage}},
+        {"m.mbx", true, {scriptMessage}},
+        {"m.obn", true, {scriptMessage}},
+        {"m.obd", true, {scriptMessage}},
         {"m.mis", true, {"Failed to load mission file, using default values"}},
+        {"m.ses", true, {"Failed to load session config file, using default values"}},
         {"m.prp", false, {"Failed to load prop file"}},
         // Layers fall back to their defaults.
         {"mHeightMap.tga", true, {}},
+        {"mCloudMap.tga", true, {}},
     };
     const auto saved = Files(d);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.removed);
-        for (const auto& [name, bytes] : saved)
-            dir.WriteFile("m/" + name, bytes);
-        std::filesystem::remove(d + "/" + c.removed);
-        messages.Clear();
-        window.titles.clear();
-        auto opened = OpenMapDocument(&window, MapLocation{d, "m"});
-        EXPECT_EQ(opened != nullptr, c.loads);
-        std::vector<std::string> expected = c.texts;
-        if (!c.loads)
-            expected.push_back("Failed to load map!!");
-        EXPECT_EQ(messages.Texts(), expected);
-        if (c.loads) {
-            EXPECT_EQ(window.titles.back(), "m - Moxel Version 3.601");
+    for (const bool pipe : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (pipe ? " as a named pipe" : " missing"));
+            for (const auto& [name, bytes] : saved) {
+                std::filesystem::remove(d + "/" + name);
+                dir.WriteFile("m/" + name, bytes);
+            }
+            std::filesystem::remove(d + "/" + c.file);
+            if (pipe) {
+                ASSERT_EQ(::mkfifo((d + "/" + c.file).c_str(), 0644), 0);
+            }
+            messages.Clear();
+            window.titles.clear();
+            auto opened = OpenMapDocument(&window, MapLocation{d, "m"});
+            EXPECT_EQ(opened != nullptr, c.loads);
+            std::vector<std::string> expected = c.texts;
+            if (!c.loads)
+                expected.push_back("Failed to load map!!");
+            EXPECT_EQ(messages.Texts(), expected);
+            if (c.loads) {
+                EXPECT_EQ(window.titles.back(), "m - Moxel Version 3.601");
+            }
         }
     }
+}
+
+// The longest file of a mission is NAME followed by "BriefingHeightMap.tga": a name of 234
+// characters fills a 255-character name limit and saves. A save also removes what killed
+// saves left of its own files' temporaries, and only those.
+TEST_F(DocumentTest, LongNamesSaveAndLeftoverTemporariesGo) {
+    MapDocument& doc = Create();
+    const std::string name(234, 'r');
+    const std::string d = MissionDir(name);
+    dir.WriteFile(name + "/." + name + ".map.moxel-tmp-k1LL3d", "left by a killed save");
+    dir.WriteFile(name + "/." + name + "MiniMap.tga.moxel-tmp-0dd0dd", "and another");
+    dir.WriteFile(name + "/notes.txt", "the designer's");
+    ASSERT_TRUE(doc.SaveMission(d, name)) << messages.Texts()[0];
+    EXPECT_TRUE(messages.entries.empty());
+    const auto files = Files(d);
+    EXPECT_EQ(files.size(), 18u);
+    for (const auto& [file, bytes] : files)
+        EXPECT_NE(file[0], '.') << file;
+    ASSERT_TRUE(Reload(d, name));
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(DocumentTest, OlderMissionsUseTheirOwnLayouts) {
@@ -384,14 +423,34 @@ TEST_F(DocumentTest, SaveStopsAtTheFirstFailure) {
     }
 }
 
-TEST_F(DocumentTest, ScriptFileFailureIsReportedAndSavingGoesOn) {
+// One message box more than a text table holds: the save would lose a text, so it fails
+// before it writes any file of the mission.
+TEST_F(DocumentTest, TextsBeyondTheTableLimitSaveNothing) {
+    MapDocument& doc = Create();
+    ActionValues values;
+    values.SetText("Hold the ford.");
+    for (std::size_t i = 0; i <= TextTable::kMaxTexts; ++i)
+        ASSERT_TRUE(doc.currentScript->NewAction(ActionType::MessageBox, values));
+    const std::string d = MissionDir("t");
+    EXPECT_FALSE(SaveMapDocument(doc, MapLocation{d, "t"}));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{
+                  "Cannot save 65537 message box texts: a text table holds at most 65536 texts",
+                  "Failed to save map"}));
+    EXPECT_TRUE(Files(d).empty());
+}
+
+TEST_F(DocumentTest, ScriptFileFailureIsReportedSavingGoesOnAndTheSaveFails) {
     MapDocument& doc = Create();
     const std::string d = MissionDir("w");
     // A directory where the script file should go cannot be replaced by a file.
     std::filesystem::create_directories(d + "/w.sct");
-    EXPECT_TRUE(doc.SaveMission(d, "w"));
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"Failed to save script file " + d + "/w.sct"});
+    EXPECT_FALSE(SaveMapDocument(doc, MapLocation{d, "w"}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                    "Failed to save script file " + d + "/w.sct",
+                                    "Failed to save map"}));
+    // The scripts were not saved: the save fails, so that the editor still counts the map
+    // as modified.
     EXPECT_TRUE(dir.Exists("w/w.prp"));
 }
 

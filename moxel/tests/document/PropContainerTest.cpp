@@ -100,6 +100,45 @@ TEST_F(PropTest, PickDeleteAndUndoReference) {
     EXPECT_EQ(Props().Count(), 1u);
 }
 
+// Deleting props in any order leaves the others in their order: in the prop file and in the
+// slope map, where the later of two overlapping walls wins. Both files come out as those of a
+// map that only ever held the props that are left.
+TEST_F(PropTest, DeletingLeavesTheOthersInTheirOrder) {
+    constexpr int kProps = 120;
+    // In a row of overlapping walls with trees among them, each at its own point.
+    auto where = [](int i) {
+        return MapPoint{0.3f + 0.0008f * float(i), 0.4f + 0.0001f * float(i)};
+    };
+    auto kind = [](int i) { return i % 3 == 0 ? "TREE" : "WALL"; };
+    std::vector<std::pair<int, const PropObject*>> left;
+    for (int i = 0; i < kProps; ++i)
+        left.emplace_back(i, Insert(kind(i), where(i).u, where(i).v));
+    MissionObject* lastMoved = nullptr;
+    for (int step = 0; step < kProps / 2; ++step) {
+        // The prop a click deletes: the first under the point, perhaps an overlapping one.
+        const MapPoint at = where(left[std::size_t((step * 37) % int(left.size()))].first);
+        const PropObject* picked = Props().PickProp(at);
+        ASSERT_TRUE(Props().DeleteProp(at, lastMoved));
+        left.erase(std::find_if(left.begin(), left.end(),
+                                [picked](const auto& p) { return p.second == picked; }));
+    }
+    ASSERT_TRUE(Props().SaveProps(dir.Path("left.prp")));
+    ASSERT_TRUE(document->slopeMap->WriteSlopeFile(dir.Path("left.slp")));
+
+    document.reset();
+    Create();
+    for (const auto& [i, prop] : left)
+        Insert(kind(i), where(i).u, where(i).v);
+    ASSERT_TRUE(Props().SaveProps(dir.Path("left.prp.fresh")));
+    ASSERT_TRUE(document->slopeMap->WriteSlopeFile(dir.Path("left.slp.fresh")));
+    // The file names its own path in its first line.
+    const std::string header = "//" + dir.Path("left.prp");
+    std::string fresh = dir.ReadFile("left.prp.fresh");
+    fresh.replace(0, header.size() + 6, header);
+    EXPECT_EQ(dir.ReadFile("left.prp"), fresh);
+    EXPECT_EQ(dir.ReadFile("left.slp"), dir.ReadFile("left.slp.fresh"));
+}
+
 TEST_F(PropTest, CloneMovesByTheOffsetsAndTurnsByTheDelta) {
     PropObject* source = Insert("TREE", 0.5f, 0.5f);
     source->SetRotationDegrees(10);

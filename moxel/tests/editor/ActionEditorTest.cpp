@@ -7,11 +7,11 @@
 #include "editor/AppState.h"
 #include "editor/EditorTestSupport.h"
 #include "refdata/Database.h"
-#include "scripting/ActionCamera.h"
 #include "scripting/ActionValues.h"
 #include "scripting/EntityObject.h"
 #include "scripting/ObjectWorld.h"
 #include "scripting/ScriptContainer.h"
+#include "scripting/actions/ActionCamera.h"
 #include "vocabulary/Types.h"
 
 #include <gtest/gtest.h>
@@ -349,7 +349,7 @@ TEST_F(ActionEditorTest, TheTriggerTypeRebuildsTheNestedDialogWhoseOkEndsTheEdit
             Titles(props.NestedPages()),
             (std::vector<std::string>{"Entity Instance", "Position", "Range", "Target Script"}));
         Go(sheet, "Trigger Type");
-        type.Selected(1059, TriggerType::Timer);
+        type.Selected(EnumerationPage::kTriggerTypeList, TriggerType::Timer);
         EXPECT_EQ(props.Caption(), "CreateTrigger - Timer");
         Go(sheet, "Properties");
         // Cancelled nested dialog: the editor stays open.
@@ -451,8 +451,8 @@ TEST_F(ActionEditorTest, ListPagesStoreOnlyWhenShownAndKeepUnlistedNames) {
     runner.steps.push_back([&](PageSheet& sheet) {
         // The Audio page is never shown; the Movie page cannot select the unknown speaker.
         ParamPage& movie = Go(sheet, "Movie");
-        EXPECT_FALSE(movie.List(1140)->HasSelection());
-        EXPECT_EQ(movie.List(1140)->items.back(), "<none>");
+        EXPECT_FALSE(movie.List(NameListPage::kSpeakerList)->HasSelection());
+        EXPECT_EQ(movie.List(NameListPage::kSpeakerList)->items.back(), "<none>");
         ParamPage& text = Go(sheet, "Text Message");
         text.TextEdited(TextMessagePage::kEdit, "first line\nsecond line");
         EXPECT_TRUE(sheet.Ok());
@@ -467,8 +467,8 @@ TEST_F(ActionEditorTest, ListPagesStoreOnlyWhenShownAndKeepUnlistedNames) {
     // "<none>" stands for an empty speaker both ways.
     runner.steps.push_back([&](PageSheet& sheet) {
         ParamPage& movie = Go(sheet, "Movie");
-        EXPECT_EQ(movie.List(1140)->SelectedText(), "<none>");
-        movie.Selected(1140, 0);
+        EXPECT_EQ(movie.List(NameListPage::kSpeakerList)->SelectedText(), "<none>");
+        movie.Selected(NameListPage::kSpeakerList, 0);
         EXPECT_TRUE(sheet.Ok());
     });
     ActionValues fresh;

@@ -132,6 +132,19 @@ TEST_F(DocumentCommands, SaveAsksBeforeItOverwrites) {
     EXPECT_FALSE(state.Modified());
 }
 
+// A save that fails (here its script file cannot be written) leaves the map modified, so
+// that closing it still offers to save it.
+TEST_F(DocumentCommands, AFailedSaveLeavesTheMapModified) {
+    NewSavedMap("hill");
+    MarkModified();
+    fs::remove(Scratch("maps/hill/hill.sct"));
+    fs::create_directories(Scratch("maps/hill/hill.sct"));
+    ui.answers = {Answer::Yes};
+    EXPECT_FALSE(SaveMap(state, ui));
+    EXPECT_TRUE(state.Modified());
+    EXPECT_EQ(SaveChangesQuestion(state), "Save changes to hill?");
+}
+
 TEST_F(DocumentCommands, OpenLoadsTheChosenMapAndCancelKeepsEverything) {
     NewSavedMap("hill");
     New();

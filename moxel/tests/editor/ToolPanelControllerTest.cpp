@@ -7,12 +7,16 @@
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"
+#include "refdata/Database.h"
+#include "refdata/EntityType.h"
 #include "scripting/ActionValues.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
 #include "vocabulary/Types.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace moxel {
 namespace {
@@ -206,6 +210,79 @@ TEST_F(ToolPanelControllerTest, DeletingThroughThePanelIsOneStepThatUndoTakesBac
     RunCommand(CommandId::EditRedo, state, ui);
     EXPECT_EQ(Current()->ActionCount(), 0u);
     EXPECT_EQ(start->ObjectAt(MapPoint{0.5f, 0.5f}), kept);
+}
+
+TEST_F(ToolPanelControllerTest, AnEditMarksTheMapOnlyWhenWhatASaveWritesChanged) {
+    for (const char* name : {"Depot", "Bridge"}) {
+        ActionValues objective;
+        objective.SetName(name);
+        ASSERT_TRUE(Current()->NewAction(ActionType::AddPointObjective, objective));
+    }
+    const auto& objectives = Scripts().Registry(RegistryKind::PointObjective);
+    RegistryItem* depot = objectives[0];
+    RegistryItem* bridge = objectives[1];
+    // Its text is kept in the message box texts, its empty wave held as "<none>" once saved.
+    ActionValues message;
+    message.SetText("Hold the line");
+    ASSERT_TRUE(Current()->NewAction(ActionType::MessageBox, message));
+    // Written as the index of its objective's name.
+    ActionValues complete;
+    complete.SetNamedObjectKind(RegistryKind::PointObjective);
+    complete.SetNamedObjects({depot});
+    ASSERT_TRUE(Current()->NewAction(ActionType::CompleteObjective, complete));
+    // Off the slope map's grid, which every edit puts it back on.
+    const EntityType* squadType = nullptr;
+    for (const auto& type : CurrentDatabase()->EntityTypes())
+        if (!squadType && type->entityClass == EntityClassType::Squad)
+            squadType = type.get();
+    ASSERT_NE(squadType, nullptr);
+    ActionValues squad;
+    squad.SetName("Hunter 1");
+    squad.SetEntityType(squadType);
+    squad.SetPosition(GroundPoint{1001.1f, 0, 1003.7f});
+    ASSERT_TRUE(Current()->NewAction(ActionType::AddEntity, squad));
+
+    using Edit = std::function<bool(ActionValues&)>;
+    const Edit cancel = [](ActionValues&) { return false; };
+    const Edit unchanged = [](ActionValues&) { return true; };
+    const struct {
+        const char* what;
+        int index;
+        Edit edit;
+        bool modified;
+    } cases[] = {
+        {"message cancelled", 2, cancel, false},
+        {"message unchanged", 2, unchanged, false},
+        {"message text", 2,
+         [](ActionValues& v) {
+             v.SetText("Fall back");
+             return true;
+         },
+         true},
+        {"message team", 2,
+         [](ActionValues& v) {
+             v.SetTeam(3);
+             return true;
+         },
+         true},
+        {"objectives unchanged", 3, unchanged, false},
+        {"other objective", 3,
+         [bridge](ActionValues& v) {
+             v.SetNamedObjects({bridge});
+             return true;
+         },
+         true},
+        {"squad cancelled", 4, cancel, false},
+        {"squad snapped by OK", 4, unchanged, true},
+        {"squad on the grid", 4, unchanged, false},
+    };
+    for (const auto& c : cases) {
+        Unmodified();
+        ui.actionEditor = [&c](ActionValues& values, int) { return c.edit(values); };
+        panel.EditAction(c.index);
+        EXPECT_EQ(state.Modified(), c.modified) << c.what;
+        EXPECT_EQ(view.redraws, 1) << c.what;
+    }
 }
 
 TEST_F(ToolPanelControllerTest, WithoutAMapNothingHappens) {

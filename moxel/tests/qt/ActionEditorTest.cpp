@@ -10,12 +10,10 @@
 #include "editor/AppState.h"
 #include "editor/EditorTestSupport.h"
 #include "qt/ActionEditorDialog.h"
-#include "qt/ActionEditorPageWidget.h"
 #include "qt/QtUserInterface.h"
+#include "qt/pages/ParamPageWidget.h"
 #include "refdata/Database.h"
 #include "refdata/GameArchives.h"
-#include "scripting/ActionCamera.h"
-#include "scripting/ActionFactory.h"
 #include "scripting/ActionValues.h"
 #include "scripting/EntityObject.h"
 #include "scripting/ObjectWorld.h"
@@ -23,12 +21,16 @@
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
 #include "scripting/TextTable.h"
+#include "scripting/actions/ActionCamera.h"
+#include "scripting/actions/ActionFactory.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 #include "vocabulary/Types.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -227,6 +230,51 @@ std::string Trail(std::string record) {
     return record + "\n";
 }
 
+// Every page kind, whether laid out from its description or by hand, shows each control and
+// text its description names.
+TEST_F(ActionEditorWindowTest, EveryPageShowsWhatItsDescriptionNames) {
+    ActionValues values;
+    ActionEditor editor(values, ActionType::CreateTrigger);
+    std::vector<ParamPage*> pages;
+    for (int k = 0; k < kParamPageKindCount; ++k) {
+        const auto kind = static_cast<ParamPageKind>(k);
+        const PageDescription& description = DescriptionOf(kind);
+        EXPECT_EQ(description.kind, kind) << k;
+        EXPECT_EQ(description.className.rfind("CParam_", 0), 0u) << k;
+        pages.push_back(&editor.Page(kind));
+    }
+    PageSheet sheet("All pages");
+    sheet.SetPages(pages);
+    ActionEditorDialog dialog(sheet, nullptr);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const PageDescription& description = pages[i]->Description();
+        SCOPED_TRACE(description.className);
+        QWidget* window = dialog.PageWidget(static_cast<int>(i));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), ToQt(description.title));
+        std::vector<QString> texts;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            texts.push_back(label->text());
+        for (const QGroupBox* group : window->findChildren<QGroupBox*>())
+            texts.push_back(group->title());
+        const auto shown = [&](const std::string& text) {
+            return std::find(texts.begin(), texts.end(), ToQt(text)) != texts.end();
+        };
+        for (const PageControl& control : description.controls) {
+            if (control.kind == ControlKind::Label) {
+                EXPECT_TRUE(shown(control.text)) << control.text;
+            } else if (control.kind == ControlKind::Notes) {
+                for (const auto& row : control.rows)
+                    for (const std::string& cell : row)
+                        EXPECT_TRUE(shown(cell)) << cell;
+            } else {
+                EXPECT_NE(window->findChild<QWidget*>(QString::number(control.id)), nullptr)
+                    << control.id;
+            }
+        }
+    }
+}
+
 TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
     const EntityType* squad = nullptr;
     for (const auto& t : Db().EntityTypes()) {
@@ -249,13 +297,13 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
     const std::vector<RoundTrip> cases = {
         {ActionType::AddDropzone,
          [](T&, D& d) {
-             Type(Tab(d, "Name"), 1020, "LZ North");
-             Type(Tab(d, "Team"), 1032, "2");
-             Type(Tab(d, "Number"), 1030, "3");
+             Type(Tab(d, "Name"), NamePage::kEdit, "LZ North");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "2");
+             Type(Tab(d, "Number"), NumberPage::kEdit, "3");
              QWidget& p = Tab(d, "Position");
-             Type(p, 1028, "100");
-             Type(p, 1030, "200");
-             Type(Tab(d, "Rotation"), 1077, "90");
+             Type(p, PositionPage::kX, "100");
+             Type(p, PositionPage::kZ, "200");
+             Type(Tab(d, "Rotation"), RotationPage::kEdit, "90");
              Ok(d);
          },
          Lines({"//name", "LZ North", "//team", "2", "//uses", "3", "//position (x,y,z)",
@@ -263,16 +311,16 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
              "\n"},
         {ActionType::AddEntity,
          [&](T&, D& d) {
-             Type(Tab(d, "Name"), 1020, "Hunter 1");
-             Choose(Tab(d, "Entity Type"), 1026, squadDescription);
-             Type(Tab(d, "Number"), 1030, "4");
-             Type(Tab(d, "Team"), 1032, "2");
+             Type(Tab(d, "Name"), NamePage::kEdit, "Hunter 1");
+             Choose(Tab(d, "Entity Type"), EntityTypeListPage::kList, squadDescription);
+             Type(Tab(d, "Number"), NumberPage::kEdit, "4");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "2");
              QWidget& p = Tab(d, "Position");
-             Type(p, 1028, "1000");
-             Type(p, 1030, "2000");
-             Type(Tab(d, "Rotation"), 1077, "45");
-             ChooseIndex(Tab(d, "Spawn Type"), 1032, 1);
-             ChooseIndex(Tab(d, "Weapon"), 1076, 0);
+             Type(p, PositionPage::kX, "1000");
+             Type(p, PositionPage::kZ, "2000");
+             Type(Tab(d, "Rotation"), RotationPage::kEdit, "45");
+             ChooseIndex(Tab(d, "Spawn Type"), EnumerationPage::kSpawnTypeList, 1);
+             ChooseIndex(Tab(d, "Weapon"), WeaponListPage::kList, 0);
              Ok(d);
          },
          Lines({"SQUAD", "//num units", "4", "ENTITY", "//name", "Hunter 1",
@@ -282,13 +330,14 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
              "\n"},
         {ActionType::AddPointObjective,
          [](T&, D& d) {
-             Type(Tab(d, "Team"), 1032, "1");
-             Type(Tab(d, "Name"), 1020, "Bridge");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "1");
+             Type(Tab(d, "Name"), NamePage::kEdit, "Bridge");
              QWidget& p = Tab(d, "Position");
-             Type(p, 1028, "300");
-             Type(p, 1030, "400");
-             Control<QPlainTextEdit>(Tab(d, "Text Message"), 1041).setPlainText("Take it");
-             Tick(Tab(d, "State"), 1107);
+             Type(p, PositionPage::kX, "300");
+             Type(p, PositionPage::kZ, "400");
+             Control<QPlainTextEdit>(Tab(d, "Text Message"), TextMessagePage::kEdit)
+                 .setPlainText("Take it");
+             Tick(Tab(d, "State"), StatePage::kCheck);
              Ok(d);
          },
          Lines({"//team", "1", "//name index (in .obn file)", "1", "//point", "300.000000",
@@ -296,19 +345,19 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
         {ActionType::Camera,
          [](T&, D& d) {
              QWidget& c = Tab(d, "Camera");
-             Type(c, 1120, "12.5");
-             Tick(c, 1123);
-             Tick(c, 1116);
-             Type(c, 1121, "10");
-             Type(c, 1122, "20");
-             Type(c, 1117, "100");
-             Type(c, 1118, "50");
-             Type(c, 1119, "200");
-             Type(c, 1124, "30");
-             Type(c, 1125, "40");
-             Type(c, 1126, "300");
-             Type(c, 1127, "60");
-             Type(c, 1128, "400");
+             Type(c, CameraPage::kTime, "12.5");
+             Tick(c, CameraPage::kLongWay);
+             Tick(c, CameraPage::kSmooth);
+             Type(c, CameraPage::kRotationOneX, "10");
+             Type(c, CameraPage::kRotationOneY, "20");
+             Type(c, CameraPage::kPositionOneX, "100");
+             Type(c, CameraPage::kHeightOne, "50");
+             Type(c, CameraPage::kPositionOneZ, "200");
+             Type(c, CameraPage::kRotationTwoX, "30");
+             Type(c, CameraPage::kRotationTwoY, "40");
+             Type(c, CameraPage::kPositionTwoX, "300");
+             Type(c, CameraPage::kHeightTwo, "60");
+             Type(c, CameraPage::kPositionTwoZ, "400");
              Ok(d);
          },
          Lines({"//time",
@@ -338,213 +387,218 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
         {ActionType::CompleteObjective,
          [](T&, D& d) {
              QWidget& n = Tab(d, "Named Objects");
-             Choose(n, 1109, "Depot");
-             Press(n, 1064);
+             Choose(n, NamedObjectListPage::kChoice, "Depot");
+             Press(n, NamedObjectListPage::kAdd);
              Ok(d);
          },
          Lines({"//number of objectives", "1", "//objective name index (in .obn file)", "0"})},
         {ActionType::CountDown,
          [](T&, D& d) {
-             Type(Tab(d, "Team"), 1032, "2");
-             Type(Tab(d, "Timer"), 1045, "90");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "2");
+             Type(Tab(d, "Timer"), TimerPage::kEdit, "90");
              Ok(d);
          },
          Lines({"//team", "2", "//time", "90.000000"})},
         {ActionType::CreateTrigger,
          [](T&, D& d) {
-             Type(Tab(d, "Name"), 1020, "Bridge Reached");
-             Choose(Tab(d, "Trigger Type"), 1059, "Timer");
+             Type(Tab(d, "Name"), NamePage::kEdit, "Bridge Reached");
+             Choose(Tab(d, "Trigger Type"), EnumerationPage::kTriggerTypeList, "Timer");
              QWidget& props = Tab(d, "Properties");
              WhenShown([](D& nested) {
-                 Type(Tab(nested, "Timer"), 1045, "30");
-                 Choose(Tab(nested, "Target Script"), 1050, "Reinforce");
+                 Type(Tab(nested, "Timer"), TimerPage::kEdit, "30");
+                 Choose(Tab(nested, "Target Script"), ScriptListPage::kList, "Reinforce");
                  Ok(nested);
              });
-             Press(props, 1056);
+             Press(props, PropertiesPage::kEdit);
          },
          Trail(Lines({"//trigger type", "Timer", "//trigger name", "Bridge Reached",
                       "//target script", "Reinforce", "//timer", "30.000000"}))},
         {ActionType::DestroyTrigger,
          [](T&, D& d) {
              QWidget& n = Tab(d, "Named Objects");
-             Choose(n, 1109, "Alarm");
-             Press(n, 1064);
+             Choose(n, NamedObjectListPage::kChoice, "Alarm");
+             Press(n, NamedObjectListPage::kAdd);
              Ok(d);
          },
          Lines({"//number of triggers", "1", "//triggers", "Alarm"})},
         {ActionType::Dropship,
          [](T&, D& d) {
-             ChooseIndex(Tab(d, "Force"), 1131, 1);
+             ChooseIndex(Tab(d, "Force"), EnumerationPage::kForceList, 1);
              QWidget& p = Tab(d, "Position");
-             Type(p, 1028, "500");
-             Type(p, 1030, "600");
-             Type(Tab(d, "Rotation"), 1077, "180");
+             Type(p, PositionPage::kX, "500");
+             Type(p, PositionPage::kZ, "600");
+             Type(Tab(d, "Rotation"), RotationPage::kEdit, "180");
              Ok(d);
          },
          Lines({"//force", Types::ForceTypeNames()[1], "//position (x,z)", "500.000000",
                 "600.000000", "//rotation", "3.141590"})},
         {ActionType::EnableDropship,
          [](T&, D& d) {
-             Type(Tab(d, "Number"), 1030, "2");
+             Type(Tab(d, "Number"), NumberPage::kEdit, "2");
              Tab(d, "State");
              Ok(d);
          },
          Lines({"//dropship index", "2", "//state", "DISABLE"})},
         {ActionType::EnableEntity,
          [](T&, D& d) {
-             Tick(Tab(d, "State"), 1107);
-             Choose(Tab(d, "Entity Instance"), 1025, "Guard 2");
+             Tick(Tab(d, "State"), StatePage::kCheck);
+             Choose(Tab(d, "Entity Instance"), EntityInstanceListPage::kList, "Guard 2");
              Ok(d);
          },
          Lines({"//state", "ENABLE", "//entity", "Guard 2"})},
         {ActionType::EndMission,
          [](T&, D& d) {
-             Type(Tab(d, "Team"), 1032, "3");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "3");
              Ok(d);
          },
          Lines({"//team", "3"})},
         {ActionType::FailMission,
          [](T&, D& d) {
-             Type(Tab(d, "Team"), 1032, "4");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "4");
              Ok(d);
          },
          Lines({"//team", "4"})},
         {ActionType::KillEntity,
          [](T&, D& d) {
-             Choose(Tab(d, "Entity Instance"), 1025, "Guard 2");
+             Choose(Tab(d, "Entity Instance"), EntityInstanceListPage::kList, "Guard 2");
              Ok(d);
          },
          Lines({"//entity", "Guard 2"})},
         {ActionType::MessageBox,
          [&](T&, D& d) {
-             Type(Tab(d, "Team"), 1032, "0");
-             Control<QPlainTextEdit>(Tab(d, "Text Message"), 1041).setPlainText("Hello\nWorld");
-             Choose(Tab(d, "Audio"), 1043, voice);
-             Choose(Tab(d, "Movie"), 1140, speaker);
-             Type(Tab(d, "Timer"), 1045, "-1");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "0");
+             Control<QPlainTextEdit>(Tab(d, "Text Message"), TextMessagePage::kEdit)
+                 .setPlainText("Hello\nWorld");
+             Choose(Tab(d, "Audio"), NameListPage::kAudioList, voice);
+             Choose(Tab(d, "Movie"), NameListPage::kSpeakerList, speaker);
+             Type(Tab(d, "Timer"), TimerPage::kEdit, "-1");
              Ok(d);
          },
          Lines({"//team", "0", "//text message index", "0", "//wave", voice.c_str(), "//timer",
                 "-1.000000", "//speaker", speaker.c_str()})},
         {ActionType::PlayerControl,
          [](T&, D& d) {
-             Type(Tab(d, "Team"), 1032, "1");
-             Tick(Tab(d, "State"), 1107);
-             Choose(Tab(d, "Entity Instance"), 1025, "Scout 1");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "1");
+             Tick(Tab(d, "State"), StatePage::kCheck);
+             Choose(Tab(d, "Entity Instance"), EntityInstanceListPage::kList, "Scout 1");
              Ok(d);
          },
          Lines({"//team", "1", "//state", "ENABLE", "//entity", "Scout 1"})},
         {ActionType::RemoveDropzone,
          [](T&, D& d) {
              QWidget& n = Tab(d, "Named Objects");
-             Choose(n, 1109, "DROPZONE 0");
-             Press(n, 1064);
+             Choose(n, NamedObjectListPage::kChoice, "DROPZONE 0");
+             Press(n, NamedObjectListPage::kAdd);
              Ok(d);
          },
          Lines({"//number of dropzones", "1", "//dropzones", "DROPZONE 0"})},
         {ActionType::RemoveEntity,
          [](T&, D& d) {
-             Choose(Tab(d, "Entity Instance"), 1025, "Scout 1");
+             Choose(Tab(d, "Entity Instance"), EntityInstanceListPage::kList, "Scout 1");
              Ok(d);
          },
          Lines({"//entity", "Scout 1"})},
         {ActionType::RemovePointObjective,
          [](T&, D& d) {
              QWidget& n = Tab(d, "Named Objects");
-             Choose(n, 1109, "Depot");
-             Press(n, 1064);
+             Choose(n, NamedObjectListPage::kChoice, "Depot");
+             Press(n, NamedObjectListPage::kAdd);
              Ok(d);
          },
          Lines({"//number of objectives", "1", "//objective name index (in .obn file)", "0"})},
         {ActionType::RunScript,
          [](T&, D& d) {
-             Choose(Tab(d, "Target Script"), 1050, "Reinforce");
+             Choose(Tab(d, "Target Script"), ScriptListPage::kList, "Reinforce");
              Ok(d);
          },
          Trail(Lines({"//target script", "Reinforce"}))},
         {ActionType::SetBehaviour,
          [](T&, D& d) {
-             Choose(Tab(d, "Entity Instance"), 1025, "Guard 2");
-             ChooseIndex(Tab(d, "Behaviour"), 1037, 1);
+             Choose(Tab(d, "Entity Instance"), EntityInstanceListPage::kList, "Guard 2");
+             ChooseIndex(Tab(d, "Behaviour"), EnumerationPage::kBehaviourList, 1);
              Ok(d);
          },
          Lines({"//entity", "Guard 2", "//behaviour", Types::BehaviourTypeNames()[1]})},
         {ActionType::SetCampaignFlag,
          [](T&, D& d) {
-             Type(Tab(d, "Name"), 1020, "BridgeTaken");
+             Type(Tab(d, "Name"), NamePage::kEdit, "BridgeTaken");
              Ok(d);
          },
          Lines({"//campaign flag", "BridgeTaken"})},
         {ActionType::SetDirectOrder,
          [](T&, D& d) {
-             Choose(Tab(d, "Entity Instance"), 1025, "Scout 1");
-             ChooseIndex(Tab(d, "Direct Order"), 1012, DirectOrderType::Attack);
+             Choose(Tab(d, "Entity Instance"), EntityInstanceListPage::kList, "Scout 1");
+             ChooseIndex(Tab(d, "Direct Order"), EnumerationPage::kDirectOrderList,
+                         DirectOrderType::Attack);
              QWidget& props = Tab(d, "Properties");
              WhenShown([](D& nested) {
                  QWidget& n = Tab(nested, "Named Objects");
-                 Choose(n, 1109, "Guard 2");
-                 Press(n, 1064);
+                 Choose(n, NamedObjectListPage::kChoice, "Guard 2");
+                 Press(n, NamedObjectListPage::kAdd);
                  Ok(nested);
              });
-             Press(props, 1056);
+             Press(props, PropertiesPage::kEdit);
          },
          Trail(Lines({"//source entity", "Scout 1", "//direct order type", "ATTACK",
                       "//number of entities", "1", "//target entity", "Guard 2"}))},
         {ActionType::SetFallbackOrder,
          [](T&, D& d) {
-             Choose(Tab(d, "Entity Instance"), 1025, "Scout 1");
-             ChooseIndex(Tab(d, "Fallback Order"), 1057, FallbackOrderType::Scout);
+             Choose(Tab(d, "Entity Instance"), EntityInstanceListPage::kList, "Scout 1");
+             ChooseIndex(Tab(d, "Fallback Order"), EnumerationPage::kFallbackOrderList,
+                         FallbackOrderType::Scout);
              QWidget& props = Tab(d, "Properties");
              WhenShown([](D& nested) {
-                 Type(Tab(nested, "Range"), 1051, "75");
+                 Type(Tab(nested, "Range"), RangePage::kEdit, "75");
                  QWidget& p = Tab(nested, "Position");
-                 Type(p, 1028, "1200");
-                 Type(p, 1030, "3400");
+                 Type(p, PositionPage::kX, "1200");
+                 Type(p, PositionPage::kZ, "3400");
                  Ok(nested);
              });
-             Press(props, 1056);
+             Press(props, PropertiesPage::kEdit);
          },
          Trail(Lines({"//entity", "Scout 1", "//fallback order type", "SCOUT", "//point",
                       "1200.000000", "3400.000000", "75.000000"}))},
         {ActionType::SoundTrack,
          [&](T&, D& d) {
-             Choose(Tab(d, "SoundTrack"), 1073, soundtrack);
+             Choose(Tab(d, "SoundTrack"), NameListPage::kSoundTrackList, soundtrack);
              Ok(d);
          },
          Lines({"//file name", soundtrack.c_str()})},
         {ActionType::SucceedMission,
          [](T&, D& d) {
-             Type(Tab(d, "Team"), 1032, "5");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "5");
              Ok(d);
          },
          Lines({"//team", "5"})},
         {ActionType::TutorialThing,
          [](T&, D& d) {
-             Type(Tab(d, "Parameters"), 1142, "step 3");
+             Type(Tab(d, "Parameters"), TutorialParametersPage::kEdit, "step 3");
              Ok(d);
          },
          Lines({"//parameter string", "step 3"})},
         {ActionType::UnsetCampaignFlag,
          [](T&, D& d) {
-             Type(Tab(d, "Name"), 1020, "BridgeTaken");
+             Type(Tab(d, "Name"), NamePage::kEdit, "BridgeTaken");
              Ok(d);
          },
          Lines({"//campaign flag", "BridgeTaken"})},
         {ActionType::UseSpecEq,
          [](T&, D& d) {
-             Choose(Tab(d, "Entity Instance"), 1025, "Scout 1");
-             ChooseIndex(Tab(d, "Special Equipment (Self-Affecting)"), 1115, 2);
+             Choose(Tab(d, "Entity Instance"), EntityInstanceListPage::kList, "Scout 1");
+             ChooseIndex(Tab(d, "Special Equipment (Self-Affecting)"), EnumerationPage::kSpecEqList,
+                         2);
              Ok(d);
          },
          Lines({"//entity", "Scout 1", "//speceq", Types::SpecEqTypeNames()[2]})},
         {ActionType::UseSpecEqPosition,
          [](T&, D& d) {
              QWidget& p = Tab(d, "Position");
-             Type(p, 1028, "700");
-             Type(p, 1030, "800");
-             ChooseIndex(Tab(d, "Special Equipment (Positional)"), 1115, 1);
-             ChooseIndex(Tab(d, "Force"), 1131, 1);
-             Type(Tab(d, "Team"), 1032, "6");
+             Type(p, PositionPage::kX, "700");
+             Type(p, PositionPage::kZ, "800");
+             ChooseIndex(Tab(d, "Special Equipment (Positional)"),
+                         EnumerationPage::kSpecEqPositionList, 1);
+             ChooseIndex(Tab(d, "Force"), EnumerationPage::kForceList, 1);
+             Type(Tab(d, "Team"), TeamPage::kEdit, "6");
              Ok(d);
          },
          Lines({"//point", "700.000000", "800.000000", "//speceqposition",
@@ -552,41 +606,37 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
                 "//team", "6"})},
         {ActionType::Multi_AwardScore,
          [](T&, D& d) {
-             Type(Tab(d, "Team"), 1032, "7");
-             Type(Tab(d, "Number"), 1030, "250");
+             Type(Tab(d, "Team"), TeamPage::kEdit, "7");
+             Type(Tab(d, "Number"), NumberPage::kEdit, "250");
              Ok(d);
          },
          Lines({"//team", "7", "//score", "250"})},
         {ActionType::Multi_FlagZone,
          [](T&, D& d) {
-             Type(Tab(d, "Name"), 1020, "Flag A");
-             Type(Tab(d, "Range"), 1051, "40");
+             Type(Tab(d, "Name"), NamePage::kEdit, "Flag A");
+             Type(Tab(d, "Range"), RangePage::kEdit, "40");
              QWidget& p = Tab(d, "Position");
-             Type(p, 1028, "900");
-             Type(p, 1030, "1000");
+             Type(p, PositionPage::kX, "900");
+             Type(p, PositionPage::kZ, "1000");
              Ok(d);
          },
          Lines(
              {"//name", "Flag A", "//point", "900.000000", "1000.000000", "//range", "40.000000"})},
         {ActionType::Multi_ScoreZone,
          [](T&, D& d) {
-             Type(Tab(d, "Name"), 1020, "Score B");
-             Type(Tab(d, "Range"), 1051, "50");
+             Type(Tab(d, "Name"), NamePage::kEdit, "Score B");
+             Type(Tab(d, "Range"), RangePage::kEdit, "50");
              QWidget& p = Tab(d, "Position");
-             Type(p, 1028, "1100");
-             Type(p, 1030, "1200");
+             Type(p, PositionPage::kX, "1100");
+             Type(p, PositionPage::kZ, "1200");
              Ok(d);
          },
          Lines({"//name", "Score B", "//point", "1100.000000", "1200.000000", "//range",
                 "50.000000"})},
     };
-    std::vector<int> missing;
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(Types::NameForActionType(c.type));
-        if (!IsActionClassAvailable(c.type)) {
-            missing.push_back(c.type);
-            continue;
-        }
+        ASSERT_NE(ActionClassFor(c.type), nullptr);
         ActionValues values;
         const ActionEditResult result =
             Edit(values, c.type, [this, &c](ActionEditorDialog& d) { c.drive(*this, d); });
@@ -603,7 +653,6 @@ TEST_F(ActionEditorWindowTest, EveryActionTypeRoundTripsThroughItsPages) {
         }
     }
     EXPECT_TRUE(Messages().empty()) << Messages().front();
-    EXPECT_TRUE(missing.empty()) << "action classes not written yet: " << missing.size();
 }
 
 TEST_F(ActionEditorWindowTest, EditingAPropUsesTheAddPropPages) {
@@ -619,16 +668,17 @@ TEST_F(ActionEditorWindowTest, EditingAPropUsesTheAddPropPages) {
     WhenShown([&](ActionEditorDialog& d) {
         EXPECT_EQ(d.windowTitle(), "AddProp");
         EXPECT_EQ(TabTitles(d), (std::vector<std::string>{"Prop Type", "Position", "Rotation"}));
-        EXPECT_EQ(Control<QComboBox>(Tab(d, "Prop Type"), 1038).currentText(),
+        EXPECT_EQ(Control<QComboBox>(Tab(d, "Prop Type"), PropTypeListPage::kList).currentText(),
                   ToQt(before->Description()));
-        Choose(Tab(d, "Prop Type"), 1038, after->Description());
+        Choose(Tab(d, "Prop Type"), PropTypeListPage::kList, after->Description());
         QWidget& p = Tab(d, "Position");
-        EXPECT_EQ(FromQt(Control<QLineEdit>(p, 1028).text()), FormatFieldFloat(where.x));
-        EXPECT_FALSE(Control<QPushButton>(p, 1054).isEnabled());
-        EXPECT_FALSE(Control<QPushButton>(p, 1055).isEnabled());
-        Type(p, 1028, "1000");
-        Type(p, 1030, "2000");
-        Type(Tab(d, "Rotation"), 1077, "30");
+        EXPECT_EQ(FromQt(Control<QLineEdit>(p, PositionPage::kX).text()),
+                  FormatFieldFloat(where.x));
+        EXPECT_FALSE(Control<QPushButton>(p, PositionPage::kGraphic).isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(p, PositionPage::kFromSelf).isEnabled());
+        Type(p, PositionPage::kX, "1000");
+        Type(p, PositionPage::kZ, "2000");
+        Type(Tab(d, "Rotation"), RotationPage::kEdit, "30");
         Ok(d);
     });
     EXPECT_TRUE(props.EditProp(WorldToMap(where.x, where.z)));
@@ -644,7 +694,7 @@ TEST_F(ActionEditorWindowTest, ATakenNameIsReplacedWhileTyping) {
     ActionValues values;
     values.SetEntityType(armed);
     Edit(values, ActionType::AddEntity, [&](ActionEditorDialog& d) {
-        QLineEdit& name = Control<QLineEdit>(Tab(d, "Name"), 1020);
+        QLineEdit& name = Control<QLineEdit>(Tab(d, "Name"), NamePage::kEdit);
         QTest::keyClicks(&name, "Scout 1");
         EXPECT_EQ(FromQt(name.text()), Container().UniqueEntityName(armed));
         Ok(d);
@@ -656,8 +706,8 @@ TEST_F(ActionEditorWindowTest, RandomRotationStaysOnForTheNextEdit) {
     ActionValues first;
     Edit(first, ActionType::AddDropzone, [](ActionEditorDialog& d) {
         QWidget& r = Tab(d, "Rotation");
-        Tick(r, 1104);
-        QLineEdit& edit = Control<QLineEdit>(r, 1077);
+        Tick(r, RotationPage::kRandom);
+        QLineEdit& edit = Control<QLineEdit>(r, RotationPage::kEdit);
         EXPECT_FALSE(edit.isEnabled());
         bool whole = false;
         const int degrees = edit.text().toInt(&whole);
@@ -671,10 +721,10 @@ TEST_F(ActionEditorWindowTest, RandomRotationStaysOnForTheNextEdit) {
     ActionValues next;
     Edit(next, ActionType::AddProp, [](ActionEditorDialog& d) {
         QWidget& r = Tab(d, "Rotation");
-        EXPECT_TRUE(Control<QCheckBox>(r, 1104).isChecked());
-        EXPECT_FALSE(Control<QLineEdit>(r, 1077).isEnabled());
-        Tick(r, 1104);
-        EXPECT_TRUE(Control<QLineEdit>(r, 1077).isEnabled());
+        EXPECT_TRUE(Control<QCheckBox>(r, RotationPage::kRandom).isChecked());
+        EXPECT_FALSE(Control<QLineEdit>(r, RotationPage::kEdit).isEnabled());
+        Tick(r, RotationPage::kRandom);
+        EXPECT_TRUE(Control<QLineEdit>(r, RotationPage::kEdit).isEnabled());
     });
     EXPECT_FALSE(TheAppState().randomRotation);
 }
@@ -682,7 +732,8 @@ TEST_F(ActionEditorWindowTest, RandomRotationStaysOnForTheNextEdit) {
 TEST_F(ActionEditorWindowTest, SpeakerNoneAndTwoLineMessages) {
     ActionValues fresh;
     Edit(fresh, ActionType::MessageBox, [](ActionEditorDialog& d) {
-        EXPECT_EQ(Control<QComboBox>(Tab(d, "Movie"), 1140).currentText(), "<none>");
+        EXPECT_EQ(Control<QComboBox>(Tab(d, "Movie"), NameListPage::kSpeakerList).currentText(),
+                  "<none>");
         Ok(d);
     });
     EXPECT_EQ(fresh.GetSpeaker(), "");
@@ -691,10 +742,11 @@ TEST_F(ActionEditorWindowTest, SpeakerNoneAndTwoLineMessages) {
     values.SetSpeaker(Db().SpeakerMovies().front());
     values.SetText("first~|second");
     Edit(values, ActionType::MessageBox, [](ActionEditorDialog& d) {
-        QPlainTextEdit& text = Control<QPlainTextEdit>(Tab(d, "Text Message"), 1041);
+        QPlainTextEdit& text =
+            Control<QPlainTextEdit>(Tab(d, "Text Message"), TextMessagePage::kEdit);
         EXPECT_EQ(text.toPlainText(), "first\nsecond");
         text.setPlainText("one\ntwo");
-        Choose(Tab(d, "Movie"), 1140, "<none>");
+        Choose(Tab(d, "Movie"), NameListPage::kSpeakerList, "<none>");
         Ok(d);
     });
     EXPECT_EQ(values.GetSpeaker(), "");
@@ -707,15 +759,16 @@ TEST_F(ActionEditorWindowTest, SwitchingTheTriggerTypeToTimerRebuildsTheNestedDi
     std::string caption;
     std::vector<std::string> tabs;
     Edit(values, ActionType::CreateTrigger, [&](ActionEditorDialog& d) {
-        Choose(Tab(d, "Trigger Type"), 1059, "Timer");
+        Choose(Tab(d, "Trigger Type"), EnumerationPage::kTriggerTypeList, "Timer");
         QWidget& props = Tab(d, "Properties");
-        EXPECT_EQ(props.findChild<QLabel*>("caption")->text(), "CreateTrigger - Timer");
+        EXPECT_EQ(props.findChild<QLabel*>(QString::number(PropertiesPage::kCaption))->text(),
+                  "CreateTrigger - Timer");
         WhenShown([&](ActionEditorDialog& nested) {
             caption = nested.windowTitle().toStdString();
             tabs = TabTitles(nested);
             nested.reject();
         });
-        Press(props, 1056);
+        Press(props, PropertiesPage::kEdit);
         EXPECT_TRUE(d.isVisible()); // a cancelled nested dialog leaves the editor open
         d.reject();
     });
@@ -730,8 +783,10 @@ TEST_F(ActionEditorWindowTest, GraphicInTheNestedDialogClosesBothForPointEdit) {
     const ActionEditResult result =
         Edit(values, ActionType::CreateTrigger, [](ActionEditorDialog& d) {
             QWidget& props = Tab(d, "Properties");
-            WhenShown([](ActionEditorDialog& nested) { Press(Tab(nested, "Position"), 1054); });
-            Press(props, 1056);
+            WhenShown([](ActionEditorDialog& nested) {
+                Press(Tab(nested, "Position"), PositionPage::kGraphic);
+            });
+            Press(props, PropertiesPage::kEdit);
         });
     EXPECT_TRUE(result.accepted);
     EXPECT_TRUE(result.endedByGraphic);
@@ -744,7 +799,7 @@ TEST_F(ActionEditorWindowTest, AnEntityTypeWithoutLegalWeaponsStoresNone) {
     ActionValues values;
     values.SetEntityType(unarmed);
     Edit(values, ActionType::AddEntity, [](ActionEditorDialog& d) {
-        QComboBox& weapons = Control<QComboBox>(Tab(d, "Weapon"), 1076);
+        QComboBox& weapons = Control<QComboBox>(Tab(d, "Weapon"), WeaponListPage::kList);
         EXPECT_FALSE(weapons.isEnabled());
         EXPECT_EQ(weapons.count(), 1);
         EXPECT_EQ(weapons.currentText(), "no weapons available");
@@ -759,7 +814,7 @@ TEST_F(ActionEditorWindowTest, APositionOf7000KeepsThePersonOnThePage) {
     Edit(values, ActionType::Multi_FlagZone, [&](ActionEditorDialog& d) {
         QWidget& p = Tab(d, "Position");
         const int position = d.Tabs()->currentIndex();
-        Type(p, 1028, "7000");
+        Type(p, PositionPage::kX, "7000");
         d.Tabs()->setCurrentIndex(0);
         EXPECT_EQ(d.Tabs()->currentIndex(), position);
         Ok(d);
@@ -767,7 +822,7 @@ TEST_F(ActionEditorWindowTest, APositionOf7000KeepsThePersonOnThePage) {
         EXPECT_EQ(Messages(),
                   (std::vector<std::string>{"Please enter a number between 0 and 6400.",
                                             "Please enter a number between 0 and 6400."}));
-        Type(p, 1028, "6400");
+        Type(p, PositionPage::kX, "6400");
         Ok(d);
         EXPECT_FALSE(d.isVisible());
     });
@@ -778,7 +833,7 @@ TEST_F(ActionEditorWindowTest, TheProgramsUserInterfaceRunsTheEditor) {
     QtUserInterface program;
     ActionValues values;
     WhenShown([](ActionEditorDialog& d) {
-        Type(Tab(d, "Team"), 1032, "3");
+        Type(Tab(d, "Team"), TeamPage::kEdit, "3");
         Ok(d);
     });
     EXPECT_TRUE(program.EditAction(values, ActionType::EndMission));

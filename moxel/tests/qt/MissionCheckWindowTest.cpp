@@ -59,7 +59,7 @@ TEST_F(MissionCheckWindowTest, F7ListsTheFindingsAndADoubleClickGoesToOne) {
     EXPECT_TRUE(dock->isVisible());
     EXPECT_EQ(window->dockWidgetArea(dock), Qt::BottomDockWidgetArea);
     QTreeWidget& list = *dock->List();
-    ASSERT_EQ(list.topLevelItemCount(), 22);
+    ASSERT_EQ(list.topLevelItemCount(), 21);
     EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), "warning");
     EXPECT_EQ(list.topLevelItem(0)->text(1).toStdString(), "no-mission-end");
     EXPECT_FALSE(list.topLevelItem(0)->icon(0).isNull());
@@ -96,7 +96,7 @@ TEST_F(MissionCheckWindowTest, F7ListsTheFindingsAndADoubleClickGoesToOne) {
     CurrentScriptContainer()->DeleteScriptAt(
         CurrentScriptContainer()->IndexOfScript(CurrentScriptContainer()->FindScript("RETREAT")));
     QTest::mouseClick(dock->RefreshButton(), Qt::LeftButton);
-    EXPECT_EQ(list.topLevelItemCount(), 21);
+    EXPECT_EQ(list.topLevelItemCount(), 20);
     EXPECT_EQ(Row(list, "script-never-run"), nullptr);
 
     // A new map: the window shows that map's findings.

@@ -9,6 +9,7 @@
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
 #include "imaging/Display.h"
+#include "qt/ActionEditorDialog.h"
 #include "qt/NewActionDialog.h"
 #include "qt/NewScriptDialog.h"
 #include "qt/ToolPanelWidget.h"
@@ -21,10 +22,12 @@
 #include "vocabulary/Types.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace moxel {
@@ -222,6 +225,41 @@ TEST_F(ToolPanelWidgetTest, ActionsListNewEditDelete) {
     QTest::mouseClick(Panel().DeleteActionButton(), Qt::LeftButton);
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(state.document->currentScript->ActionCount(), 0u);
+}
+
+TEST_F(ToolPanelWidgetTest, TheActionEditorCancelledOrUnchangedLeavesTheMapUnmodified) {
+    ui.newActionDialog = [](std::int32_t& type, ActionValues& values) {
+        type = ActionType::MessageBox;
+        values.SetText("Hold the line");
+        return true;
+    };
+    QTest::mouseClick(Panel().NewActionButton(), Qt::LeftButton);
+    ASSERT_EQ(Panel().Actions()->count(), 1);
+    // The real action editor, as the program runs it.
+    ui.actionEditor = [this](ActionValues& values, int type) {
+        return RunActionEditor(values, type, window.get()).accepted;
+    };
+    QListWidget* list = Panel().Actions();
+    const QPoint row = list->visualItemRect(list->item(0)).center();
+    for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        const char* what = button == QDialogButtonBox::Ok ? "OK" : "Cancel";
+        state.history.MarkSaved();
+        bool pressed = false;
+        QTimer::singleShot(0, [&pressed, button] {
+            auto* dialog = dynamic_cast<ActionEditorDialog*>(QApplication::activeModalWidget());
+            if (dialog) {
+                dialog->ButtonBox()->button(button)->click();
+                pressed = true;
+            } else if (QWidget* other = QApplication::activeModalWidget()) {
+                other->close();
+            }
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        EXPECT_TRUE(pressed) << what;
+        EXPECT_FALSE(state.Modified()) << what;
+    }
+    EXPECT_EQ(ui.Kinds(), (std::vector<Kind>{Kind::NewAction, Kind::EditAction, Kind::EditAction}));
 }
 
 TEST_F(ToolPanelWidgetTest, ResetButtonsTouchOnlyTheCurrentScriptsObjectsAndTheProps) {

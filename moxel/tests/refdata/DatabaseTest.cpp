@@ -181,6 +181,32 @@ TEST_F(RefdataTest, EntityTypesRegisterUnderForceAndBranch) {
     EXPECT_TRUE(bare.AddPropType("ROCK", false, 0, 0, {}));
 }
 
+// Every object of a mission file finds its type and weapon by name: the first of that name in
+// list order, in any case of ASCII letters (other bytes are compared as they are).
+TEST_F(RefdataTest, FindsTheFirstOfANameInAnyLetterCase) {
+    const char* names[] = {"Tank", "TANK", "tank2", "", "\xC4rmel", "\xE4rmel"};
+    for (const char* name : names) {
+        ASSERT_TRUE(db.AddEntityType(name, 0, 0, 1, 0, nullptr, 0, {}, 0));
+        ASSERT_TRUE(db.AddPropType(name, false, 0, 1, {}));
+        ASSERT_TRUE(db.AddWeapon(name, "M", {}));
+    }
+    ASSERT_TRUE(db.AddWeapon("Tank", "M", {}));
+    struct Case {
+        const char* query;
+        int found; // index into names, -1 for none
+    } cases[] = {{"tAnK", 0}, {"TANK", 0},     {"Tank2", 2},    {"tank ", -1},
+                 {"", 3},     {"\xC4RMEL", 4}, {"\xE4rmel", 5}, {"\xC4rmel2", -1}};
+    for (const Case& c : cases) {
+        const int i = c.found;
+        EXPECT_EQ(db.FindEntityType(c.query), i < 0 ? nullptr : db.EntityTypes()[i].get())
+            << c.query;
+        EXPECT_EQ(db.FindPropType(c.query), i < 0 ? nullptr : db.PropTypes()[i].get()) << c.query;
+        EXPECT_EQ(db.FindWeapon(c.query), i < 0 ? nullptr : db.Weapons()[i].get()) << c.query;
+    }
+    // Repetition is of the name as written.
+    EXPECT_EQ(db.RepeatedWeapons(), std::vector<const Weapon*>{db.Weapons().back().get()});
+}
+
 TEST(DatabaseInstanceTest, CreateOnceDestroyAlways) {
     DestroyDatabase();
     EXPECT_EQ(CurrentDatabase(), nullptr);

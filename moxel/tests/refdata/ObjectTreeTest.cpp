@@ -2,7 +2,13 @@
 
 #include "refdata/ObjectTree.h"
 
+#include "datafiles/CLocale.h"
+#include "refdata/EntityType.h"
+#include "refdata/PropType.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace moxel::test {
 namespace {
@@ -59,6 +65,55 @@ TEST(ObjectTreeTest, InsertsAlphabeticallyIgnoringCase) {
         ASSERT_TRUE(tree.AddPropType(text, nullptr));
     EXPECT_EQ(Texts(tree.PropRoot()->children), (std::vector<std::string>{"ash", "Bush", "rock"}));
     EXPECT_EQ(tree.PropRoot()->children[0]->kind, ObjectTreeNodeKind::PropType);
+}
+
+// A load adds thousands of types in any order, the tree read now and then: each level must
+// come out as inserting every item after the items not greater than it gives.
+TEST(ObjectTreeTest, ManyItemsInAnyOrderAsIfEachWereInsertedInItsPlace) {
+    constexpr int kItems = 3000;
+    std::vector<EntityType> entityTypes(kItems);
+    std::vector<PropType> propTypes(kItems);
+    // The text and payload of each item of one node, in the order the old insertion gives.
+    using Expected = std::vector<std::pair<std::string, const void*>>;
+    auto insert = [](Expected& node, const std::string& text, const void* payload) {
+        auto at = node.begin();
+        while (at != node.end() && CompareIgnoreCase(at->first, text) <= 0)
+            ++at;
+        node.insert(at, {text, payload});
+    };
+    auto seen = [](const ObjectTreeNode* node) {
+        Expected items;
+        for (const auto& child : node->children)
+            items.emplace_back(child->text, child->entityType
+                                                ? static_cast<const void*>(child->entityType)
+                                                : static_cast<const void*>(child->propType));
+        return items;
+    };
+    Expected categories[2][6], props;
+    ObjectTree tree;
+    std::uint32_t state = 99;
+    for (int i = 0; i < kItems; ++i) {
+        state = state * 1664525u + 1013904223u;
+        // Few names, so that many are equal or differ only in letter case.
+        std::string text = "type_" + std::to_string((state >> 8) % 400);
+        if (state & 0x10000)
+            text = ToUpper(text);
+        else if (state & 0x20000)
+            text[0] = 'T';
+        const int force = int((state >> 20) % 2), branch = int((state >> 21) % 6);
+        ASSERT_TRUE(tree.AddEntityType(text, force, branch, &entityTypes[std::size_t(i)]));
+        insert(categories[force][branch], text, &entityTypes[std::size_t(i)]);
+        ASSERT_TRUE(tree.AddPropType(text, &propTypes[std::size_t(i)]));
+        insert(props, text, &propTypes[std::size_t(i)]);
+        if (i % 700 == 0 || i == kItems - 1) {
+            for (int f = 0; f < 2; ++f)
+                for (int b = 0; b < 6; ++b)
+                    ASSERT_EQ(seen(tree.Category(f, b)), categories[f][b]) << i;
+            ASSERT_EQ(seen(tree.PropRoot()), props) << i;
+        }
+    }
+    EXPECT_EQ(Texts(tree.Roots()),
+              (std::vector<std::string>{"Belmaris", "Solvenar", "Prop", "Special"}));
 }
 
 TEST(ObjectTreeTest, RefusesForcesAndBranchesWithoutANode) {

@@ -5,12 +5,12 @@
 #include "datafiles/OutputFile.h"
 #include "refdata/EntityType.h"
 #include "refdata/Weapon.h"
-#include "scripting/ActionAddDropzone.h"
-#include "scripting/ActionAddEntity.h"
-#include "scripting/ActionAddPointObjective.h"
-#include "scripting/ActionDropship.h"
 #include "scripting/PropObject.h"
 #include "scripting/TextTable.h"
+#include "scripting/actions/ActionAddDropzone.h"
+#include "scripting/actions/ActionAddEntity.h"
+#include "scripting/actions/ActionAddPointObjective.h"
+#include "scripting/actions/ActionDropship.h"
 #include "vocabulary/Types.h"
 
 namespace moxel::test {

@@ -6,13 +6,13 @@
 
 #include "imaging/Display.h"
 #include "imaging/HeadlessDisplay.h"
-#include "scripting/ActionAddEntity.h"
-#include "scripting/ActionAddPointObjective.h"
-#include "scripting/ActionCamera.h"
-#include "scripting/ActionCompleteObjective.h"
-#include "scripting/ActionMessageBox.h"
 #include "scripting/EntityObject.h"
 #include "scripting/TextTable.h"
+#include "scripting/actions/ActionAddEntity.h"
+#include "scripting/actions/ActionAddPointObjective.h"
+#include "scripting/actions/ActionCamera.h"
+#include "scripting/actions/ActionCompleteObjective.h"
+#include "scripting/actions/ActionMessageBox.h"
 #include "vocabulary/Types.h"
 
 #include <initializer_list>

@@ -3,17 +3,17 @@
 
 #include "ScriptingTestSupport.h"
 
-#include "scripting/ActionAddDropzone.h"
-#include "scripting/ActionAddEntity.h"
-#include "scripting/ActionFlagZone.h"
-#include "scripting/ActionRemoveDropzone.h"
-#include "scripting/ActionScoreZone.h"
-#include "scripting/ActionSetBehaviour.h"
-#include "scripting/ActionSetFallbackOrder.h"
-#include "scripting/ActionSoundTrack.h"
-#include "scripting/ActionUseSpecEqPosition.h"
 #include "scripting/DropZoneObject.h"
 #include "scripting/EntityObject.h"
+#include "scripting/actions/ActionAddDropzone.h"
+#include "scripting/actions/ActionAddEntity.h"
+#include "scripting/actions/ActionFlagZone.h"
+#include "scripting/actions/ActionRemoveDropzone.h"
+#include "scripting/actions/ActionScoreZone.h"
+#include "scripting/actions/ActionSetBehaviour.h"
+#include "scripting/actions/ActionSetFallbackOrder.h"
+#include "scripting/actions/ActionSoundTrack.h"
+#include "scripting/actions/ActionUseSpecEqPosition.h"
 #include "vocabulary/Types.h"
 
 namespace moxel::test {

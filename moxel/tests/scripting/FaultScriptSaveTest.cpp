@@ -3,9 +3,9 @@
 // indices they do not match; a text table on its own the same.
 #include "ScriptingTestSupport.h"
 
-#include "scripting/ActionAddDropzone.h"
 #include "scripting/DropZoneObject.h"
 #include "scripting/TextTable.h"
+#include "scripting/actions/ActionAddDropzone.h"
 #include "support/FaultInjection.h"
 #include "vocabulary/Types.h"
 

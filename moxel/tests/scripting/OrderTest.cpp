@@ -110,12 +110,33 @@ TEST_F(Orders, DirectOrderLayouts) {
     EXPECT_EQ(WrittenBy(move), moveText);
     EXPECT_EQ(move.EntityName(), "Scout 1");
 
-    // A missing target fails the tie but keeps the targets that exist.
+    // A missing target fails the tie; it keeps its name and its place, and the targets that
+    // exist are tied.
     DirectOrder guard;
-    guard.Read(Stream("Scout 1\nguard\n2\nGhost\nDepot\n").get());
+    guard.Read(Stream("Scout 1\nguard\n3\nPhantom\nDepot\nGhost\n").get());
     EXPECT_FALSE(guard.Tie());
-    EXPECT_EQ(guard.GetTargets(), std::vector<EntityObject*>{&depot});
+    EXPECT_EQ(guard.GetTargets(), (std::vector<EntityObject*>{nullptr, &depot, nullptr}));
+    EXPECT_EQ(guard.TiedTargets(), std::vector<EntityObject*>{&depot});
+    const std::string guardText = "\t\t//source entity\n\t\tScout 1\n\t\t//direct order type\n"
+                                  "\t\tGUARD\n\t\t//number of entities\n\t\t3\n"
+                                  "\t\t//target entity\n\t\tPhantom\n"
+                                  "\t\t//target entity\n\t\tDepot\n"
+                                  "\t\t//target entity\n\t\tGhost\n\n";
+    EXPECT_EQ(WrittenBy(guard), guardText);
     EXPECT_TRUE(messages.entries.empty());
+    // Through the editor, which lists only the targets that exist: given back as they were,
+    // the names stay; another choice replaces the list.
+    ActionValues values;
+    guard.GetValues(values);
+    EXPECT_EQ(values.GetNamedObjects(), std::vector<RegistryItem*>{&depot});
+    EXPECT_TRUE(guard.PutValues(values));
+    EXPECT_EQ(WrittenBy(guard), guardText);
+    values.SetNamedObjects({&depot, &scout});
+    EXPECT_TRUE(guard.PutValues(values));
+    EXPECT_EQ(guard.GetTargets(), (std::vector<EntityObject*>{&depot, &scout}));
+    EXPECT_NE(WrittenBy(guard).find("\t\t2\n\t\t//target entity\n\t\tDepot\n"
+                                    "\t\t//target entity\n\t\tScout 1\n"),
+              std::string::npos);
 
     // An unknown type still ties its source and writes back under the invalid name.
     DirectOrder unknown;

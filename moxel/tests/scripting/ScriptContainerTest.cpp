@@ -8,11 +8,11 @@
 #include "imaging/HeadlessDisplay.h"
 #include "refdata/EntityType.h"
 #include "refdata/TextList.h"
-#include "scripting/ActionAddDropzone.h"
-#include "scripting/ActionAddEntity.h"
-#include "scripting/ActionAddPointObjective.h"
-#include "scripting/ActionDropship.h"
 #include "scripting/EntityObject.h"
+#include "scripting/actions/ActionAddDropzone.h"
+#include "scripting/actions/ActionAddEntity.h"
+#include "scripting/actions/ActionAddPointObjective.h"
+#include "scripting/actions/ActionDropship.h"
 #include "terrain/TerrainLayers.h"
 #include "vocabulary/Types.h"
 
@@ -103,6 +103,64 @@ TEST_F(Scripts, ANewContainer) {
     CreateDatabase();
     EXPECT_FALSE(CreateScriptContainer());
     EXPECT_EQ(CurrentScriptContainer(), nullptr);
+}
+
+// Entities leave in every order (a mission closed from its last script back, a script deleted
+// from its first action on, single deletions while editing): the registry keeps the others in
+// the order they came, finds the first entity of a name and knows where each one stands.
+TEST_F(Scripts, RegistriesKeepTheirOrderAsItemsComeAndGo) {
+    ScriptContainer& c = Container();
+    constexpr int kEntities = 400;
+    struct Order {
+        const char* label;
+        int (*nth)(int step); // the entity destroyed at each step
+    };
+    const Order orders[] = {
+        {"back to front", [](int step) { return kEntities - 1 - step; }},
+        {"front to back", [](int step) { return step; }},
+        {"scattered", [](int step) { return (step * 151) % kEntities; }},
+    };
+    for (const Order& order : orders) {
+        std::vector<std::unique_ptr<EntityObject>> entities;
+        std::vector<const RegistryItem*> model(c.Registry(RegistryKind::Entity).begin(),
+                                               c.Registry(RegistryKind::Entity).end());
+        for (int i = 0; i < kEntities; ++i) {
+            // Names repeat: a look-up takes the first of them.
+            entities.push_back(std::make_unique<EntityObject>(
+                "E" + std::to_string(i % 150), Type("Tank"), GroundPoint{}, 0, -1, 0, nullptr));
+            model.push_back(entities.back().get());
+        }
+        for (int step = 0; step < kEntities; ++step) {
+            auto& leaving = entities[std::size_t(order.nth(step))];
+            model.erase(std::find(model.begin(), model.end(), leaving.get()));
+            leaving.reset();
+            if (step % 23 != 0 && step != kEntities - 1)
+                continue;
+            const auto& registry = c.Registry(RegistryKind::Entity);
+            ASSERT_EQ(std::vector<const RegistryItem*>(registry.begin(), registry.end()), model)
+                << order.label << " step " << step;
+            EXPECT_EQ(c.FirstOf(RegistryKind::Entity), model.front());
+            for (std::size_t i = 0; i < model.size(); i += 13) {
+                EXPECT_EQ(c.IndexOf(RegistryKind::Entity, model[i]), int(i)) << order.label;
+                const auto first = std::find_if(model.begin(), model.end(), [&](const auto* e) {
+                    return e->GetName() == model[i]->GetName();
+                });
+                EXPECT_EQ(c.FindByName(RegistryKind::Entity, model[i]->GetName()), *first);
+            }
+        }
+    }
+    // An item registered twice leaves with all its entries.
+    NamedItem trigger("T");
+    c.Register(RegistryKind::Trigger, &trigger);
+    c.Register(RegistryKind::Trigger, c.Affected());
+    c.Register(RegistryKind::Trigger, &trigger);
+    EXPECT_EQ(c.IndexOf(RegistryKind::Trigger, c.Affected()), 1);
+    c.Unregister(RegistryKind::Trigger, &trigger);
+    EXPECT_EQ(c.Registry(RegistryKind::Trigger), std::vector<RegistryItem*>{c.Affected()});
+    EXPECT_EQ(c.FindByName(RegistryKind::Trigger, "T"), nullptr);
+    EXPECT_EQ(c.IndexOf(RegistryKind::Trigger, &trigger), -1);
+    c.Unregister(RegistryKind::Trigger, c.Affected());
+    EXPECT_EQ(c.FirstOf(RegistryKind::Trigger), nullptr);
 }
 
 TEST_F(Scripts, ScriptNamesThatCannotBeReadBackAreRefused) {
@@ -231,6 +289,32 @@ TEST_F(Scripts, AFailedSaveReplacesNoFile) {
     EXPECT_EQ(dir.ReadFile("m.mbx"), "old");
 }
 
+// A text index has 16 bits: 65536 message box texts are stored, one more would be lost, so
+// such a save fails with the table's limit before it replaces any file.
+TEST_F(Scripts, TextsBeyondTheTableLimitFailTheSave) {
+    ActionValues values;
+    values.SetText("Hold");
+    for (std::size_t i = 0; i <= TextTable::kMaxTexts; ++i)
+        ASSERT_TRUE(Start().NewAction(ActionType::MessageBox, values));
+    for (const char* file : {"m.sct", "m.mbx", "m.obn", "m.obd"})
+        dir.WriteFile(file, "old");
+    EXPECT_FALSE(Container().Save("m.sct", "m.mbx", "m.obn", "m.obd"));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{
+                  "Cannot save 65537 message box texts: a text table holds at most 65536 texts"});
+    for (const char* file : {"m.sct", "m.mbx", "m.obn", "m.obd"})
+        EXPECT_EQ(dir.ReadFile(file), "old") << file;
+
+    messages.Clear();
+    ASSERT_TRUE(Start().DeleteActionAt(0));
+    ASSERT_TRUE(Container().Save("m.sct", "m.mbx", "m.obn", "m.obd"));
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_NE(dir.ReadFile("m.mbx").find("//BEGIN TEXT 65535\r\nHold\r\n"), std::string::npos);
+    const std::string script = dir.ReadFile("m.sct");
+    EXPECT_NE(script.find("//text message index\r\n\t\t65535\r\n"), std::string::npos);
+    EXPECT_EQ(script.find("\t\t-1\r\n"), std::string::npos);
+}
+
 TEST_F(Scripts, AReferenceToNothingLeavesTheActionOut) {
     auto lost = std::make_unique<RefersToEntity>("");
     auto named = std::make_unique<RefersToEntity>("Ghost");
@@ -249,6 +333,33 @@ TEST_F(Scripts, AReferenceToNothingLeavesTheActionOut) {
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{"KillEntity (): action left out because it refers to "
                                        "nothing"});
+}
+
+// The tie pass finds each name as a look-up at any other time does: the first entity of that
+// name, none for an empty or unknown name; and renames after the pass are seen.
+TEST_F(Scripts, TheTiePassFindsTheFirstEntityOfEachName) {
+    std::vector<std::unique_ptr<EntityObject>> entities;
+    for (int i = 0; i < 60; ++i)
+        entities.push_back(std::make_unique<EntityObject>(
+            "E" + std::to_string(i % 25), Type("Tank"), GroundPoint{}, 0, -1, 0, nullptr));
+    entities[3].reset(); // the first "E3" is gone, the second counts
+    const char* names[] = {"E3", "E7", "E24", "E25", "", "AFFECTOR", "e7"};
+    std::vector<RefersToEntity*> actions;
+    for (const char* name : names) {
+        auto action = std::make_unique<RefersToEntity>(name);
+        actions.push_back(action.get());
+        Start().AppendAction(std::move(action));
+    }
+    Container().TiePointers();
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        EXPECT_EQ(actions[i]->entity, Container().FindEntity(names[i])) << names[i];
+    EXPECT_EQ(actions[0]->entity, entities[28].get());
+    EXPECT_EQ(actions[1]->entity, entities[7].get());
+    EXPECT_EQ(actions[3]->entity, nullptr);
+    EXPECT_EQ(actions[5]->entity, Container().Affector());
+    entities[7]->SetName("Renamed");
+    EXPECT_EQ(Container().FindEntity("Renamed"), entities[7].get());
+    EXPECT_EQ(Container().FindEntity("E7"), entities[32].get());
 }
 
 TEST_F(Scripts, DeletingReleasesAcrossScripts) {

@@ -7,13 +7,13 @@
 #include "datafiles/TextRecords.h"
 #include "refdata/Database.h"
 #include "scripting/Action.h"
-#include "scripting/ActionFactory.h"
 #include "scripting/ActionValues.h"
 #include "scripting/ObjectWorld.h"
 #include "scripting/RecordIO.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
 #include "scripting/ScriptingUserInterface.h"
+#include "scripting/actions/ActionFactory.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 #include "datafiles/CLocale.h"
 #include "imaging/Display.h"
 #include "imaging/HeadlessDisplay.h"
-#include "scripting/ActionAddEntity.h"
-#include "scripting/ActionCreateTrigger.h"
-#include "scripting/ActionDestroyTrigger.h"
-#include "scripting/ActionRunScript.h"
 #include "scripting/EntityObject.h"
+#include "scripting/actions/ActionAddEntity.h"
+#include "scripting/actions/ActionCreateTrigger.h"
+#include "scripting/actions/ActionDestroyTrigger.h"
+#include "scripting/actions/ActionRunScript.h"
 #include "vocabulary/Types.h"
 
 namespace moxel::test {

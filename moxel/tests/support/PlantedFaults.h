@@ -43,12 +43,6 @@ inline void CommandPost(tool::ScriptFileText& s) {
 
 inline const std::vector<PlantedFault>& PlantedFaults() {
     using tool::ScriptFileText;
-    static const std::string kLongText = [] {
-        std::string text;
-        while (text.size() < 1100)
-            text += "Hold the ford until the column is across. ";
-        return text;
-    }();
     static const std::vector<PlantedFault> faults = {
         {"clean", [](ScriptFileText&) {}, {}},
         {"unresolved",
@@ -167,17 +161,6 @@ inline const std::vector<PlantedFault>& PlantedFaults() {
          },
          {"warning: multiplayer-setup: script \"START\", action 3 \"Multi_FlagZone (Hill)\": a "
           "flag zone in a single-player mission"}},
-        {"longtext",
-         [](ScriptFileText& s) {
-             s.Action("MessageBox", {"2", "0", "<none>", "5", "<none>"});
-         },
-         {"note: text-changed-on-save: script \"START\", action 3 \"MessageBox (2, Hold the ford "
-          "until the column is across. Hold...\": the text \"Hold the ford until the column is "
-          "across. Hold the ford until...\" (1021 characters) is stored as "
-          "\"Hold the ford until the column is across. Hold the ford until...\" (1020 "
-          "characters)"},
-         {},
-         {kLongText}},
         {"noend",
          [](ScriptFileText&) {},
          {"warning: no-mission-end: no script holds a SucceedMission, FailMission or EndMission"},

@@ -312,6 +312,61 @@ TEST(SlopeMapTest, ModifiersFollowTheirEntriesAndValuesAboveThreeStampThree) {
     EXPECT_EQ(map->Modifiers().size(), 2u);
 }
 
+// Objects leave the slope map in every order (a prop file is emptied from the front, a
+// script from the back, editing takes any one): the others keep their order, so the one
+// registered last still wins where they overlap, and an object listed twice loses its first
+// entry.
+TEST(SlopeMapTest, EntriesLeaveInAnyOrderAndTheRestKeepTheirs) {
+    PropType types[3];
+    for (int i = 0; i < 3; ++i) {
+        types[i].slopeModifier = std::uint8_t(i + 1);
+        types[i].size = {12.5f, 1.0f, 12.5f};
+    }
+    constexpr int kObjects = 300;
+    struct Order {
+        const char* label;
+        int (*nth)(int step); // the object removed at each step
+        int steps;
+    };
+    const Order orders[] = {
+        {"front to back", [](int step) { return step; }, kObjects - 1},
+        {"back to front", [](int step) { return kObjects - 1 - step; }, kObjects - 1},
+        {"every seventh, then all",
+         [](int step) { return step < kObjects / 7 ? step * 7 : step - kObjects / 7; },
+         kObjects + kObjects / 7},
+    };
+    for (const Order& order : orders) {
+        std::vector<TestObject> objects(kObjects);
+        auto map = CreateSlopeMap();
+        std::vector<const SlopeModifierObject*> model;
+        for (int i = 0; i < kObjects; ++i) {
+            objects[std::size_t(i)].prop = &types[i % 3];
+            ASSERT_TRUE(map->AddSlopeModifier(&objects[std::size_t(i)]));
+            model.push_back(&objects[std::size_t(i)]);
+        }
+        // The first object once more at the end: removing it takes its first entry.
+        ASSERT_TRUE(map->AddSlopeModifier(&objects[0]));
+        model.push_back(&objects[0]);
+        for (int step = 0; step < order.steps; ++step) {
+            const SlopeModifierObject* leaving = &objects[std::size_t(order.nth(step))];
+            map->RemoveSlopeModifier(leaving);
+            const auto at = std::find(model.begin(), model.end(), leaving);
+            if (at != model.end())
+                model.erase(at);
+            if (step % 37 != 0 && step != order.steps - 1)
+                continue;
+            std::vector<const SlopeModifierObject*> listed;
+            for (const SlopeModifier& m : map->Modifiers())
+                listed.push_back(m.object);
+            ASSERT_EQ(listed, model) << order.label << " step " << step;
+            const std::uint8_t top =
+                model.empty() ? 0
+                              : static_cast<const TestObject*>(model.back())->prop->slopeModifier;
+            ASSERT_EQ(map->StampedCells()[511 * 1024 + 511], top) << order.label << " " << step;
+        }
+    }
+}
+
 TEST(SlopeMapTest, PacksFourCellsToAByte) {
     const std::uint8_t cells[] = {3, 0, 1, 2, 1, 1, 1, 1};
     const auto packed = PackSlopeCells(cells, 8);

@@ -46,6 +46,14 @@ protected:
         return TileOf(Type(owner), k, partner.empty() ? nullptr : Type(partner));
     }
     void SelectType(const std::string& name) { map.SelectTextureType(Type(name)->index); }
+    // Every cell's tile, row by row.
+    std::vector<const TextureTile*> Cells() const {
+        std::vector<const TextureTile*> tiles;
+        for (int r = 0; r < 128; ++r)
+            for (int c = 0; c < 128; ++c)
+                tiles.push_back(map.CellTile(c, r));
+        return tiles;
+    }
     // Cells changed by the last paint, as a count, with the bounding columns and rows.
     struct Changed {
         int count = 0, c0 = 999, c1 = -1, r0 = 999, r1 = -1;
@@ -342,8 +350,9 @@ TEST_F(TextureMapTest, UnusualFamilyDataPaintsSafely) {
 }
 
 // Relations both ways, but D joins only C while A, B and C form a triangle: painting D over
-// B's corner tiles toward A bridges without end until the guard stops it.
-TEST_F(TextureMapTest, EndlessBridgingStops) {
+// B's corner tiles toward A bridges without end. The guard refuses that paint whole: the map
+// is as before it, no cell is marked changed; the next paint elsewhere paints as ever.
+TEST_F(TextureMapTest, BridgingThatNeverEndsIsRefusedWhole) {
     test::WriteFamily(temp, "QUAD", {"A", "B", "C", "D"},
                       {{"A", "B", "ab"},
                        {"B", "A", "ba"},
@@ -357,12 +366,53 @@ TEST_F(TextureMapTest, EndlessBridgingStops) {
     map.SetBrushSize(2);
     SelectType("B");
     map.PaintAt(At(64), At(64));
+    EXPECT_FALSE(map.LastPaintRefused());
+    const std::vector<const TextureTile*> before = Cells();
     SelectType("D");
     map.PaintAt(At(64), At(64));
+    EXPECT_TRUE(map.LastPaintRefused());
+    EXPECT_EQ(Cells(), before);
+    EXPECT_EQ(ChangedCells().count, 0);
+    map.PaintAt(At(20), At(20));
+    EXPECT_FALSE(map.LastPaintRefused());
     EXPECT_GT(ChangedCells().count, 0);
-    for (int r = 0; r < 128; ++r)
-        for (int c = 0; c < 128; ++c)
-            ASSERT_NE(map.CellTile(c, r), nullptr);
+    EXPECT_NE(Cells(), before);
+}
+
+// The texture family of the demo data as it once was, with two triangles of relations
+// (GRASS, DIRT, SAND and GRASS, DIRT, ROCK) and MUD joining DIRT only. MUD painted with brush
+// 7, then SAND with brush 3 beside it: DIRT next to a GRASS/SAND transition bridges with
+// GRASS, GRASS next to MUD with DIRT, each before any cell is written, for ever. The second
+// paint is refused, and the MUD patch and its surroundings stay as the first paint left them.
+TEST_F(TextureMapTest, TheOldDemoFamilysEndlessBridgingLeavesTheMapAsItWas) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"GRASS", "MEADOW"}, {"GRASS", "DIRT"}, {"GRASS", "SAND"}, {"GRASS", "ROCK"},
+        {"DIRT", "MUD"},     {"DIRT", "ROCK"},  {"SAND", "DIRT"}};
+    const std::vector<std::string> types = {"GRASS", "MEADOW", "DIRT", "SAND", "ROCK", "MUD"};
+    std::vector<test::FamilyRelation> relations;
+    for (const std::string& type : types)
+        for (const auto& [a, b] : pairs)
+            if (type == a || type == b)
+                relations.push_back({type, type == a ? b : a, a + b + (type == a ? "" : "1")});
+    test::WriteFamily(temp, "TEMPERATE", types, relations);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        MakeMap("TEMPERATE");
+        SelectType("MUD");
+        map.SetBrushSize(7);
+        map.PaintAt(At(64), At(64));
+        ASSERT_FALSE(map.LastPaintRefused());
+        const std::vector<const TextureTile*> afterMud = Cells();
+        for (int r = 62; r <= 66; ++r)
+            for (int c = 62; c <= 66; ++c)
+                ASSERT_EQ(map.CellTile(c, r), Tile("MUD", 5)) << c << "," << r;
+        SelectType("SAND");
+        map.SetBrushSize(3);
+        map.PaintAt(At(67), At(64));
+        EXPECT_TRUE(map.LastPaintRefused());
+        EXPECT_EQ(Cells(), afterMud);
+        EXPECT_EQ(ChangedCells().count, 0);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "refdata/GameArchives.h"
 #include "refdata/TextureFamily.h"
 #include "support/TempDir.h"
+#include "terrain/TextureMap.h"
 
 #include <gtest/gtest.h>
 
@@ -214,10 +215,77 @@ TEST_F(DemoDataTest, FamiliesLoadWithEveryTileAndBridgesAreNeeded) {
             }
         }
         EXPECT_LE(names.size(), 64u); // what a map file can name
+        // The relations go both ways and form a tree (see the strokes test below): every type
+        // is reached from the first, over one relation fewer than there are types.
+        std::set<const TextureType*> reached = {set.types.front().get()};
+        std::size_t relations = 0;
+        for (const auto& type : set.types)
+            relations += type->relations.size();
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const TextureType* type : std::set<const TextureType*>(reached))
+                for (const TextureType* partner : type->relations)
+                    grew |= reached.insert(partner).second;
+        }
+        EXPECT_EQ(reached.size(), set.types.size());
+        EXPECT_EQ(relations, 2 * (set.types.size() - 1));
     }
-    EXPECT_GE(oneWay, 1);
+    EXPECT_EQ(oneWay, 0);
     EXPECT_GE(unrelated, 4);
     EXPECT_GE(directBridges, 4);
+}
+
+// Ordinary strokes over every demo family never reach the guard against endless bridging: one
+// type painted beside another at and around the edge of its square, with small and large
+// brushes, and strokes of every type crossing each other on one map.
+TEST_F(DemoDataTest, OrdinaryStrokesNeverReachTheBridgingGuard) {
+    for (const DemoFamily& f : DemoDataCatalogue().families) {
+        SCOPED_TRACE(f.name);
+        TextureMap map;
+        ASSERT_TRUE(map.SelectTextureFamily(f.name));
+        const int types = int(f.types.size());
+        const auto paint = [&map](int type, int brush, float u, float v) {
+            map.SelectTextureType(type);
+            map.SetBrushSize(brush);
+            map.PaintAt(u, v);
+            return !map.LastPaintRefused();
+        };
+        const auto at = [](int cell) { return (float(cell) + 0.5f) / 128.0f; };
+        int refused = 0;
+        for (int a = 0; a < types; ++a) {
+            for (int b = 0; b < types; ++b) {
+                for (int first : {3, 7}) {
+                    for (int second : {2, 3}) {
+                        for (int dx = first / 2 - 1; dx <= first / 2 + 2; ++dx) {
+                            map.ResetTextureMap(128, 128);
+                            paint(a, first, at(64), at(64));
+                            refused += !paint(b, second, at(64 + dx), at(64 + dx % 2));
+                        }
+                    }
+                }
+            }
+        }
+        // Drags of every type and brush across what the earlier ones painted.
+        map.ResetTextureMap(128, 128);
+        std::uint32_t state = 7;
+        const auto next = [&state](std::uint32_t range) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % range;
+        };
+        for (int stroke = 0; stroke < 120; ++stroke) {
+            const int type = int(next(std::uint32_t(types)));
+            const int brush = 2 + int(next(9));
+            float u = at(32 + int(next(64))), v = at(32 + int(next(64)));
+            const float du = (float(next(9)) - 4) / 256, dv = (float(next(9)) - 4) / 256;
+            map.SelectTextureType(type);
+            map.SetBrushSize(brush);
+            for (int step = 0; step < 12; ++step, u += du, v += dv) {
+                map.PaintAt(u, v);
+                refused += map.LastPaintRefused();
+            }
+        }
+        EXPECT_EQ(refused, 0);
+    }
 }
 
 // Decoded pixels of a texture, top row first.

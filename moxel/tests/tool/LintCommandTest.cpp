@@ -111,7 +111,6 @@ TEST(LintCommandTest, WerrorFailsOnWarningsAndIgnoreLeavesChecksOut) {
     const std::string path = Planted("nevercreated");
     EXPECT_EQ(Tool("lint " + Planted("media")).status, 0);
     EXPECT_EQ(Tool("lint --werror " + Planted("media")).status, 1);
-    EXPECT_EQ(Tool("lint --werror " + Planted("longtext")).status, 0); // notes never fail
     const ToolRun ignored =
         Tool("lint " + path + " --ignore script-never-run,unresolved-reference");
     EXPECT_EQ(ignored.status, 0);

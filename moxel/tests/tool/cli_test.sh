@@ -64,6 +64,14 @@ done
 "$tool" sdf-pack "$src" "$work/again.sdf" && cmp -s "$work/default.sdf" "$work/again.sdf" ||
     fail "packing is not deterministic"
 
+# Control characters in member names are listed escaped, never sent to the terminal.
+mkdir -p "$work/odd"
+printf 'red' >"$work/odd/$(printf '\033[31mred\tx')"
+"$tool" sdf-pack "$work/odd" "$work/odd.sdf" || fail "pack odd names"
+listing=$("$tool" sdf-list "$work/odd.sdf") || fail "list odd names"
+[ "$listing" = '\x1B[31MRED\x09X 3' ] ||
+    fail "odd names listed as $(printf '%s' "$listing" | od -c | head -3)"
+
 # Damaged archives.
 good=$work/a7--scramble--compress.sdf
 size=$(stat -c %s "$good")
@@ -150,6 +158,16 @@ expect_failure 1 "check of a missing mission" check "$work/m/none.map"
 grep -q "^Failed to load map!!$" "$work/err" || fail "check missing: $(cat "$work/err")"
 expect_failure 1 "export of a missing mission" export-texture "$work/m/none.map" "$work/x.tga"
 expect_failure 1 "new without a name" new "$work/m/"
+# Under a file size limit of 40 KiB the map file (some 66 kB) cannot be written: the save
+# reports that step and fails, leaving no temporary file. The tool starts with the signal of
+# the limit at its default, which would end it at once (status 153) if it did not ignore it.
+env --default-signal=XFSZ bash -c 'ulimit -f 40 && exec "$0" new "$1"' "$tool" "$work/limited/big" \
+    >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "file size limit: exit status $status"
+printf "Couldn't save map file\nFailed to save map\n" | cmp -s - "$work/err" ||
+    fail "file size limit: $(cat "$work/err")"
+[ -z "$(find "$work/limited" -name '.*')" ] || fail "file size limit left $(ls -A "$work/limited")"
 expect_failure 2 "new without argument" new
 expect_failure 2 "check two missions" check a.map b.map
 expect_failure 2 "resave one argument" resave "$work/m/first.map"
@@ -183,7 +201,8 @@ for t in AnyEntityEnterArea CheckCampaignFlagNotSet CheckCampaignFlagSet Command
     grep -A1 "//trigger type" $samples | grep -q "$(printf '\t\t%s\r$' "$t")" ||
         fail "no sample trigger of type $t"
 done
-# lint: the two samples are clean of errors; the broken one has a finding of every check.
+# lint: the two samples are clean of errors; the broken one has a finding of every check that
+# a mission's files can hold.
 for m in dawnbreak ridgeline; do
     "$tool" lint "missions/$m/$m.map" >"$work/out" 2>"$work/err" || fail "lint $m: $(cat "$work/out")"
     grep -q "^0 errors, " "$work/out" || fail "lint $m: $(cat "$work/out")"
@@ -195,7 +214,10 @@ broken=missions/brokenbridge/brokenbridge.map
 [ -s "$work/err" ] && fail "lint brokenbridge: $(cat "$work/err")"
 checks=$("$tool" lint --help | sed -n 's/^  \([a-z-]*\)  .*/\1/p')
 [ "$(echo "$checks" | wc -l)" -eq 15 ] || fail "lint --help lists $(echo "$checks" | wc -l) checks"
+# A text read from a file is already in the form a save stores, so text-changed-on-save only
+# finds texts typed in the editor.
 for c in $checks; do
+    [ "$c" = text-changed-on-save ] && continue
     grep -q "^$broken: [a-z]*: $c: " "$work/out" || fail "brokenbridge has no $c finding"
 done
 cd - >/dev/null || fail "cd back"
