@@ -37,20 +37,17 @@ struct FileDialogRequest {
 };
 
 // The settings dialogs work on the open map's records. Some of their values take effect at
-// once, before OK (imports, Generate Light, the mission's game type and force); `changed`
-// tells the caller that the map was changed at all, whatever the closing button.
+// once, before OK (imports, Generate Light, the mission's game type and force): the caller
+// finds what changed, whatever the closing button.
 struct EnvironmentDialogRequest {
     MapDocument* document = nullptr;
-    bool changed = false;
 };
 struct MissionDialogRequest {
     Mission* mission = nullptr;
     SessionSettings* session = nullptr;
-    bool changed = false;
 };
 struct SessionDialogRequest {
     SessionSettings* session = nullptr;
-    bool changed = false;
 };
 
 // What the person does with the copies a crash or a killed session left: open one, delete
