@@ -9,7 +9,7 @@
 //   BM_SaveMission   SaveMission into a directory that already holds the mission (so the
 //                    briefing pictures are left alone, as on every save but the first).
 //                    x_baseline: its best time / the best time of writing the same files with
-//                    plain stdio calls (target: within 2).
+//                    plain stdio calls (target: within 1.5).
 
 #include <benchmark/benchmark.h>
 

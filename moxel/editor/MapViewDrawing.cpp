@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "datafiles/CLocale.h"
 #include "document/PropContainer.h"
 #include "imaging/Display.h"
+#include "imaging/WorkerPool.h"
 #include "scripting/ObjectView.h"
 #include "scripting/ScriptContainer.h"
 #include "terrain/Playfield.h"
@@ -82,6 +84,16 @@ struct CellGrid {
 // moves from its ends (source and destination never overlap), so that runs of one size take
 // the same way every time.
 inline void CopyPixels(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
+    // The cells' own widths at zoom 1, 2 and 4 take one move.
+    if (count == 4 || count == 8 || count == 16) {
+        if (count == 4)
+            std::memcpy(to, from, 4 * sizeof(std::uint16_t));
+        else if (count == 8)
+            std::memcpy(to, from, 8 * sizeof(std::uint16_t));
+        else
+            std::memcpy(to, from, 16 * sizeof(std::uint16_t));
+        return;
+    }
     if (count > 32) {
         std::memcpy(to, from, count * sizeof(std::uint16_t));
     } else if (count >= 16) {
@@ -113,9 +125,9 @@ void CopyCellPart(const Bitmap16& picture, Bitmap16& screen, std::int64_t cellX,
 }
 
 // The visible texture cells with index (row by row) below `stop`, each over its own part of
-// the view, screen row by screen row.
+// the view, screen row by screen row, within the view rows [rowTop, rowEnd).
 void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapViewCanvas& canvas,
-                      int stop) {
+                      int stop, std::int64_t rowTop, std::int64_t rowEnd) {
     Bitmap16& screen = canvas.display->Screen();
     // Each visible column's part of a screen row, cut to the canvas.
     struct Segment {
@@ -130,6 +142,10 @@ void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapView
         const int last = std::min(grid.lastColumn, stop - j * TextureMapSide);
         if (last <= grid.firstColumn)
             return;
+        if (grid.Top(j) >= rowEnd)
+            return;
+        if (grid.Bottom(j, canvas.height) <= rowTop)
+            continue;
         segments.clear();
         std::int32_t pictureRows = INT32_MAX;
         for (int i = grid.firstColumn; i < last; ++i) {
@@ -144,15 +160,18 @@ void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapView
                                            picture->width, left, right - left});
             pictureRows = std::min(pictureRows, picture->height);
         }
-        const std::int64_t top = grid.Top(j);
+        const std::int64_t top = std::max(grid.Top(j), rowTop);
         const std::int64_t bottom = std::min<std::int64_t>(
-            grid.Bottom(j, canvas.height), std::int64_t(grid.rows.at[j]) + pictureRows);
-        for (std::int64_t y = top; y < bottom; ++y) {
-            std::uint16_t* out = screen.Row(std::int32_t(y));
-            const std::int32_t pictureRow = std::int32_t(y - grid.rows.at[j]);
-            for (const Segment& segment : segments)
-                CopyPixels(out + segment.left, segment.source + pictureRow * segment.stride,
-                           std::size_t(segment.length));
+            {grid.Bottom(j, canvas.height), std::int64_t(grid.rows.at[j]) + pictureRows, rowEnd});
+        // A cell's rows one after another: its picture stays in the nearest cache.
+        const std::int32_t firstPictureRow = std::int32_t(top - grid.rows.at[j]);
+        const std::size_t screenWidth = std::size_t(screen.width);
+        for (const Segment& segment : segments) {
+            std::uint16_t* out = screen.Row(std::int32_t(top)) + segment.left;
+            const std::uint16_t* in = segment.source + firstPictureRow * segment.stride;
+            const std::size_t length = std::size_t(segment.length);
+            for (std::int64_t y = top; y < bottom; ++y, out += screenWidth, in += segment.stride)
+                CopyPixels(out, in, length);
         }
     }
 }
@@ -179,10 +198,9 @@ int FirstVisibleCellWithoutPicture(TextureMap& map, const MapViewState& view,
     return scan(false);
 }
 
-// Fills everything of the canvas outside `cover` with the colour.
-void FillOutside(Bitmap16& screen, const MapViewCanvas& canvas, const Cover& cover,
-                 std::uint16_t colour) {
-    const ClipRect clip{0, 0, canvas.width, canvas.height};
+// Fills everything of the canvas outside `cover` with the colour, within `clip`.
+void FillOutside(Bitmap16& screen, const MapViewCanvas& canvas, const ClipRect& clip,
+                 const Cover& cover, std::uint16_t colour) {
     const std::int64_t x0 = std::clamp<std::int64_t>(cover.x0, 0, canvas.width);
     const std::int64_t x1 = std::clamp<std::int64_t>(cover.x1, x0, canvas.width);
     const std::int64_t y0 = std::clamp<std::int64_t>(cover.y0, 0, canvas.height);
@@ -211,8 +229,26 @@ Cover MapSquare(const MapViewState& view) {
     return Cover{x, y, x + side, y + side};
 }
 
-void DrawGrid(Bitmap16& screen, Display& display, const MapViewState& view,
-              const MapViewCanvas& canvas) {
+// The drawing calls of the overlays on one band of the view (see ObjectView::banded): the
+// rows of the screen the band's target holds, moved up by its top.
+struct BandPen {
+    const ObjectView& objects;
+    void HLine(std::int32_t x0, std::int32_t x1, std::int32_t y, std::uint16_t colour) const {
+        objects.target->HLine(x0, x1, Row(y), colour);
+    }
+    void VLine(std::int32_t x, std::int32_t y0, std::int32_t y1, std::uint16_t colour) const {
+        objects.target->VLine(x, Row(y0), Row(y1), colour);
+    }
+    void Rectangle(FloatPoint corner0, FloatPoint corner1, std::uint16_t colour) const {
+        objects.target->Outline(PixelOf(corner0.x), Row(PixelOf(corner0.y)), PixelOf(corner1.x),
+                                Row(PixelOf(corner1.y)), colour);
+    }
+    std::int32_t Row(std::int32_t y) const {
+        return std::int32_t(std::max<std::int64_t>(std::int64_t(y) - objects.bandTop, INT32_MIN));
+    }
+};
+
+void DrawGrid(const BandPen& pen, const MapViewState& view, const MapViewCanvas& canvas) {
     const std::uint16_t black = Display::Pack(0, 0, 0);
     const float s = view.MapPixels();
     const float cell = s / float(TextureMapSide);
@@ -224,9 +260,9 @@ void DrawGrid(Bitmap16& screen, Display& display, const MapViewState& view,
         const std::int32_t y = PixelOf(float(i) * cell - offsetV);
         const std::int32_t x = PixelOf(float(i) * cell - offsetU);
         if (y >= 0 && y < canvas.height)
-            screen.HLine(0, std::min(right, canvas.width - 1), y, black);
+            pen.HLine(0, std::min(right, canvas.width - 1), y, black);
         if (x >= 0 && x < canvas.width)
-            screen.VLine(x, 0, std::min(bottom, canvas.height - 1), black);
+            pen.VLine(x, 0, std::min(bottom, canvas.height - 1), black);
     }
     // Labels wholly off the view are left out; one that starts left of or above it still
     // shows its visible part.
@@ -234,12 +270,12 @@ void DrawGrid(Bitmap16& screen, Display& display, const MapViewState& view,
     for (int i = 0; i < TextureMapSide; ++i) {
         const std::int32_t x = PixelOf(float(i) * cell - offsetU);
         if (x < canvas.width && x > -kLabelReach)
-            display.DrawText(x, 0, FormatC("%d", int(kGridSpacing) * i), false);
+            pen.objects.DrawText(x, 0, FormatC("%d", int(kGridSpacing) * i), false);
     }
     for (int i = 1; i < TextureMapSide; ++i) {
         const std::int32_t y = PixelOf(float(i) * cell - offsetV);
         if (y < canvas.height && y > -kLabelReach)
-            display.DrawText(0, y, FormatC("%d", int(kGridSpacing) * i), false);
+            pen.objects.DrawText(0, y, FormatC("%d", int(kGridSpacing) * i), false);
     }
 }
 
@@ -247,28 +283,28 @@ FloatPoint WorldToView(const MapViewState& view, float x, float z) {
     return MapToView(view, WorldToMap(x, z));
 }
 
-void DrawPlayfieldFrames(Bitmap16& screen, const MapViewState& view,
+void DrawPlayfieldFrames(const BandPen& pen, const MapViewState& view,
                          const EnvironmentSettings& environment) {
-    screen.Rectangle(WorldToView(view, PlayfieldBorder, PlayfieldBorder),
-                     WorldToView(view, PlayfieldBorder + MaxPlayfieldAspect,
-                                 PlayfieldBorder + MaxPlayfieldAspect),
-                     Display::Pack(255, 0, 0));
+    pen.Rectangle(WorldToView(view, PlayfieldBorder, PlayfieldBorder),
+                  WorldToView(view, PlayfieldBorder + MaxPlayfieldAspect,
+                              PlayfieldBorder + MaxPlayfieldAspect),
+                  Display::Pack(255, 0, 0));
     const Playfield playfield = PlayfieldOf(environment);
-    screen.Rectangle(WorldToView(view, playfield.originX, playfield.originZ),
-                     WorldToView(view, playfield.originX + playfield.aspect,
-                                 playfield.originZ + playfield.aspect),
-                     Display::Pack(0, 255, 0));
+    pen.Rectangle(WorldToView(view, playfield.originX, playfield.originZ),
+                  WorldToView(view, playfield.originX + playfield.aspect,
+                              playfield.originZ + playfield.aspect),
+                  Display::Pack(0, 255, 0));
 }
 
-void DrawMeasuringLine(Bitmap16& screen, Display& display, const MapViewState& view) {
+void DrawMeasuringLine(const BandPen& pen, const MapViewState& view) {
     const FloatPoint a = MapToView(view, view.measureA);
     const FloatPoint b = MapToView(view, view.measureB);
-    screen.Line(PixelOf(a.x), PixelOf(a.y), PixelOf(b.x), PixelOf(b.y), Display::Pack(255, 255, 0));
+    pen.objects.DrawLine(a, b, Display::Pack(255, 255, 0));
     const float du = view.measureA.u - view.measureB.u;
     const float dv = view.measureA.v - view.measureB.v;
     const float metres = std::sqrt(du * du + dv * dv) * MapSize;
-    display.DrawText(PixelOf((a.x + b.x) / 2), PixelOf((a.y + b.y) / 2),
-                     FormatC("%.2f", double(metres)), false);
+    pen.objects.DrawText(PixelOf((a.x + b.x) / 2), PixelOf((a.y + b.y) / 2),
+                         FormatC("%.2f", double(metres)), false);
 }
 
 ObjectView ObjectViewFor(const AppState& state, const MapViewState& view,
@@ -288,52 +324,127 @@ ObjectView ObjectViewFor(const AppState& state, const MapViewState& view,
     return objects;
 }
 
-// The layer with the background it does not cover; false when texture cells lack pictures.
-bool DrawLayer(MapDocument& document, const MapViewState& view, const MapViewCanvas& canvas) {
-    Bitmap16& screen = canvas.display->Screen();
-    const ClipRect clip{0, 0, canvas.width, canvas.height};
-    const std::uint16_t grey = Display::Pack(128, 128, 128);
-    const Cover square = MapSquare(view);
-    const float s = view.MapPixels();
+// The view is drawn in bands of rows, side by side on the worker threads, two a thread (so
+// that a thread held up by the system leaves its second one to the others; each band plans
+// its stretches anew and walks every object). Each band draws exactly the pixels of its rows
+// that drawing the whole view at once gives, so the picture does not depend on how many
+// threads drew it.
+constexpr int kBandsPerThread = 2;
+
+// Rows [top, bottom) of the view: band `index` of `count` equal ones.
+struct RowBand {
+    std::int32_t top = 0;
+    std::int32_t bottom = 0;
+};
+RowBand BandOf(int index, int count, std::int32_t height) {
+    const std::int64_t rows = (std::int64_t(height) + count - 1) / count;
+    const std::int64_t top = std::min<std::int64_t>(rows * index, height);
+    return RowBand{std::int32_t(top), std::int32_t(std::min<std::int64_t>(top + rows, height))};
+}
+
+// What the layer needs before its bands are drawn, made on the calling thread: the texture
+// cells' pictures and the slope map's classification are brought up to date here.
+struct LayerPlan {
+    const Bitmap16* picture = nullptr; // the height or light picture
+    const TextureMap* map = nullptr;
+    std::optional<CellGrid> grid;
+    int stop = kCellCount;
+    Cover cover;     // what the layer covers; grey around it
+    Cover stretched; // where the height, light or slope picture lands
+    bool cellsComplete = true;
+};
+
+LayerPlan PlanLayer(MapDocument& document, const MapViewState& view, const MapViewCanvas& canvas) {
+    LayerPlan plan;
+    plan.stretched = MapSquare(view);
     switch (view.layer) {
-    case MapLayer::HeightMap: {
-        const Bitmap16* picture = document.layers.HeightSurface();
-        FillOutside(screen, canvas, picture ? square : Cover{}, grey);
-        if (picture)
-            picture->StretchBlit(screen, std::int32_t(square.x0), std::int32_t(square.y0),
-                                 PixelOf(s), PixelOf(s), &clip, 0.0f, 0.0f, 1.0f, 1.0f);
-        return true;
-    }
+    case MapLayer::HeightMap:
+        plan.picture = document.layers.HeightSurface();
+        if (plan.picture)
+            plan.cover = plan.stretched;
+        return plan;
     case MapLayer::SlopeMap:
-        FillOutside(screen, canvas, document.slopeMap ? square : Cover{}, grey);
-        if (document.slopeMap)
-            document.slopeMap->DrawSlopeLayer(screen, MapPoint{view.originU, view.originV}, s,
-                                              clip);
-        return true;
+        if (document.slopeMap) {
+            document.slopeMap->Surface();
+            plan.cover = plan.stretched;
+        }
+        return plan;
     case MapLayer::TextureMap:
     case MapLayer::LightMap:
         break;
     }
     TextureMap* map = document.textureMap.get();
-    if (!map) {
-        FillOutside(screen, canvas, Cover{}, grey);
-        return true;
+    if (!map)
+        return plan;
+    plan.map = map;
+    plan.grid.emplace(*map, view, canvas);
+    const CellGrid& grid = *plan.grid;
+    plan.stop = FirstVisibleCellWithoutPicture(*map, view, grid);
+    plan.cellsComplete = plan.stop >= kCellCount;
+    if (plan.cellsComplete && grid.columnCount == TextureMapSide && grid.rowCount == TextureMapSide)
+        plan.cover = Cover{grid.cols.at[0], grid.rows.at[0],
+                           CellEnd(grid.cols, grid.columnCount - 1, grid.columnCount, grid.size),
+                           CellEnd(grid.rows, grid.rowCount - 1, grid.rowCount, grid.size)};
+    if (view.layer == MapLayer::LightMap)
+        plan.picture = document.layers.LightSurface();
+    return plan;
+}
+
+// The layer with the background it does not cover, within the view rows [top, bottom).
+void DrawLayerBand(const MapDocument& document, const MapViewState& view,
+                   const MapViewCanvas& canvas, const LayerPlan& plan, std::int32_t top,
+                   std::int32_t bottom) {
+    Bitmap16& screen = canvas.display->Screen();
+    const ClipRect clip{0, top, canvas.width, bottom};
+    FillOutside(screen, canvas, clip, plan.cover, Display::Pack(128, 128, 128));
+    const float s = view.MapPixels();
+    const Cover& square = plan.stretched;
+    switch (view.layer) {
+    case MapLayer::HeightMap:
+        if (plan.picture)
+            plan.picture->StretchBlit(screen, std::int32_t(square.x0), std::int32_t(square.y0),
+                                      PixelOf(s), PixelOf(s), &clip, 0.0f, 0.0f, 1.0f, 1.0f);
+        return;
+    case MapLayer::SlopeMap:
+        if (document.slopeMap)
+            document.slopeMap->DrawSlopeLayer(screen, MapPoint{view.originU, view.originV}, s,
+                                              clip);
+        return;
+    case MapLayer::TextureMap:
+    case MapLayer::LightMap:
+        break;
     }
-    const CellGrid grid(*map, view, canvas);
-    const int stop = FirstVisibleCellWithoutPicture(*map, view, grid);
-    Cover cover;
-    if (stop >= kCellCount && grid.columnCount == TextureMapSide && grid.rowCount == TextureMapSide)
-        cover = Cover{grid.cols.at[0], grid.rows.at[0],
-                      CellEnd(grid.cols, grid.columnCount - 1, grid.columnCount, grid.size),
-                      CellEnd(grid.rows, grid.rowCount - 1, grid.rowCount, grid.size)};
-    FillOutside(screen, canvas, cover, grey);
-    DrawTextureCells(*map, grid, canvas, stop);
-    if (view.layer == MapLayer::LightMap) {
-        if (const Bitmap16* light = document.layers.LightSurface())
-            light->ModulateBlit(screen, std::int32_t(square.x0), std::int32_t(square.y0),
-                                PixelOf(s), PixelOf(s), &clip, 0.0f, 0.0f, 1.0f, 1.0f);
+    if (!plan.map)
+        return;
+    DrawTextureCells(*plan.map, *plan.grid, canvas, plan.stop, top, bottom);
+    if (plan.picture)
+        plan.picture->ModulateBlit(screen, std::int32_t(square.x0), std::int32_t(square.y0),
+                                   PixelOf(s), PixelOf(s), &clip, 0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+// Grid, playfield frames, props, objects, measuring line and status text, in that order,
+// on one band (or the whole view).
+void DrawOverlays(const AppState& state, const MapDocument& document, const ObjectView& objects,
+                  const MapViewCanvas& canvas) {
+    const MapViewState& view = state.mapView;
+    const EditMode mode = state.editMode;
+    const BandPen pen{objects};
+    if (state.viewOptions.ShowGrid)
+        DrawGrid(pen, view, canvas);
+    DrawPlayfieldFrames(pen, view, document.environment);
+    if (state.viewOptions.ShowProps && document.props)
+        document.props->DrawProps(mode != EditMode::PropEdit, objects);
+    if (state.viewOptions.ShowObjects || mode == EditMode::ObjectEdit) {
+        if (const ScriptContainer* scripts = CurrentScriptContainer())
+            scripts->DrawAll(mode == EditMode::ObjectEdit ? document.currentScript : nullptr,
+                             objects);
     }
-    return stop >= kCellCount;
+    if (view.measureASet && view.measureBSet)
+        DrawMeasuringLine(pen, view);
+    const std::string status =
+        canvas.statusText ? MapViewStatusText(mode, document.environment) : std::string();
+    if (!status.empty())
+        objects.DrawText(0, 10, status, false);
 }
 
 } // namespace
@@ -369,29 +480,52 @@ bool DrawMapView(const AppState& state, MapDocument& document, const MapViewCanv
     if (!canvas.display || canvas.width <= 0 || canvas.height <= 0)
         return true;
     Display& display = *canvas.display;
-    Bitmap16& screen = display.Screen();
     const MapViewState& view = state.mapView;
-    const EditMode mode = state.editMode;
-
-    const bool cellsComplete = DrawLayer(document, view, canvas);
-    if (state.viewOptions.ShowGrid)
-        DrawGrid(screen, display, view, canvas);
-    DrawPlayfieldFrames(screen, view, document.environment);
-    const ObjectView objects = ObjectViewFor(state, view, canvas);
-    if (state.viewOptions.ShowProps && document.props)
-        document.props->DrawProps(mode != EditMode::PropEdit, objects);
-    if (state.viewOptions.ShowObjects || mode == EditMode::ObjectEdit) {
-        if (const ScriptContainer* scripts = CurrentScriptContainer())
-            scripts->DrawAll(mode == EditMode::ObjectEdit ? document.currentScript : nullptr,
-                             objects);
+    const LayerPlan plan = PlanLayer(document, view, canvas);
+    const ObjectView whole = ObjectViewFor(state, view, canvas);
+    const auto layerRows = [&](std::int32_t top, std::int32_t bottom) {
+        bottom = std::min(bottom, canvas.height);
+        if (top < bottom)
+            DrawLayerBand(document, view, canvas, plan, top, bottom);
+    };
+    const int threads = ParallelThreadCount();
+    if (threads <= 1) {
+        layerRows(0, canvas.height);
+        DrawOverlays(state, document, whole, canvas);
+        return plan.cellsComplete;
     }
-    if (view.measureASet && view.measureBSet)
-        DrawMeasuringLine(screen, display, view);
-    const std::string status =
-        canvas.statusText ? MapViewStatusText(mode, document.environment) : std::string();
-    if (!status.empty())
-        display.DrawText(0, 10, status, false);
-    return cellsComplete;
+    const int bands = kBandsPerThread * threads;
+    if (!display.DrawsTextInBands()) {
+        RunParallel(bands, [&](int index) {
+            const RowBand band = BandOf(index, bands, canvas.height);
+            layerRows(band.top, band.bottom);
+        });
+        DrawOverlays(state, document, whole, canvas);
+        return plan.cellsComplete;
+    }
+    // Drawing the scripts names the points of their point lists; that is done here once, on
+    // this thread and with nothing to draw on, so that the bands only read the names.
+    const ScriptContainer* scripts = CurrentScriptContainer();
+    if (scripts && (state.viewOptions.ShowObjects || state.editMode == EditMode::ObjectEdit))
+        scripts->DrawAll(state.editMode == EditMode::ObjectEdit ? document.currentScript : nullptr,
+                         ObjectView{});
+    // Each band draws its rows of the layer and then the overlays over them: no other band
+    // touches those rows. The bands reach down to the screen's last row, as the overlays
+    // drawn in one piece would.
+    Bitmap16& screen = display.Screen();
+    RunParallel(bands, [&](int index) {
+        const RowBand band = BandOf(index, bands, screen.height);
+        if (band.top >= band.bottom)
+            return;
+        layerRows(band.top, band.bottom);
+        Bitmap16 rows(screen.Row(band.top), screen.width, band.bottom - band.top);
+        ObjectView objects = whole;
+        objects.target = &rows;
+        objects.banded = true;
+        objects.bandTop = band.top;
+        DrawOverlays(state, document, objects, canvas);
+    });
+    return plan.cellsComplete;
 }
 
 bool DrawChangedTextureCells(MapDocument& document, const MapViewState& view,

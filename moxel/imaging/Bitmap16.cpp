@@ -12,6 +12,7 @@
 #endif
 
 #include "imaging/Display.h"
+#include "imaging/WorkerPool.h"
 
 namespace moxel {
 
@@ -43,6 +44,26 @@ std::vector<std::int32_t> StretchTable(std::int64_t first, std::int64_t last, st
                                        std::int32_t length, float f0, float f1) {
     std::vector<std::int32_t> table;
     table.reserve(std::size_t(last - first));
+    // The whole picture (fractions 0 and 1): trunc(j * size / length) in doubles is the
+    // integer quotient floor(j * size / length) as long as j * size < 2^53 (the quotient's
+    // rounding error, j * size / (length 2^53), is then below its distance 1 / length from
+    // the next whole number), which these bounds keep; stepped without a division.
+    if (f0 == 0.0f && f1 == 1.0f && first >= 0 && length > 0 && size <= (1 << 20) &&
+        last <= (std::int64_t(1) << 30)) {
+        const std::int64_t step = size / length, rest = size % length;
+        std::int64_t quotient = first * size / length;
+        std::int64_t remainder = first * size % length;
+        for (std::int64_t j = first; j < last; ++j) {
+            table.push_back(std::int32_t(std::min<std::int64_t>(quotient, size - 1)));
+            quotient += step;
+            remainder += rest;
+            if (remainder >= length) {
+                remainder -= length;
+                ++quotient;
+            }
+        }
+        return table;
+    }
     const double start = double(f0) * size;
     const double span = (double(f1) - double(f0)) * size;
     for (std::int64_t j = first; j < last; ++j) {
@@ -109,17 +130,39 @@ inline std::uint16_t ModulatePixel(std::uint16_t d, std::uint16_t s, const Modul
 }
 
 #if defined(__SSE2__)
-// One channel of eight pixels; the shifts are constants of the format.
+// A channel's shifts, constants of the format: the channel lifted to 0-255 (its bits on top
+// of the low byte) is one shift and one mask of the pixel; and m = trunc(a * b / 255) is the
+// high half of a * b * 0x8081 (h) shifted down by 7, so the packed result, m's top bits back
+// in the channel's place, is one shift and one mask of h.
+template <int Shift, int Bits> struct ChannelShifts {
+    static constexpr int low = 8 - Bits;
+    static constexpr int lift = Shift + Bits - 8; // right when positive, left when negative
+    static constexpr std::int16_t byteMask = std::int16_t(((1 << Bits) - 1) << low);
+    static constexpr int back = Shift - 7 - low; // left when positive, right when negative
+    static constexpr std::int16_t fieldMask = std::int16_t(((1 << Bits) - 1) << Shift);
+};
+
+template <int Shift, int Bits> inline __m128i LiftChannel(__m128i p) {
+    using C = ChannelShifts<Shift, Bits>;
+    const __m128i mask = _mm_set1_epi16(C::byteMask);
+    if constexpr (C::lift >= 0)
+        return _mm_and_si128(_mm_srli_epi16(p, C::lift), mask);
+    else
+        return _mm_and_si128(_mm_slli_epi16(p, -C::lift), mask);
+}
+
+// One channel of eight pixels.
 template <int Shift, int Bits> inline __m128i ModulateLanes(__m128i s, __m128i d) {
-    constexpr int low = 8 - Bits;
-    const __m128i mask = _mm_set1_epi16(std::int16_t((1 << Bits) - 1));
-    const __m128i a = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(s, Shift), mask), low);
-    const __m128i b = _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(d, Shift), mask), low);
+    using C = ChannelShifts<Shift, Bits>;
     // a * b is at most 255 * 255 and fits the 16-bit lanes.
-    const __m128i m = _mm_srli_epi16(
-        _mm_mulhi_epu16(_mm_mullo_epi16(a, b), _mm_set1_epi16(std::int16_t(kDivide255))),
-        kDivide255Shift - 16);
-    return _mm_slli_epi16(_mm_srli_epi16(m, low), Shift);
+    const __m128i h =
+        _mm_mulhi_epu16(_mm_mullo_epi16(LiftChannel<Shift, Bits>(s), LiftChannel<Shift, Bits>(d)),
+                        _mm_set1_epi16(std::int16_t(kDivide255)));
+    const __m128i field = _mm_set1_epi16(C::fieldMask);
+    if constexpr (C::back >= 0)
+        return _mm_and_si128(_mm_slli_epi16(h, C::back), field);
+    else
+        return _mm_and_si128(_mm_srli_epi16(h, -C::back), field);
 }
 
 template <int RS, int RB, int GS, int GB, int BS, int BB>
@@ -140,15 +183,26 @@ std::size_t ModulateRowFixed(std::uint16_t* out, const std::uint16_t* light, std
 #define MOXEL_MODULATE_AVX2 1
 // The same on sixteen pixels, for processors that have the wider registers.
 template <int Shift, int Bits>
+__attribute__((target("avx2"))) inline __m256i LiftChannel16(__m256i p) {
+    using C = ChannelShifts<Shift, Bits>;
+    const __m256i mask = _mm256_set1_epi16(C::byteMask);
+    if constexpr (C::lift >= 0)
+        return _mm256_and_si256(_mm256_srli_epi16(p, C::lift), mask);
+    else
+        return _mm256_and_si256(_mm256_slli_epi16(p, -C::lift), mask);
+}
+
+template <int Shift, int Bits>
 __attribute__((target("avx2"))) inline __m256i ModulateLanes16(__m256i s, __m256i d) {
-    constexpr int low = 8 - Bits;
-    const __m256i mask = _mm256_set1_epi16(std::int16_t((1 << Bits) - 1));
-    const __m256i a = _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(s, Shift), mask), low);
-    const __m256i b = _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(d, Shift), mask), low);
-    const __m256i m = _mm256_srli_epi16(
-        _mm256_mulhi_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(std::int16_t(kDivide255))),
-        kDivide255Shift - 16);
-    return _mm256_slli_epi16(_mm256_srli_epi16(m, low), Shift);
+    using C = ChannelShifts<Shift, Bits>;
+    const __m256i h = _mm256_mulhi_epu16(
+        _mm256_mullo_epi16(LiftChannel16<Shift, Bits>(s), LiftChannel16<Shift, Bits>(d)),
+        _mm256_set1_epi16(std::int16_t(kDivide255)));
+    const __m256i field = _mm256_set1_epi16(C::fieldMask);
+    if constexpr (C::back >= 0)
+        return _mm256_and_si256(_mm256_slli_epi16(h, C::back), field);
+    else
+        return _mm256_and_si256(_mm256_srli_epi16(h, -C::back), field);
 }
 
 template <int RS, int RB, int GS, int GB, int BS, int BB>
@@ -446,14 +500,25 @@ void Bitmap16::StretchBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::
     // sampled, the others copy it (not when drawing onto itself, where rows may change).
     const bool copyRepeats = &dest != this;
     const RowSampler sampler(cols, copyRepeats);
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
-        if (copyRepeats && i > 0 && plan.rows[i] == plan.rows[i - 1]) {
-            std::memcpy(out, out - dest.width, count * sizeof(std::uint16_t));
-            continue;
+    const auto rows = [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            std::uint16_t* out =
+                dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
+            if (copyRepeats && i > first && plan.rows[i] == plan.rows[i - 1]) {
+                std::memcpy(out, out - dest.width, count * sizeof(std::uint16_t));
+                continue;
+            }
+            sampler.Sample(Row(plan.rows[i]), out);
         }
-        sampler.Sample(Row(plan.rows[i]), out);
+    };
+    // Onto another bitmap the rows are independent and may be drawn side by side.
+    if (!copyRepeats) {
+        rows(0, plan.rows.size());
+        return;
     }
+    RunParallelRows(
+        std::int64_t(plan.rows.size()), std::int64_t(count),
+        [&](std::int64_t first, std::int64_t end) { rows(std::size_t(first), std::size_t(end)); });
 }
 
 void Bitmap16::ModulateBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std::int32_t w,
@@ -472,23 +537,33 @@ void Bitmap16::ModulateBlit(Bitmap16& dest, std::int32_t x, std::int32_t y, std:
     // The sampled source row is kept while the source row repeats; drawing onto itself
     // samples each pixel as it goes, since earlier rows may have changed it.
     const bool self = &dest == this;
-    std::vector<std::uint16_t> light(count);
-    std::int32_t sampledRow = -1;
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        std::uint16_t* out = dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
-        const std::uint16_t* in = Row(plan.rows[i]);
-        if (self) {
+    if (self) {
+        for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+            std::uint16_t* out =
+                dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) + plan.area.x0;
+            const std::uint16_t* in = Row(plan.rows[i]);
             for (std::size_t j = 0; j < count; ++j)
                 out[j] = ModulatePixel(out[j], in[plan.cols[j]], channels);
-            continue;
         }
-        if (plan.rows[i] != sampledRow) {
-            for (std::size_t j = 0; j < count; ++j)
-                light[j] = in[plan.cols[j]];
-            sampledRow = plan.rows[i];
-        }
-        ModulateRow(out, light.data(), count, channels);
+        return;
     }
+    // Onto another bitmap the rows are independent and may be drawn side by side.
+    const RowSampler sampler(plan.cols, true);
+    RunParallelRows(std::int64_t(plan.rows.size()), std::int64_t(count),
+                    [&](std::int64_t first, std::int64_t end) {
+                        std::vector<std::uint16_t> light(count);
+                        std::int32_t sampledRow = -1;
+                        for (std::size_t i = std::size_t(first); i < std::size_t(end); ++i) {
+                            std::uint16_t* out =
+                                dest.Row(std::int32_t(plan.area.y0 + std::int64_t(i))) +
+                                plan.area.x0;
+                            if (plan.rows[i] != sampledRow) {
+                                sampler.Sample(Row(plan.rows[i]), light.data());
+                                sampledRow = plan.rows[i];
+                            }
+                            ModulateRow(out, light.data(), count, channels);
+                        }
+                    });
 }
 
 void Bitmap16::StampScaled(Bitmap16& dest, std::int32_t dx, std::int32_t dy, std::int32_t w,
@@ -581,8 +656,12 @@ void Bitmap16::VLine(std::int32_t x, std::int32_t y0, std::int32_t y1, std::uint
 }
 
 void Bitmap16::Rectangle(FloatPoint corner0, FloatPoint corner1, std::uint16_t colour) {
-    const std::int32_t x0 = TruncToInt(corner0.x), y0 = TruncToInt(corner0.y);
-    const std::int32_t x1 = TruncToInt(corner1.x), y1 = TruncToInt(corner1.y);
+    Outline(TruncToInt(corner0.x), TruncToInt(corner0.y), TruncToInt(corner1.x),
+            TruncToInt(corner1.y), colour);
+}
+
+void Bitmap16::Outline(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                       std::uint16_t colour) {
     HLine(x0, x1, y0, colour);
     HLine(x0, x1, y1, colour);
     VLine(x0, y0, y1, colour);

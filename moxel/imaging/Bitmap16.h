@@ -83,6 +83,9 @@ public:
     void VLine(std::int32_t x, std::int32_t y0, std::int32_t y1, std::uint16_t colour);
     // Outline with opposite corners (truncated to whole pixels).
     void Rectangle(FloatPoint corner0, FloatPoint corner1, std::uint16_t colour);
+    // The same with whole-pixel corners.
+    void Outline(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                 std::uint16_t colour);
 
     // Turns a square bitmap in place by 1, 2 or 3 quarter turns clockwise; other counts and
     // non-square bitmaps are left alone.

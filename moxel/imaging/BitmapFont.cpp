@@ -194,29 +194,98 @@ void DrawCutGlyph(Bitmap16& bitmap, std::int64_t cx, std::int64_t cy, const std:
     }
 }
 
+// Lane masks of four pixels (the leftmost in bit 3) and of two (the left one in bit 1).
+constexpr std::array<std::uint64_t, 16> kFourLanes = [] {
+    std::array<std::uint64_t, 16> lanes{};
+    for (unsigned bits = 0; bits < 16; ++bits)
+        for (unsigned c = 0; c < 4; ++c)
+            if ((bits >> (3 - c)) & 1)
+                lanes[bits] |= std::uint64_t(0xFFFF) << (16 * c);
+    return lanes;
+}();
+constexpr std::array<std::uint32_t, 4> kTwoLanes = {0, 0xFFFF0000u, 0x0000FFFFu, 0xFFFFFFFFu};
+
+// A glyph and its shadow, one row down and right, wholly inside the bitmap: the six columns
+// and eight rows they cover, each pixel set once. A cell's shadow never reaches another
+// cell's glyph, so this is the shadow pass and then the glyph pass.
+void DrawWholeShadowedGlyph(std::uint16_t* topLeft, std::int32_t stride, const std::uint8_t* rows,
+                            std::uint16_t colour, std::uint16_t shadow) {
+    const std::uint64_t colours4 = std::uint64_t(colour) * 0x0001000100010001u;
+    const std::uint64_t shadows4 = std::uint64_t(shadow) * 0x0001000100010001u;
+    const std::uint32_t colours2 = std::uint32_t(colour) * 0x00010001u;
+    const std::uint32_t shadows2 = std::uint32_t(shadow) * 0x00010001u;
+    std::uint16_t* row = topLeft;
+    unsigned above = 0;
+    for (int r = 0; r <= BitmapFont::GlyphHeight; ++r, row += stride) {
+        // Six columns, the leftmost in bit 5.
+        const unsigned glyph = r < BitmapFont::GlyphHeight ? unsigned(rows[r] & 0x1F) << 1 : 0;
+        const unsigned dark = above & ~glyph;
+        above = unsigned(r < BitmapFont::GlyphHeight ? rows[r] & 0x1F : 0);
+        if ((glyph | dark) == 0)
+            continue;
+        const std::uint64_t g4 = kFourLanes[glyph >> 2], d4 = kFourLanes[dark >> 2];
+        std::uint64_t four;
+        std::memcpy(&four, row, sizeof four);
+        four = (four & ~(g4 | d4)) | (colours4 & g4) | (shadows4 & d4);
+        std::memcpy(row, &four, sizeof four);
+        const std::uint32_t g2 = kTwoLanes[glyph & 3], d2 = kTwoLanes[dark & 3];
+        std::uint32_t two;
+        std::memcpy(&two, row + 4, sizeof two);
+        two = (two & ~(g2 | d2)) | (colours2 & g2) | (shadows2 & d2);
+        std::memcpy(row + 4, &two, sizeof two);
+    }
+}
+
 } // namespace
 
-void BitmapFont::Draw(Bitmap16& bitmap, std::int32_t x, std::int32_t y, const std::string& text,
-                      std::uint16_t colour) {
+namespace {
+
+// Calls cell(x, y, c) with the top left of each character's cell: a line break starts a new
+// line at the text's x, a carriage return takes no cell.
+template <typename Cell>
+void ForEachCell(std::int32_t x, std::int32_t y, const std::string& text, Cell cell) {
     std::int64_t cx = x, cy = y;
     for (const char ch : text) {
         if (ch == '\n') {
             cx = x;
-            cy += LineHeight;
+            cy += BitmapFont::LineHeight;
             continue;
         }
         if (ch == '\r')
             continue;
+        cell(cx, cy, static_cast<unsigned char>(ch));
+        cx += BitmapFont::Advance;
+    }
+}
+
+} // namespace
+
+void BitmapFont::DrawShadowed(Bitmap16& bitmap, std::int32_t x, std::int32_t y,
+                              const std::string& text, std::uint16_t colour, std::uint16_t shadow) {
+    ForEachCell(x, y, text, [&](std::int64_t cx, std::int64_t cy, unsigned char c) {
+        if (cx >= 0 && cy >= 0 && cx + GlyphWidth + 1 <= bitmap.width &&
+            cy + GlyphHeight + 1 <= bitmap.height) {
+            DrawWholeShadowedGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width, Glyph(c),
+                                   colour, shadow);
+        } else if (cx + GlyphWidth + 1 > 0 && cx < bitmap.width && cy + GlyphHeight + 1 > 0 &&
+                   cy < bitmap.height) {
+            DrawCutGlyph(bitmap, cx + 1, cy + 1, Glyph(c), shadow);
+            DrawCutGlyph(bitmap, cx, cy, Glyph(c), colour);
+        }
+    });
+}
+
+void BitmapFont::Draw(Bitmap16& bitmap, std::int32_t x, std::int32_t y, const std::string& text,
+                      std::uint16_t colour) {
+    ForEachCell(x, y, text, [&](std::int64_t cx, std::int64_t cy, unsigned char c) {
         if (cx >= 0 && cy >= 0 && cx + GlyphWidth <= bitmap.width &&
             cy + GlyphHeight <= bitmap.height) {
-            DrawWholeGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width,
-                           MasksFor(static_cast<unsigned char>(ch)), colour);
+            DrawWholeGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width, MasksFor(c), colour);
         } else if (cx + GlyphWidth > 0 && cx < bitmap.width && cy + GlyphHeight > 0 &&
                    cy < bitmap.height) {
-            DrawCutGlyph(bitmap, cx, cy, Glyph(static_cast<unsigned char>(ch)), colour);
+            DrawCutGlyph(bitmap, cx, cy, Glyph(c), colour);
         }
-        cx += Advance;
-    }
+    });
 }
 
 } // namespace moxel

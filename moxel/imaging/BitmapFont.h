@@ -24,6 +24,9 @@ struct BitmapFont {
     // outside the bitmap are skipped. A line break starts a new line at x.
     static void Draw(Bitmap16& bitmap, std::int32_t x, std::int32_t y, const std::string& text,
                      std::uint16_t colour);
+    // Draw(x + 1, y + 1, shadow) then Draw(x, y, colour), in one pass over the pixels.
+    static void DrawShadowed(Bitmap16& bitmap, std::int32_t x, std::int32_t y,
+                             const std::string& text, std::uint16_t colour, std::uint16_t shadow);
 };
 
 } // namespace moxel

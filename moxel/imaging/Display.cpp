@@ -39,6 +39,13 @@ Display::Display(std::int32_t screenWidth, std::int32_t screenHeight, const Pixe
 
 Display::~Display() = default;
 
+void Display::DrawTextInBand(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
+                             std::int32_t top, std::int32_t bottom) {
+    // A display that cannot cut its text is only ever asked for whole bands.
+    if (top <= 0 && bottom >= screen.height)
+        DrawText(x, y, text, dimmed);
+}
+
 void Display::ShowFatalMessage(const std::string& message) {
     ShowMessage(message, "Fatal Error");
 }

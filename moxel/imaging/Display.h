@@ -31,6 +31,12 @@ public:
     // Onto the screen bitmap with a transparent background: dimmed text in grey (128, 128,
     // 128); other text in black one pixel down and right, then in white at (x, y).
     virtual void DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) = 0;
+    // Whether DrawTextInBand may be used, from any thread at once: the map view then draws
+    // its overlays in bands of rows side by side, else in one piece on its own thread.
+    virtual bool DrawsTextInBands() const { return false; }
+    // DrawText cut to the screen rows [top, bottom): there the same pixels, elsewhere none.
+    virtual void DrawTextInBand(std::int32_t x, std::int32_t y, const std::string& text,
+                                bool dimmed, std::int32_t top, std::int32_t bottom);
     // Copies the top-left width × height of the screen to the top-left of the window.
     virtual void Present(std::int32_t width, std::int32_t height) = 0;
     // Copies the screen's pixels in [left, right) x [top, bottom) to the same place of the

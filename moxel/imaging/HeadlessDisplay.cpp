@@ -12,14 +12,37 @@ HeadlessDisplay::HeadlessDisplay(std::int32_t width, std::int32_t height, const 
         FatalError("Failed to create Bitmap interface to DirectDraw surface");
 }
 
-void HeadlessDisplay::DrawText(std::int32_t x, std::int32_t y, const std::string& text,
-                               bool dimmed) {
+namespace {
+
+void DrawFontText(Bitmap16& target, const PixelFormat& format, std::int32_t x, std::int32_t y,
+                  const std::string& text, bool dimmed) {
     if (dimmed) {
-        BitmapFont::Draw(Screen(), x, y, text, format.Pack(128, 128, 128));
+        BitmapFont::Draw(target, x, y, text, format.Pack(128, 128, 128));
         return;
     }
-    BitmapFont::Draw(Screen(), x + 1, y + 1, text, format.Pack(0, 0, 0));
-    BitmapFont::Draw(Screen(), x, y, text, format.Pack(255, 255, 255));
+    BitmapFont::DrawShadowed(target, x, y, text, format.Pack(255, 255, 255), format.Pack(0, 0, 0));
+}
+
+} // namespace
+
+void HeadlessDisplay::DrawText(std::int32_t x, std::int32_t y, const std::string& text,
+                               bool dimmed) {
+    DrawFontText(Screen(), format, x, y, text, dimmed);
+}
+
+void HeadlessDisplay::DrawTextInBand(std::int32_t x, std::int32_t y, const std::string& text,
+                                     bool dimmed, std::int32_t top, std::int32_t bottom) {
+    Bitmap16& screen = Screen();
+    top = std::clamp(top, 0, screen.height);
+    bottom = std::clamp(bottom, top, screen.height);
+    if (top >= bottom)
+        return;
+    // The band's rows as a bitmap of their own: the font keeps to it, and moving the text up
+    // by the band's top moves every pixel by whole rows.
+    Bitmap16 band(screen.Row(top), screen.width, bottom - top);
+    const std::int64_t bandY =
+        std::clamp<std::int64_t>(std::int64_t(y) - top, INT32_MIN, INT32_MAX);
+    DrawFontText(band, format, x, std::int32_t(bandY), text, dimmed);
 }
 
 void HeadlessDisplay::Present(std::int32_t width, std::int32_t height) {
@@ -31,8 +54,8 @@ void HeadlessDisplay::Present(std::int32_t width, std::int32_t height) {
 void HeadlessDisplay::PresentRect(const ClipRect& rect) {
     ++presentCount;
     if (rect.right > rect.left && rect.bottom > rect.top)
-        Screen().Blit(*window, rect.left, rect.top, rect.right - rect.left,
-                      rect.bottom - rect.top, rect.left, rect.top);
+        Screen().Blit(*window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                      rect.left, rect.top);
 }
 
 void HeadlessDisplay::FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) {

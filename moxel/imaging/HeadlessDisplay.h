@@ -13,6 +13,9 @@ public:
                     const PixelFormat& format = PixelFormat::Rgb565());
 
     void DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) override;
+    bool DrawsTextInBands() const override { return true; }
+    void DrawTextInBand(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed,
+                        std::int32_t top, std::int32_t bottom) override;
     void Present(std::int32_t width, std::int32_t height) override;
     void PresentRect(const ClipRect& rect) override;
     void FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;

@@ -6,6 +6,7 @@
 #include "datafiles/DataFile.h"
 #include "datafiles/OutputFile.h"
 #include "imaging/Display.h"
+#include "imaging/WorkerPool.h"
 
 namespace moxel {
 
@@ -167,25 +168,38 @@ std::unique_ptr<Image> ReadTga(const std::string& path, TgaKind kind, bool userP
     return image;
 }
 
-std::unique_ptr<Bitmap16> ReadTgaBitmap(const std::string& path, bool userPath, bool* outOfMemory) {
+// Reads the file and allocates its bitmap, pixels unset; none as ReadTga24Bitmap gives none.
+std::unique_ptr<Bitmap16> StartTgaBitmap(const std::string& path, bool userPath, bool* outOfMemory,
+                                         TgaPixels& tga) {
     if (outOfMemory)
         *outOfMemory = false;
-    TgaPixels tga;
     if (!ReadTgaPixels(path, TgaKind::Rgb24, userPath, tga))
         return nullptr;
     auto bitmap = Display::CreateBitmapForOverwrite(tga.width, tga.height);
-    if (!bitmap) {
-        if (outOfMemory)
-            *outOfMemory = true;
-        return nullptr;
-    }
-    const PackTable pack(CurrentPixelFormat());
-    for (std::int32_t y = 0; y < tga.height; ++y) {
+    if (!bitmap && outOfMemory)
+        *outOfMemory = true;
+    return bitmap;
+}
+
+void PackRows(const TgaPixels& tga, const PackTable& pack, Bitmap16& bitmap, std::int32_t y0,
+              std::int32_t y1) {
+    for (std::int32_t y = y0; y < y1; ++y) {
         const std::uint8_t* in = FileRow(tga, y);
-        std::uint16_t* out = bitmap->Row(y);
+        std::uint16_t* out = bitmap.Row(y);
         for (std::int32_t x = 0; x < tga.width; ++x, in += 3)
             out[x] = pack.Pack(in[2], in[1], in[0]);
     }
+}
+
+std::unique_ptr<Bitmap16> ReadTgaBitmap(const std::string& path, bool userPath, bool* outOfMemory) {
+    TgaPixels tga;
+    auto bitmap = StartTgaBitmap(path, userPath, outOfMemory, tga);
+    if (!bitmap)
+        return nullptr;
+    const PackTable pack(CurrentPixelFormat());
+    RunParallelRows(tga.height, tga.width, [&](std::int64_t first, std::int64_t end) {
+        PackRows(tga, pack, *bitmap, std::int32_t(first), std::int32_t(end));
+    });
     return bitmap;
 }
 
@@ -216,12 +230,14 @@ template <typename Put>
 std::vector<std::uint8_t> BottomUp(const Bitmap16& bitmap, std::size_t bpp, Put put) {
     const std::int32_t w = std::max(bitmap.width, 0), h = std::max(bitmap.height, 0);
     std::vector<std::uint8_t> body(std::size_t(w) * std::size_t(h) * bpp);
-    for (std::int32_t y = 0; y < h; ++y) {
-        std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * std::size_t(w) * bpp;
-        const std::uint16_t* in = bitmap.Row(y);
-        for (std::int32_t x = 0; x < w; ++x, out += bpp)
-            put(out, in[x], x, y);
-    }
+    RunParallelRows(h, w, [&](std::int64_t first, std::int64_t end) {
+        for (std::int32_t y = std::int32_t(first); y < end; ++y) {
+            std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * std::size_t(w) * bpp;
+            const std::uint16_t* in = bitmap.Row(y);
+            for (std::int32_t x = 0; x < w; ++x, out += bpp)
+                put(out, in[x], x, y);
+        }
+    });
     return body;
 }
 
@@ -281,6 +297,45 @@ std::unique_ptr<Bitmap16> ReadUserTga24Bitmap(const std::string& path, bool* out
     return ReadTgaBitmap(path, true, outOfMemory);
 }
 
+constexpr std::size_t kMaxPendingBytes = std::size_t(64) << 20;
+
+struct TgaBitmapBatch::Pending {
+    TgaPixels tga;
+    Bitmap16* bitmap = nullptr;
+};
+
+TgaBitmapBatch::TgaBitmapBatch() = default;
+
+TgaBitmapBatch::~TgaBitmapBatch() {
+    Finish();
+}
+
+std::unique_ptr<Bitmap16> TgaBitmapBatch::Add(const std::string& path, bool* outOfMemory) {
+    auto entry = std::make_unique<Pending>();
+    auto bitmap = StartTgaBitmap(path, false, outOfMemory, entry->tga);
+    if (!bitmap)
+        return nullptr;
+    entry->bitmap = bitmap.get();
+    pendingBytes += entry->tga.file.size + entry->tga.decoded.size();
+    pending.push_back(std::move(entry));
+    // The files wait in memory for Finish; a family of huge pictures is packed in parts.
+    if (pendingBytes > kMaxPendingBytes)
+        Finish();
+    return bitmap;
+}
+
+void TgaBitmapBatch::Finish() {
+    if (pending.empty())
+        return;
+    const PackTable pack(CurrentPixelFormat());
+    RunParallel(int(pending.size()), [&](int i) {
+        const Pending& p = *pending[std::size_t(i)];
+        PackRows(p.tga, pack, *p.bitmap, 0, p.tga.height);
+    });
+    pending.clear();
+    pendingBytes = 0;
+}
+
 bool WriteTgaImage(const Image& image, const std::string& path) {
     const std::int32_t bpp = image.bytesPerPixel;
     if (path.empty() || (bpp != 1 && bpp != 3 && bpp != 4) || image.width < 0 || image.height < 0 ||
@@ -289,21 +344,23 @@ bool WriteTgaImage(const Image& image, const std::string& path) {
     const std::int32_t w = image.width, h = image.height;
     const std::size_t rowBytes = std::size_t(w) * std::size_t(bpp);
     std::vector<std::uint8_t> body(image.ByteCount());
-    for (std::int32_t y = 0; y < h; ++y) {
-        const std::uint8_t* in = image.PixelAt(0, y);
-        std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * rowBytes;
-        if (bpp == 1) {
-            std::copy_n(in, rowBytes, out);
-            continue;
+    RunParallelRows(h, w, [&](std::int64_t first, std::int64_t end) {
+        for (std::int32_t y = std::int32_t(first); y < end; ++y) {
+            const std::uint8_t* in = image.PixelAt(0, y);
+            std::uint8_t* out = body.data() + std::size_t(h - 1 - y) * rowBytes;
+            if (bpp == 1) {
+                std::copy_n(in, rowBytes, out);
+                continue;
+            }
+            for (std::int32_t x = 0; x < w; ++x, in += bpp, out += bpp) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                if (bpp == 4)
+                    out[3] = in[3];
+            }
         }
-        for (std::int32_t x = 0; x < w; ++x, in += bpp, out += bpp) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            if (bpp == 4)
-                out[3] = in[3];
-        }
-    }
+    });
     if (bpp == 1)
         return WriteTgaFile(path, 3, 8, 8, w, h, body);
     return WriteTgaFile(path, 2, std::uint8_t(bpp * 8), 0, w, h, body);

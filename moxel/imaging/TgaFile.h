@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "imaging/Bitmap16.h"
 #include "imaging/Image.h"
@@ -37,6 +38,29 @@ std::unique_ptr<Image> ReadUserTga32(const std::string& path);
 // RGB reader refuses, and when the bitmap cannot be allocated (then *outOfMemory is set).
 std::unique_ptr<Bitmap16> ReadTga24Bitmap(const std::string& path, bool* outOfMemory = nullptr);
 std::unique_ptr<Bitmap16> ReadUserTga24Bitmap(const std::string& path, bool* outOfMemory = nullptr);
+
+// ReadTga24Bitmap for many files: each file is read and checked when it is added, so that
+// what fails and in which order is as with one call each, and the packing of all their
+// pixels is done at once by Finish, spread over the worker threads.
+class TgaBitmapBatch {
+public:
+    TgaBitmapBatch();
+    ~TgaBitmapBatch(); // finishes
+    TgaBitmapBatch(const TgaBitmapBatch&) = delete;
+    TgaBitmapBatch& operator=(const TgaBitmapBatch&) = delete;
+
+    // As ReadTga24Bitmap, except that the bitmap's pixels are set only by Finish (or by an
+    // Add that finds too many files waiting): it must live until then and must not be read
+    // before.
+    std::unique_ptr<Bitmap16> Add(const std::string& path, bool* outOfMemory = nullptr);
+    // Packs the pixels of every bitmap added since the last call.
+    void Finish();
+
+private:
+    struct Pending;
+    std::vector<std::unique_ptr<Pending>> pending;
+    std::size_t pendingBytes = 0;
+};
 
 // The writers unpack the bitmap with the display's pixel format and write through an
 // OutputFile, so a failed write leaves any old file untouched and reports false.

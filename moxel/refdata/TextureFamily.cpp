@@ -139,7 +139,8 @@ bool LoadTextureFamily(TextureFamilySet& set, const std::string& familyName) {
         set.types.push_back(std::move(type));
     }
 
-    // Each picture file is read once per load, however many tiles use it.
+    // Each picture file is read once per load, however many tiles use it; the pictures are
+    // finished when this goes, on every way out.
     TexturePictures pictures;
     while (SkipPast(file, "<TYPE>")) {
         if (!ReadTypeSection(file, set, pictures))

@@ -5,27 +5,45 @@
 
 namespace moxel {
 
+namespace {
+
+std::string TexturePath(const std::string& textureName) {
+    return "textures/" + textureName + ".tga";
+}
+
+bool Turns(std::uint8_t quarterTurns) {
+    return quarterTurns >= 1 && quarterTurns <= 3;
+}
+
+} // namespace
+
 bool TextureTile::Load(const std::string& textureName, std::uint8_t quarterTurns) {
     name = textureName;
     rotation = quarterTurns;
     scaledImage.reset();
     scaledZoom = -1.0f;
-    const std::string path = "textures/" + textureName + ".tga";
-    image = Display::LoadImage(path);
-    if (!image) {
+    turned.reset();
+    const std::string path = TexturePath(textureName);
+    picture = Display::LoadImage(path);
+    if (!picture) {
         ShowMessage("Failed to load " + path);
         return false;
     }
-    image->Rotate(quarterTurns);
+    Image();
     return true;
 }
 
-const Bitmap16* TexturePictures::Picture(const std::string& textureName) {
+std::shared_ptr<const Bitmap16> TexturePictures::Picture(const std::string& textureName) {
     auto it = pictures.find(textureName);
-    if (it == pictures.end())
-        it = pictures.emplace(textureName, Display::LoadImage("textures/" + textureName + ".tga"))
-                 .first;
-    return it->second.get();
+    if (it == pictures.end()) {
+        const std::string path = TexturePath(textureName);
+        bool outOfMemory = false;
+        std::shared_ptr<const Bitmap16> loaded = batch.Add(path, &outOfMemory);
+        if (outOfMemory)
+            Display::FatalError("Couldn't allocate for " + path);
+        it = pictures.emplace(textureName, std::move(loaded)).first;
+    }
+    return it->second;
 }
 
 bool TextureTile::Load(const std::string& textureName, std::uint8_t quarterTurns,
@@ -34,17 +52,24 @@ bool TextureTile::Load(const std::string& textureName, std::uint8_t quarterTurns
     rotation = quarterTurns;
     scaledImage.reset();
     scaledZoom = -1.0f;
-    const std::string path = "textures/" + textureName + ".tga";
-    const Bitmap16* picture = pictures.Picture(textureName);
+    turned.reset();
+    picture = pictures.Picture(textureName);
     if (!picture) {
-        image.reset();
-        ShowMessage("Failed to load " + path);
+        ShowMessage("Failed to load " + TexturePath(textureName));
         return false;
     }
-    image = picture->RotatedCopy(quarterTurns);
-    if (!image)
-        Display::FatalError("Couldn't allocate for " + path);
     return true;
+}
+
+const Bitmap16* TextureTile::Image() const {
+    if (!picture || !Turns(rotation))
+        return picture.get();
+    if (!turned) {
+        turned = picture->RotatedCopy(rotation);
+        if (!turned)
+            Display::FatalError("Couldn't allocate for " + TexturePath(name));
+    }
+    return turned.get();
 }
 
 bool TextureTile::PrepareScaled(float zoom, std::int32_t size) const {
@@ -58,6 +83,7 @@ bool TextureTile::PrepareScaled(float zoom, std::int32_t size) const {
     if (!scaledImage)
         return false;
     // A new bitmap is black, which is how a tile without a picture is shown.
+    const Bitmap16* image = Image();
     if (image && image->width > 0 && image->height > 0)
         image->StretchBlit(*scaledImage, 0, 0, size, size, nullptr, 0.0f, 0.0f, 1.0f, 1.0f);
     scaledZoom = zoom;

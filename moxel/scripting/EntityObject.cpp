@@ -72,8 +72,10 @@ float EntityObject::PickRadius() const {
 }
 
 void EntityObject::Draw(bool dimmed, const ObjectView& view, bool rotationFlag) const {
+    // Drawn once a band of the view: the label is not copied.
+    static const std::string kNoLabel;
     DrawMarker(dimmed, view, rotationFlag, entityType ? entityType->colour : 0,
-               entityType ? entityType->name : std::string(), GetName());
+               entityType ? entityType->name : kNoLabel, GetName());
 }
 
 void EntityObject::WriteEntityForm(RecordWriter& out) const {

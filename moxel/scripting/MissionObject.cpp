@@ -6,6 +6,7 @@
 #include "scripting/RecordIO.h"
 #include "terrain/TerrainLayers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr std::int32_t kDiscSide = 128;
 // Labels of one object are drawn one under the other.
 constexpr std::int32_t kLabelLineHeight = 10;
+// Two labels and their shadow reach no further below the object's centre than this.
+constexpr std::int32_t kLabelReach = 2 * kLabelLineHeight + 32;
 // Near candidates are taken only this close (map fractions, 6.4 m).
 constexpr float kNearPickDistance = 0.001f;
 
@@ -119,10 +122,12 @@ void MissionObject::DrawMarker(bool dimmed, const ObjectView& view, bool rotatio
     const std::int32_t r = PixelOf(scale * PickRadius());
     const std::int32_t cx = PixelOf(s.x);
     const std::int32_t cy = PixelOf(s.y);
-    if (gDisc && r > 0) {
-        const ClipRect clip{0, 0, view.width, view.height};
-        gDisc->StampScaled(*view.target, cx - r, cy - r, 2 * r, 2 * r, fill, &clip);
-    }
+    // The rows the disc, the rotation line (4 r long) and the labels may cover.
+    if (view.MissesRows(std::int64_t(cy) - 4 * std::int64_t(std::max(r, 0)) - 1,
+                        std::int64_t(cy) + 4 * std::int64_t(std::max(r, 0)) + kLabelReach))
+        return;
+    if (gDisc && r > 0)
+        view.Stamp(*gDisc, cx - r, cy - r, 2 * r, 2 * r, fill);
     const float fr = float(r);
     // Labels and the rotation line only for objects well inside the map and the view.
     if (!(fr <= s.x && s.x < scale - fr && fr <= s.y && s.y < scale - fr && s.x < view.width &&

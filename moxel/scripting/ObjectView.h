@@ -24,8 +24,13 @@ inline std::int32_t PixelOf(float value) {
 }
 
 struct ObjectView {
-    // Usually the display's screen bitmap; nothing is drawn without one.
+    // Usually the display's screen bitmap; nothing is drawn without one. When `banded`, it
+    // holds only the view's rows from bandTop on (a band of the screen drawn apart from the
+    // others): every drawing call then lands there moved up by bandTop, so that the band's
+    // pixels are the ones a drawing of the whole view gives.
     Bitmap16* target = nullptr;
+    bool banded = false;
+    std::int32_t bandTop = 0;
     // Text goes through the display onto its screen; without a display no text is drawn.
     Display* display = nullptr;
     // The map point at the view's top-left corner.
@@ -46,6 +51,17 @@ struct ObjectView {
     void DrawText(std::int32_t x, std::int32_t y, const std::string& text, bool dimmed) const;
     // A line between two screen points given as floats (truncated to whole pixels).
     void DrawLine(FloatPoint from, FloatPoint to, std::uint16_t colour) const;
+    // `picture`'s silhouette scaled to w x h at (x, y), cut to the view.
+    void Stamp(const Bitmap16& picture, std::int32_t x, std::int32_t y, std::int32_t w,
+               std::int32_t h, std::uint16_t colour) const;
+    // One pixel, left out beyond the view.
+    void Plot(std::int64_t x, std::int64_t y, std::uint16_t colour) const;
+    // Whether nothing drawn within rows [top, bottom] can reach the target: a drawing that
+    // lies wholly outside a band is skipped there.
+    bool MissesRows(std::int64_t top, std::int64_t bottom) const {
+        return !target ||
+               (banded && (bottom < bandTop || top >= std::int64_t(bandTop) + target->height));
+    }
 };
 
 // Display pixels of the colours the scripting layer draws with.

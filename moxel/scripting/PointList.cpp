@@ -157,7 +157,12 @@ PointList::DrawResult PointList::Draw(const std::string& label, bool dimmed,
             result.firstScreen = s;
         else
             view.DrawLine(previous, s, colour);
-        p.SetName(points.size() == 1 ? label : label + FormatC("%d", static_cast<int>(i)));
+        // Named only when the name changes: the map view's bands draw the same list side by
+        // side after a first drawing has named its points.
+        const std::string name =
+            points.size() == 1 ? label : label + FormatC("%d", static_cast<int>(i));
+        if (p.GetName() != name)
+            p.SetName(name);
         p.Draw(dimmed, view, true);
         previous = s;
     }

@@ -32,23 +32,27 @@ std::int64_t OutlineColumn(std::int64_t m, std::int64_t y) {
 // first octant sets eight pixels, each offset by y along one axis; only the steps whose y
 // brings that coordinate into the view are taken, so a circle far larger than the view (a
 // range read from a file) costs no more than the view's size.
-void DrawCircle(Bitmap16& target, std::int32_t cx, std::int32_t cy, std::int32_t m,
-                std::uint16_t colour, const ObjectView& view) {
+void DrawCircle(std::int32_t cx, std::int32_t cy, std::int32_t m, std::uint16_t colour,
+                const ObjectView& view) {
     // Far outside the view nothing of it can show.
     const std::int64_t left = std::int64_t(cx) - m, right = std::int64_t(cx) + m;
     const std::int64_t top = std::int64_t(cy) - m, bottom = std::int64_t(cy) + m;
-    if (right < 0 || bottom < 0 || left >= view.width || top >= view.height)
+    if (right < 0 || bottom < 0 || left >= view.width || top >= view.height ||
+        view.MissesRows(top, bottom))
         return;
-    auto plot = [&](std::int64_t x, std::int64_t y) {
-        if (x >= 0 && y >= 0 && x < view.width && y < view.height)
-            target.SetPixel(std::int32_t(x), std::int32_t(y), colour);
-    };
-    const std::int64_t w = view.width, h = view.height;
+    auto plot = [&](std::int64_t x, std::int64_t y) { view.Plot(x, y, colour); };
+    const std::int64_t w = view.width;
+    // The rows that can take pixels: the view's, or a band's of them.
+    std::int64_t rowTop = 0, rowEnd = view.height;
+    if (view.banded) {
+        rowTop = std::max<std::int64_t>(rowTop, view.bandTop);
+        rowEnd = std::min<std::int64_t>(rowEnd, std::int64_t(view.bandTop) + view.target->height);
+    }
     const std::int64_t steps[4][2] = {
-        {cy - (h - 1), cy}, // cy - y inside
-        {-cy, h - 1 - cy},  // cy + y inside
-        {cx - (w - 1), cx}, // cx - y inside
-        {-cx, w - 1 - cx},  // cx + y inside
+        {cy - (rowEnd - 1), cy - rowTop}, // cy - y inside
+        {rowTop - cy, rowEnd - 1 - cy},   // cy + y inside
+        {cx - (w - 1), cx},               // cx - y inside
+        {-cx, w - 1 - cx},                // cx + y inside
     };
     for (const auto& range : steps) {
         for (std::int64_t y = std::max<std::int64_t>(range[0], 0); y <= range[1]; ++y) {
@@ -92,8 +96,8 @@ void PositionObject::Draw(bool dimmed, const ObjectView& view, bool rotationFlag
     if (m <= 0)
         return;
     const FloatPoint s = view.ToScreen(GetMapPosition());
-    DrawCircle(*view.target, PixelOf(s.x), PixelOf(s.y), m,
-               dimmed ? DimmedColour() : ScriptColour(255, 255, 255), view);
+    DrawCircle(PixelOf(s.x), PixelOf(s.y), m, dimmed ? DimmedColour() : ScriptColour(255, 255, 255),
+               view);
 }
 
 void PositionObject::Write(RecordWriter& out) const {

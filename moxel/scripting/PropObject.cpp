@@ -39,8 +39,10 @@ float PropObject::PickRadius() const {
 }
 
 void PropObject::Draw(bool dimmed, const ObjectView& view, bool rotationFlag) const {
+    // Drawn once a band of the view: the label is not copied.
+    static const std::string kNoLabel;
     DrawMarker(dimmed, view, rotationFlag, propType ? propType->colour : 0,
-               propType ? propType->name : std::string(), std::string());
+               propType ? propType->name : kNoLabel, kNoLabel);
 }
 
 void PropObject::Write(RecordWriter& out) const {

@@ -5,6 +5,7 @@
 
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
+#include "imaging/WorkerPool.h"
 #include "terrain/TerrainLayers.h"
 #include "terrain/TextureMap.h"
 
@@ -56,15 +57,17 @@ bool ApplyBorder(Image& picture, const Image& border) {
                 table[std::size_t(a * 256 + v)] = std::uint8_t(v * a / 255);
         return table;
     }();
-    for (std::int32_t y = 0; y < picture.height; ++y) {
-        for (std::int32_t x = 0; x < picture.width; ++x) {
-            std::uint8_t* p = picture.PixelAt(x, y);
-            const std::uint8_t* b = border.PixelAt(x, y);
-            const std::uint8_t* row = share.data() + std::size_t(b[3]) * 256;
-            for (int c = 0; c < 3; ++c)
-                p[c] = std::uint8_t(std::min(255, p[c] + row[b[c]]));
+    RunParallelRows(picture.height, picture.width, [&](std::int64_t first, std::int64_t end) {
+        for (std::int32_t y = std::int32_t(first); y < end; ++y) {
+            for (std::int32_t x = 0; x < picture.width; ++x) {
+                std::uint8_t* p = picture.PixelAt(x, y);
+                const std::uint8_t* b = border.PixelAt(x, y);
+                const std::uint8_t* row = share.data() + std::size_t(b[3]) * 256;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = std::uint8_t(std::min(255, p[c] + row[b[c]]));
+            }
         }
-    }
+    });
     return true;
 }
 
@@ -85,18 +88,20 @@ std::unique_ptr<Image> UnpackedPicture(const Bitmap16& picture, const Image* alp
     if (!image)
         return nullptr;
     const PixelFormat& f = CurrentPixelFormat();
-    for (std::int32_t y = 0; y < picture.height; ++y) {
-        const std::uint16_t* in = picture.Row(y);
-        std::uint8_t* out = image->PixelAt(0, y);
-        for (std::int32_t x = 0; x < picture.width; ++x, out += image->bytesPerPixel) {
-            const Rgb8 c = f.Unpack(in[x]);
-            out[0] = c.r;
-            out[1] = c.g;
-            out[2] = c.b;
-            if (alpha)
-                out[3] = *alpha->PixelAt(x, y);
+    RunParallelRows(picture.height, picture.width, [&](std::int64_t first, std::int64_t end) {
+        for (std::int32_t y = std::int32_t(first); y < end; ++y) {
+            const std::uint16_t* in = picture.Row(y);
+            std::uint8_t* out = image->PixelAt(0, y);
+            for (std::int32_t x = 0; x < picture.width; ++x, out += image->bytesPerPixel) {
+                const Rgb8 c = f.Unpack(in[x]);
+                out[0] = c.r;
+                out[1] = c.g;
+                out[2] = c.b;
+                if (alpha)
+                    out[3] = *alpha->PixelAt(x, y);
+            }
         }
-    }
+    });
     return image;
 }
 
@@ -142,13 +147,26 @@ std::unique_ptr<Bitmap16> TexturePicture(const TextureMap& textureMap, std::int3
     if (!picture)
         return nullptr;
     picture->Fill(0);
-    std::vector<std::int32_t> columns;
-    for (std::int32_t row = 0; row < TextureMapSide; ++row) {
-        for (std::int32_t column = 0; column < TextureMapSide; ++column) {
-            if (const Bitmap16* tile = textureMap.CellImage(column, row))
-                ScaleInto(*tile, *picture, column * cellSize, row * cellSize, cellSize, columns);
-        }
-    }
+    // The cells' pictures (a tile is turned when first asked for) before the rows of cells are
+    // scaled side by side.
+    std::vector<const Bitmap16*> tiles(std::size_t(TextureMapSide) * TextureMapSide);
+    for (std::int32_t row = 0; row < TextureMapSide; ++row)
+        for (std::int32_t column = 0; column < TextureMapSide; ++column)
+            tiles[std::size_t(row) * TextureMapSide + std::size_t(column)] =
+                textureMap.CellImage(column, row);
+    RunParallelRows(
+        TextureMapSide, std::int64_t(TextureMapSide) * cellSize * cellSize,
+        [&](std::int64_t first, std::int64_t end) {
+            std::vector<std::int32_t> columns;
+            for (std::int32_t row = std::int32_t(first); row < end; ++row) {
+                for (std::int32_t column = 0; column < TextureMapSide; ++column) {
+                    if (const Bitmap16* tile =
+                            tiles[std::size_t(row) * TextureMapSide + std::size_t(column)])
+                        ScaleInto(*tile, *picture, column * cellSize, row * cellSize, cellSize,
+                                  columns);
+                }
+            }
+        });
     return picture;
 }
 

@@ -3,6 +3,7 @@
 #include "datafiles/MessageSink.h"
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
+#include "imaging/WorkerPool.h"
 #include "terrain/LightmapGenerator.h"
 
 #include <algorithm>
@@ -53,12 +54,14 @@ std::unique_ptr<Bitmap16> GreySurface(const Image& image) {
     if (!surface)
         return nullptr;
     const std::array<std::uint16_t, 256> grey = RoundedGreyTable(CurrentPixelFormat());
-    for (std::int32_t y = 0; y < image.height; ++y) {
-        const std::uint8_t* in = image.PixelAt(0, y);
-        std::uint16_t* out = surface->Row(y);
-        for (std::int32_t x = 0; x < image.width; ++x)
-            out[x] = grey[in[x]];
-    }
+    RunParallelRows(image.height, image.width, [&](std::int64_t first, std::int64_t end) {
+        for (std::int32_t y = std::int32_t(first); y < end; ++y) {
+            const std::uint8_t* in = image.PixelAt(0, y);
+            std::uint16_t* out = surface->Row(y);
+            for (std::int32_t x = 0; x < image.width; ++x)
+                out[x] = grey[in[x]];
+        }
+    });
     return surface;
 }
 

@@ -305,7 +305,7 @@ bool TextureMap::IsCellChanged(std::int32_t column, std::int32_t row) const {
 
 const Bitmap16* TextureMap::CellImage(std::int32_t column, std::int32_t row) const {
     const TextureTile* tile = CellTile(column, row);
-    return tile ? tile->image.get() : nullptr;
+    return tile ? tile->Image() : nullptr;
 }
 
 const Bitmap16* TextureMap::CellScaledImage(std::int32_t column, std::int32_t row) const {
@@ -324,7 +324,7 @@ const Bitmap16* TextureMap::TypeImage(int index) const {
     if (!familySet)
         return nullptr;
     const TextureTile* pure = PureTileOf(FindType(*familySet, index));
-    return pure ? pure->image.get() : nullptr;
+    return pure ? pure->Image() : nullptr;
 }
 
 } // namespace moxel

@@ -12,6 +12,7 @@
 #include "editor/MapViewDrawing.h"
 #include "editor/MapViewGeometry.h"
 #include "imaging/HeadlessDisplay.h"
+#include "imaging/WorkerPool.h"
 #include "refdata/EntityType.h"
 #include "scripting/ActionValues.h"
 #include "scripting/EntityObject.h"
@@ -788,6 +789,54 @@ TEST_F(MapView, PointEditMovesInsertsAndDeletesPointsOfTheCurrentList) {
     EXPECT_EQ(list->Count(), 0u);
     EXPECT_TRUE(state.Modified());
     EXPECT_TRUE(ui.asked.empty());
+}
+
+// The view is drawn in bands on worker threads; every layer at every zoom, with the sample
+// mission's props, objects, orders and zones, the grid, the frames and the measuring line,
+// must come out as when one thread draws it all.
+TEST_F(MapView, BandsOnWorkerThreadsDrawWhatOneThreadDraws) {
+    state.document = CreateMapDocument(&window);
+    ASSERT_TRUE(state.document);
+    ASSERT_TRUE(Doc().LoadMission(test::DemoDataDirectory() + "/missions/dawnbreak", "dawnbreak"));
+    state.viewOptions.ShowGrid = true;
+    View().measureA = MapPoint{0.1f, 0.2f};
+    View().measureB = MapPoint{0.7f, 0.55f};
+    View().measureASet = View().measureBSet = true;
+    Bitmap16& screen = display->Screen();
+    const auto draw = [&](int threads) {
+        SetParallelThreadCount(threads);
+        // What lies outside the drawing stays as it was; both drawings start from the same.
+        for (std::int32_t y = 0; y < screen.height; ++y)
+            for (std::int32_t x = 0; x < screen.width; ++x)
+                screen.Row(y)[x] = std::uint16_t(x * 31 + y * 17);
+        EXPECT_TRUE(DrawMapView(state, Doc(), CanvasFor(*display, kViewWidth, kViewHeight)));
+        return std::vector<std::uint16_t>(screen.pixels,
+                                          screen.pixels + std::size_t(kViewWidth) * kViewHeight);
+    };
+    struct Case {
+        float zoom, originU, originV;
+        EditMode mode;
+    };
+    const Case cases[] = {{1, 0, 0, EditMode::ObjectEdit},
+                          {4, 0.3f, 0.4f, EditMode::PropEdit},
+                          {40, 0.5f, 0.5f, EditMode::ObjectEdit},
+                          {7.5f, 0.02f, 0.9f, EditMode::Measure},
+                          {2, 0.7f, 0.1f, EditMode::TextureEdit}};
+    for (const MapLayer layer :
+         {MapLayer::HeightMap, MapLayer::TextureMap, MapLayer::LightMap, MapLayer::SlopeMap}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "layer " << int(layer) << " zoom " << c.zoom);
+            View().layer = layer;
+            View().zoom = c.zoom;
+            View().originU = c.originU;
+            View().originV = c.originV;
+            state.editMode = c.mode;
+            const std::vector<std::uint16_t> alone = draw(1);
+            const std::vector<std::uint16_t> spread = draw(4);
+            EXPECT_TRUE(alone == spread);
+        }
+    }
+    SetParallelThreadCount(0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "ImagingTestSupport.h"
 #include "imaging/Display.h"
+#include "imaging/HeadlessDisplay.h"
 
 namespace moxel {
 namespace {
@@ -278,6 +279,64 @@ TEST(Bitmap16, ModulateMultipliesTheUnpackedChannels) {
     auto light = MakeBitmap(1, 1, {Display::Pack(128, 128, 128)});
     light->ModulateBlit(*grey, 0, 0, 1, 1, nullptr, 0, 0, 1, 1);
     EXPECT_EQ(grey->GetPixel(0, 0), Display::Pack(64, 64, 64));
+}
+
+// A stretch of a whole picture lands each source column where trunc(j * width / w) in
+// doubles puts it, for shrinking and magnifying, cut or not.
+TEST(Bitmap16, WholeStretchSamplesLikeTheDoubleFormula) {
+    for (const std::int32_t width : {1, 2, 3, 5, 7, 17, 128, 511, 512, 1000}) {
+        auto source = Bitmap16::Create(width, 1);
+        for (std::int32_t x = 0; x < width; ++x)
+            source->pixels[x] = std::uint16_t(x);
+        for (const std::int32_t w : {1, 2, 3, 4, 9, 100, 333, 512, 1024, 1920, 2047, 20480}) {
+            for (const std::int32_t x : {0, -3, -700}) {
+                auto dest = Bitmap16::Create(std::min(w, 2500), 1);
+                source->StretchBlit(*dest, x, 0, w, 1, nullptr, 0.0f, 0.0f, 1.0f, 1.0f);
+                for (std::int32_t c = 0; c < dest->width && c - x < w; ++c) {
+                    const double s = std::trunc(double(c - x) * double(width) / double(w));
+                    const std::int32_t expected =
+                        s >= width ? width - 1 : std::int32_t(std::max(s, 0.0));
+                    ASSERT_EQ(dest->pixels[c], std::uint16_t(expected))
+                        << width << " " << w << " " << x << " " << c;
+                }
+            }
+        }
+    }
+}
+
+// Every pair of channel values in each display format the fast rows serve (and one they do
+// not), on rows of every length up to 40, so that the sixteen-, eight- and one-pixel steps
+// all take part: each pixel is trunc(source x destination / 255) per unpacked channel.
+TEST(Bitmap16, ModulateMatchesThePlainProductInEveryFormatAndRowLength) {
+    const PixelFormat formats[] = {PixelFormat::Rgb565(), PixelFormat::Rgb555(),
+                                   *PixelFormat::FromMasks(0x001F, 0x07E0, 0xF800),
+                                   *PixelFormat::FromMasks(0x0F00, 0x00F0, 0x000F)};
+    for (const PixelFormat& format : formats) {
+        SCOPED_TRACE(format.RedMask());
+        ASSERT_TRUE(CreateDisplay(std::make_unique<HeadlessDisplay>(1, 1, format)));
+        for (std::int32_t width = 1; width <= 40; ++width) {
+            const std::int32_t height = 65536 / width + 1;
+            auto picture = Bitmap16::Create(width, height);
+            auto light = Bitmap16::Create(width, height);
+            std::vector<std::uint16_t> expected;
+            for (std::int32_t i = 0; i < width * height; ++i) {
+                const std::uint8_t a = std::uint8_t(i), b = std::uint8_t(i >> 8);
+                picture->pixels[i] = format.Pack(a, b, std::uint8_t(a ^ b));
+                light->pixels[i] = format.Pack(b, a, std::uint8_t(255 - a));
+                const Rgb8 t = format.Unpack(picture->pixels[i]);
+                const Rgb8 l = format.Unpack(light->pixels[i]);
+                expected.push_back(format.Pack(std::uint8_t(t.r * l.r / 255),
+                                               std::uint8_t(t.g * l.g / 255),
+                                               std::uint8_t(t.b * l.b / 255)));
+            }
+            light->ModulateBlit(*picture, 0, 0, -1, -1, nullptr, 0, 0, 1, 1);
+            ASSERT_EQ(std::vector<std::uint16_t>(picture->pixels,
+                                                 picture->pixels + std::size_t(width) * height),
+                      expected)
+                << width;
+        }
+        DestroyDisplay();
+    }
 }
 
 TEST(Bitmap16, StampScaledDrawsASilhouette) {

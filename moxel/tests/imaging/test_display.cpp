@@ -171,6 +171,30 @@ TEST(BitmapFont, DrawMatchesSettingEachPixel) {
     }
 }
 
+// The shadowed text in one pass is the shadow drawn first and the text over it, for every
+// character, wholly inside, at every edge and across lines.
+TEST(BitmapFont, DrawShadowedIsTheShadowThenTheText) {
+    std::string text = "\r";
+    for (int c = 0; c < 256; ++c)
+        if (c != '\n' && c != '\r')
+            text += char(c);
+    text.insert(120, "\nsecond line\n");
+    constexpr std::int32_t w = 1541, h = 24;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {0, 0}, {3, 5}, {-1, -1}, {-2, -3}, {-700, 10}, {1, 15}, {1, 16}, {5, -20}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        auto fused = Bitmap16::Create(w, h);
+        auto twice = Bitmap16::Create(w, h);
+        for (int i = 0; i < w * h; ++i)
+            fused->pixels[i] = twice->pixels[i] = std::uint16_t(i * 40503u);
+        BitmapFont::DrawShadowed(*fused, x, y, text, 0xFFFF, 0x0001);
+        BitmapFont::Draw(*twice, x + 1, y + 1, text, 0x0001);
+        BitmapFont::Draw(*twice, x, y, text, 0xFFFF);
+        ASSERT_EQ(std::vector<std::uint16_t>(fused->pixels, fused->pixels + w * h),
+                  std::vector<std::uint16_t>(twice->pixels, twice->pixels + w * h));
+    }
+}
+
 TEST_F(DisplayTest, PresentFillAndInvertWorkOnTheWindow) {
     display->Screen().Fill(0x1234);
     display->FillWindow(0, 255, 0);

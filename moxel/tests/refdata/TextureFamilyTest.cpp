@@ -173,7 +173,7 @@ TEST_F(TextureFamilyTest, TilesFollowTheTwoTables) {
             EXPECT_EQ(t->rotation, k.rotations[i - 1]);
             EXPECT_EQ(t->owner, k.owner);
             EXPECT_EQ(t->partner, i == 5 ? k.owner : k.partner);
-            EXPECT_NE(t->image, nullptr);
+            EXPECT_NE(t->Image(), nullptr);
         }
     }
     EXPECT_EQ(TileOf(a, 0, b), nullptr);
@@ -385,7 +385,7 @@ TEST(TextureFamily, FamiliesAndTexturesComeFromArchives) {
     TextureFamilySet set;
     EXPECT_TRUE(LoadTextureFamily(set, "PACKED"));
     EXPECT_TRUE(messages.entries.empty());
-    EXPECT_NE(DefaultTile(set)->image, nullptr);
+    EXPECT_NE(DefaultTile(set)->Image(), nullptr);
 }
 
 TEST(TextureTile, LoadTurnsThePicture) {
@@ -404,50 +404,57 @@ TEST(TextureTile, LoadTurnsThePicture) {
         ASSERT_TRUE(tile.Load("QUAD", k.turns));
         EXPECT_EQ(tile.name, "QUAD");
         EXPECT_EQ(tile.rotation, k.turns);
-        ASSERT_NE(tile.image, nullptr);
+        ASSERT_NE(tile.Image(), nullptr);
         for (int i = 0; i < 4; ++i) {
             const Rgb& e = k.expected[std::size_t(i)];
-            EXPECT_EQ(tile.image->pixels[i], Display::Pack(e.r, e.g, e.b)) << int(k.turns) << i;
+            EXPECT_EQ(tile.Image()->pixels[i], Display::Pack(e.r, e.g, e.b)) << int(k.turns) << i;
         }
     }
 }
 
-// Every tile of a family load (which reads each picture once) is the tile that loading its
-// texture alone makes: same picture in the same turn, same colour key.
+// Every tile of a family load (which reads each picture once, converts the pictures on the
+// worker threads and turns a tile when it is first asked for) is the tile that loading its
+// texture alone makes: same picture in the same turn, same colour key. Sides of 64 take the
+// turns by 8 x 8 blocks, 17 the plain ones.
 TEST(TextureFamily, TilesMatchTilesLoadedOneByOne) {
-    TempDir dir;
-    for (const char* base : {"AB", "AC", "BD"}) {
-        for (int n = 1; n <= 5; ++n) {
-            std::vector<Rgb> pixels;
-            for (int i = 0; i < 17 * 17; ++i)
-                pixels.push_back(Rgb{std::uint8_t(i * 7 + n), std::uint8_t(i / 3 + base[1]),
-                                     std::uint8_t(i * 13)});
-            dir.WriteFile(std::string("textures/") + base + std::to_string(n) + ".tga",
-                          Tga24(17, 17, pixels));
-        }
-    }
-    WriteFamily(dir, "FOUR", FourTypesFile());
-    MessageRecorder messages;
-    TextureFamilySet set;
-    ASSERT_TRUE(LoadTextureFamily(set, "FOUR"));
-    int tiles = 0;
-    for (const auto& type : set.types) {
-        for (const TileBlock& block : type->blocks) {
-            for (const auto& tile : block) {
-                SCOPED_TRACE(tile->name + " " + std::to_string(tile->rotation));
-                TextureTile alone;
-                ASSERT_TRUE(alone.Load(tile->name, tile->rotation));
-                ASSERT_TRUE(tile->image);
-                EXPECT_EQ(tile->image->colourKey, alone.image->colourKey);
-                EXPECT_EQ(
-                    std::vector<std::uint16_t>(tile->image->pixels, tile->image->pixels + 17 * 17),
-                    std::vector<std::uint16_t>(alone.image->pixels, alone.image->pixels + 17 * 17));
-                ++tiles;
+    for (const int side : {17, 64}) {
+        SCOPED_TRACE(side);
+        const std::size_t count = std::size_t(side) * std::size_t(side);
+        TempDir dir;
+        for (const char* base : {"AB", "AC", "BD"}) {
+            for (int n = 1; n <= 5; ++n) {
+                std::vector<Rgb> pixels;
+                for (int i = 0; i < side * side; ++i)
+                    pixels.push_back(Rgb{std::uint8_t(i * 7 + n), std::uint8_t(i / 3 + base[1]),
+                                         std::uint8_t(i * 13)});
+                dir.WriteFile(std::string("textures/") + base + std::to_string(n) + ".tga",
+                              Tga24(side, side, pixels));
             }
         }
+        WriteFamily(dir, "FOUR", FourTypesFile());
+        MessageRecorder messages;
+        TextureFamilySet set;
+        ASSERT_TRUE(LoadTextureFamily(set, "FOUR"));
+        int tiles = 0;
+        for (const auto& type : set.types) {
+            for (const TileBlock& block : type->blocks) {
+                for (const auto& tile : block) {
+                    SCOPED_TRACE(tile->name + " " + std::to_string(tile->rotation));
+                    TextureTile alone;
+                    ASSERT_TRUE(alone.Load(tile->name, tile->rotation));
+                    ASSERT_TRUE(tile->Image());
+                    EXPECT_EQ(tile->Image()->colourKey, alone.Image()->colourKey);
+                    EXPECT_EQ(std::vector<std::uint16_t>(tile->Image()->pixels,
+                                                         tile->Image()->pixels + count),
+                              std::vector<std::uint16_t>(alone.Image()->pixels,
+                                                         alone.Image()->pixels + count));
+                    ++tiles;
+                }
+            }
+        }
+        EXPECT_EQ(tiles, 5 * 9);
+        EXPECT_TRUE(messages.entries.empty());
     }
-    EXPECT_EQ(tiles, 5 * 9);
-    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST(TextureTile, ScaledCopyIsMadeOncePerZoom) {
@@ -489,7 +496,7 @@ TEST(TextureTile, TileWithoutPictureScalesToBlack) {
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Failed to load textures/GONE.tga"});
     EXPECT_EQ(tile.name, "GONE");
     EXPECT_EQ(tile.rotation, 2);
-    EXPECT_EQ(tile.image, nullptr);
+    EXPECT_EQ(tile.Image(), nullptr);
     ASSERT_TRUE(tile.PrepareScaled(1.0f, 8));
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(tile.scaledImage->pixels[i], 0);

@@ -3,7 +3,9 @@
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DataArchive.h"
 #include "datafiles/MessageSink.h"
+#include "document/MapDocument.h"
 #include "imaging/TgaFile.h"
+#include "imaging/WorkerPool.h"
 #include "refdata/Database.h"
 #include "refdata/GameArchives.h"
 #include "refdata/TextureFamily.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -192,9 +195,9 @@ TEST_F(DemoDataTest, FamiliesLoadWithEveryTileAndBridgesAreNeeded) {
             for (const TextureType* partner : type->relations) {
                 for (int k = 1; k <= 9; ++k) {
                     const TextureTile* tile = TileOf(type.get(), k, partner);
-                    ASSERT_NE(tile->image, nullptr) << tile->name;
-                    EXPECT_EQ(tile->image->width, 128);
-                    EXPECT_EQ(tile->image->height, 128);
+                    ASSERT_NE(tile->Image(), nullptr) << tile->name;
+                    EXPECT_EQ(tile->Image()->width, 128);
+                    EXPECT_EQ(tile->Image()->height, 128);
                     names.insert(tile->name);
                 }
                 oneWay += RelationIndex(partner, type.get()) < 0;
@@ -371,6 +374,32 @@ TEST_F(DemoDataTest, DefaultImagesHaveTheirSizes) {
             steepest = std::max(steepest, std::abs(int(*heights->PixelAt(x, y)) -
                                                    int(*heights->PixelAt(x - 1, y))));
     EXPECT_LE(steepest, 6); // metres per 12.5 m cell
+}
+
+// The pictures a mission's open packs, the tiles it turns and every file its save writes come
+// out the same on one thread as spread over several.
+TEST_F(DemoDataTest, OpenAndSaveOnOneThreadAndOnSeveralGiveTheSameBytes) {
+    std::map<std::string, std::string> saved[2];
+    const int threadCounts[2] = {1, 4};
+    for (int k = 0; k < 2; ++k) {
+        SetParallelThreadCount(threadCounts[k]);
+        std::unique_ptr<MapDocument> document = CreateMapDocument(nullptr);
+        ASSERT_TRUE(document);
+        ASSERT_TRUE(document->LoadMission(dir->Path("data/missions/dawnbreak"), "dawnbreak"));
+        // The same directory each time: the text files name their path.
+        const std::string out = "saved";
+        std::filesystem::remove_all(dir->Path(out));
+        std::filesystem::create_directories(dir->Path(out));
+        std::srand(7); // the mission file's first value
+        ASSERT_TRUE(document->SaveMission(dir->Path(out), "dawnbreak"));
+        saved[k] = ReadTree(*dir, out);
+    }
+    SetParallelThreadCount(0);
+    EXPECT_GE(saved[0].size(), 14u);
+    for (const auto& [name, bytes] : saved[0])
+        EXPECT_TRUE(saved[1].count(name) && saved[1][name] == bytes) << name;
+    EXPECT_EQ(saved[0].size(), saved[1].size());
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 } // namespace
