@@ -41,14 +41,15 @@ bool PropContainer::SaveProps(const std::string& path) const {
     if (!out.Open(path, OutputFile::Mode::Text))
         return false;
     out.Write(TextFileHeader(path, "Prop"));
-    RecordWriter record;
-    for (const auto& prop : props) {
-        record.Clear();
-        prop->Write(record);
-        out.Write("\tPROP\n");
-        out.Write(record.Contents());
-    }
+    for (const auto& prop : props)
+        out.Write(PropRecord(*prop));
     return out.Commit();
+}
+
+std::string PropContainer::PropRecord(const PropObject& prop) {
+    RecordWriter record;
+    prop.Write(record);
+    return "\tPROP\n" + record.Contents();
 }
 
 PropObject* PropContainer::InsertProp(const PropType* type, GroundPoint point) {
@@ -84,13 +85,17 @@ bool PropContainer::DeleteProp(MapPoint point, MissionObject*& selection) {
         return false;
     if (selection == prop)
         selection = nullptr;
+    return RemoveProp(prop);
+}
+
+bool PropContainer::RemoveProp(const PropObject* prop) {
     for (auto it = props.begin(); it != props.end(); ++it) {
         if (it->get() == prop) {
             props.erase(it);
-            break;
+            return true;
         }
     }
-    return true;
+    return false;
 }
 
 bool PropContainer::EditProp(MapPoint point) {

@@ -194,6 +194,8 @@ int ToolPanelModel::SetBrushSizeText(const std::string& text) {
 }
 
 void ToolPanelModel::ShowScript(const Script* script) {
+    const int shownBefore = selectedScript;
+    std::vector<std::string> linesBefore = std::move(actionLines);
     scriptNames.clear();
     actionLines.clear();
     selectedScript = -1;
@@ -209,6 +211,16 @@ void ToolPanelModel::ShowScript(const Script* script) {
         script->FillActionList(lines);
         actionLines = std::move(lines.items);
     }
+    if (selectedScript != shownBefore || actionLines != linesBefore)
+        selectedAction = -1;
+    Changed();
+}
+
+void ToolPanelModel::SelectAction(int index) {
+    const int selected = index >= 0 && std::size_t(index) < actionLines.size() ? index : -1;
+    if (selected == selectedAction)
+        return;
+    selectedAction = selected;
     Changed();
 }
 

@@ -116,6 +116,11 @@ public:
     const std::vector<std::string>& ActionLines() const { return actionLines; }
     // Index of the shown script in the scripts list, -1 for none.
     int SelectedScript() const { return selectedScript; }
+    // Index of the selected entry of the actions list, -1 for none. Showing the script again
+    // keeps it while the list stays as it was.
+    int SelectedAction() const { return selectedAction; }
+    // -1, or an index outside the list, selects none.
+    void SelectAction(int index);
     // The scripts list's selection changed: that script becomes current.
     void ScriptSelectionChanged(int index);
     // New Script's result: the typed name on OK (a refused name changes nothing), none on
@@ -150,6 +155,7 @@ private:
     std::vector<std::string> scriptNames;
     std::vector<std::string> actionLines;
     int selectedScript = -1;
+    int selectedAction = -1;
 };
 
 // The New Action dialog: the 34 action type names in type order, the remembered type

@@ -2,6 +2,11 @@
 
 #include "datafiles/MessageSink.h"
 #include "editor/AppState.h"
+#include "refdata/Database.h"
+#include "refdata/EntityType.h"
+#include "refdata/TextList.h"
+#include "refdata/Weapon.h"
+#include "scripting/Action.h"
 #include "scripting/ActionValues.h"
 #include "scripting/RegistryItem.h"
 #include "vocabulary/Types.h"
@@ -132,6 +137,29 @@ bool PageSheet::WasShown(int index) const {
 }
 
 // ---- editor ----------------------------------------------------------------------------
+
+void ActionEditor::EntityTypeChosen() {
+    ParamPage& weapon = Page(ParamPageKind::WeaponList);
+    const std::vector<ParamPage*>& shownPages = sheet.Pages();
+    for (std::size_t i = 0; i < shownPages.size(); ++i) {
+        if (shownPages[i] == &weapon && sheet.WasShown(static_cast<int>(i))) {
+            weapon.StoreChoices();
+            // A weapon the new type cannot carry gives way to the type's own, else to the
+            // first it can.
+            const EntityType* type = values.GetEntityType();
+            const Weapon* chosen = values.GetWeapon();
+            if (type && (!chosen || !chosen->IsUsableBy(type))) {
+                const Weapon* own = type->defaultWeapon;
+                VectorTextList legal;
+                const Database* db = CurrentDatabase();
+                if ((!own || !own->IsUsableBy(type)) && db && db->FillWeaponList(legal, type))
+                    own = db->FindWeaponByDisplayName(legal.items.front());
+                values.SetWeapon(own);
+            }
+            weapon.Load();
+        }
+    }
+}
 
 bool ActionEditor::IsEditableType(int actionType) {
     return actionType >= 0 && actionType < kActionTypeCount;

@@ -132,6 +132,9 @@ public:
     // What the Trigger Type, Direct Order and Fallback Order pages do at every selection
     // change: the Properties page gets the caption and the pages of the chosen type.
     void RebuildProperties(ParamPageKind from, int value);
+    // What the Entity Type page does at every selection change: a Weapon page shown already
+    // lists the weapons of the new type, its choice kept where the new type allows it.
+    void EntityTypeChosen();
 
 private:
     void AddPages();

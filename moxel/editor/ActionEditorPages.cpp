@@ -279,7 +279,8 @@ const ShownText* ParamPage::Text(int id) const {
 bool ParamPage::Validate() const {
     for (const EditField& f : fields) {
         if (const std::optional<std::string> message = CheckField(f)) {
-            ShowMessage(*message);
+            // With the warning icon of the settings dialogs' range messages.
+            ShowWarning(*message);
             return false;
         }
     }
@@ -593,8 +594,10 @@ void EntityTypeListPage::StoreChoices() {
 
 void EntityTypeListPage::Selected(int listId, int index) {
     ParamPage::Selected(listId, index);
-    // The Name page generates its names from the chosen type.
+    // The Name page generates its names from the chosen type, the Weapon page lists its
+    // weapons.
     StoreChoices();
+    Editor().EntityTypeChosen();
 }
 
 EntityInstanceListPage::EntityInstanceListPage(ActionEditor& editor, bool first)

@@ -65,6 +65,10 @@ void ResetAppState() {
     state.ignoreNextClick = false;
     state.lastRightPressX = 0;
     state.lastRightPressY = 0;
+    state.pointer = ViewPointer{};
+    state.workArea = WorkArea::Map;
+    state.clipboardHasText = false;
+    state.recentFiles = RecentFiles{};
     state.randomRotation = false;
     state.toolbarShown = true;
     state.statusBarShown = true;

@@ -16,6 +16,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorWindow.h"
 #include "editor/MapViewState.h"
+#include "editor/RecentFiles.h"
 
 namespace moxel {
 
@@ -34,6 +35,24 @@ struct ViewOptions {
     bool ShowObjectRotations = true;
     bool ShowOrderPoints = true;
     bool ShowGrid = false;
+};
+
+// The pointer over the map view, in view pixels: where it was last seen, and whether it is
+// still over the view. Paste puts props and objects there, Copy and Cut take what lies there.
+struct ViewPointer {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool inView = false;
+    // Whether it was ever seen over the view of this map.
+    bool seen = false;
+};
+
+// Where the designer pressed, clicked or typed last: what Copy and Cut take and where Paste
+// puts things. The map view's hover, which gives it the keyboard focus, does not count.
+enum class WorkArea {
+    Map,     // the map view (and the rest of the window)
+    Actions, // the tool panel's actions list
+    Scripts, // the tool panel's scripts list
 };
 
 struct AppState {
@@ -62,6 +81,12 @@ struct AppState {
     // Where the last right-button press in the view was, in view pixels.
     std::int32_t lastRightPressX = 0;
     std::int32_t lastRightPressY = 0;
+    ViewPointer pointer;
+    WorkArea workArea = WorkArea::Map;
+    // Whether the system clipboard holds text; the window follows it.
+    bool clipboardHasText = false;
+    // The File menu's recent missions; the window keeps them between runs.
+    RecentFiles recentFiles;
     // The action editor's "Random" rotation choice: new objects get a random rotation.
     bool randomRotation = false;
     // Whether the main window shows its toolbar and status bar (View menu check marks).

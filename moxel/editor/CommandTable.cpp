@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/ClipboardCommands.h"
+#include "editor/MapViewGeometry.h"
+#include "editor/MissionSearch.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -14,11 +17,12 @@ using Rule = bool (*)(const AppState&);
 bool Always(const AppState&) {
     return true;
 }
-bool Never(const AppState&) {
-    return false;
-}
 bool MapOpen(const AppState& s) {
     return s.MapOpen();
+}
+
+template <std::size_t index> bool RecentEntry(const AppState& s) {
+    return s.recentFiles.Paths().size() > index;
 }
 
 bool CanUndo(const AppState& s) {
@@ -97,6 +101,13 @@ bool EditCloneEnabled(const AppState& s) {
     return s.editMode == EditMode::PropEdit || s.editMode == EditMode::ObjectEdit;
 }
 
+// An object of a script lies under the last right press.
+bool UsagesEnabled(const AppState& s) {
+    return s.MapOpen() && s.document &&
+           UsagesObjectAt(*s.document,
+                          ViewToMap(s.mapView, s.lastRightPressX, s.lastRightPressY)) != nullptr;
+}
+
 constexpr std::array<const char*, 2> None{nullptr, nullptr};
 constexpr std::array<const char*, 2> Keys(const char* a, const char* b = nullptr) {
     return {a, b};
@@ -128,8 +139,11 @@ const Command kCommands[] = {
      nullptr},
     {FilePrintSetup, "P&rint Setup...", None,
      "Change the printer and printing options\nPrint Setup", MapOpen, nullptr},
-    // The recent-file list is never filled, so its placeholder stays greyed.
-    {RecentFile, "Recent File", None, "Open this document", Never, nullptr},
+    // The window shows the entries' paths; while the list is empty the first stays greyed.
+    {RecentFile, "Recent File", None, "Open this document", RecentEntry<0>, nullptr},
+    {RecentFile2, "Recent File", None, "Open this document", RecentEntry<1>, nullptr},
+    {RecentFile3, "Recent File", None, "Open this document", RecentEntry<2>, nullptr},
+    {RecentFile4, "Recent File", None, "Open this document", RecentEntry<3>, nullptr},
     {AppExit, "E&xit", None, "Quit the application; prompts to save documents\nExit", Always,
      nullptr},
     {EditUndo, "&Undo\tCtrl+Z", Keys("Ctrl+Z", "Alt+Backspace"), "Undo the last action\nUndo",
@@ -137,11 +151,13 @@ const Command kCommands[] = {
     {EditRedo, "&Redo\tCtrl+Shift+Z", Keys("Ctrl+Shift+Z"),
      "Redo the previously undone action\nRedo", CanRedo, nullptr},
     {EditCut, "Cu&t\tCtrl+X", Keys("Ctrl+X", "Shift+Del"),
-     "Cut the selection and put it on the Clipboard\nCut", Never, nullptr},
+     "Cut the selection and put it on the Clipboard\nCut", CanCut, nullptr},
     {EditCopy, "&Copy\tCtrl+C", Keys("Ctrl+C", "Ctrl+Ins"),
-     "Copy the selection and put it on the Clipboard\nCopy", Never, nullptr},
+     "Copy the selection and put it on the Clipboard\nCopy", CanCopy, nullptr},
     {EditPaste, "&Paste\tCtrl+V", Keys("Ctrl+V", "Shift+Ins"), "Insert Clipboard contents\nPaste",
-     Never, nullptr},
+     CanPaste, nullptr},
+    {Find, "&Find...\tCtrl+Shift+F", Keys("Ctrl+Shift+F"),
+     "Find scripts, actions, names and texts of the mission\nFind", MapOpen, nullptr},
     {Measure, "&Measure\tCtrl+M", Keys("Ctrl+M"), "Switch to measure mode\nMeasure edit", MapOpen,
      InMeasure},
     {Playfield, "Play&field\tCtrl+F", Keys("Ctrl+F"),
@@ -182,6 +198,8 @@ const Command kCommands[] = {
      LayerEnabled<MapLayer::LightMap>, LayerChecked<MapLayer::LightMap>},
     {ViewSlopeMap, "&SlopeMap\t4", Keys("4"), "View slopemap\nSlopemap",
      LayerEnabled<MapLayer::SlopeMap>, LayerChecked<MapLayer::SlopeMap>},
+    {WholeMap, "&Whole Map\tCtrl+0", Keys("Ctrl+0"), "Show the whole map\nWhole map", MapOpen,
+     nullptr},
     {AppAbout, "&About Moxel...", None,
      "Display program information, version number and copyright\nAbout", Always, nullptr},
     // The keys written in the context menu are the view's own, not shortcuts.
@@ -189,27 +207,29 @@ const Command kCommands[] = {
     {DeleteObject, "Delete Object\tDel", None, "", InsertDeleteEnabled, nullptr},
     {EditObject, "Edit Object\tHome", None, "", EditCloneEnabled, nullptr},
     {CloneObject, "Clone Object\tEnd", None, "", EditCloneEnabled, nullptr},
+    {FindUsages, "Find Usages", None, "", UsagesEnabled, nullptr},
 };
 
-constexpr std::int32_t kFileMenu[] = {FileNew,        FileOpen,         FileSave,
-                                      FileSaveAs,     kSeparator,       ImportHeightmap,
-                                      ImportLightmap, kSeparator,       GenerateBriefingmap,
-                                      kSeparator,     ExportTexturemap, kSeparator,
-                                      FilePrint,      FilePrintPreview, FilePrintSetup,
-                                      kSeparator,     RecentFile,       kSeparator,
-                                      AppExit};
+constexpr std::int32_t kFileMenu[] = {
+    FileNew,          FileOpen,       FileSave,    FileSaveAs,          kSeparator,
+    ImportHeightmap,  ImportLightmap, kSeparator,  GenerateBriefingmap, kSeparator,
+    ExportTexturemap, kSeparator,     FilePrint,   FilePrintPreview,    FilePrintSetup,
+    kSeparator,       RecentFile,     RecentFile2, RecentFile3,         RecentFile4,
+    kSeparator,       AppExit};
 constexpr std::int32_t kEditMenu[] = {
-    EditUndo, EditRedo,  kSeparator,  EditCut,       EditCopy, EditPaste,   kSeparator,
-    Measure,  Playfield, Environment, MissionConfig, Session,  CheckMission};
+    EditUndo,   EditRedo, kSeparator, EditCut,     EditCopy,      EditPaste, kSeparator,  Find,
+    kSeparator, Measure,  Playfield,  Environment, MissionConfig, Session,   CheckMission};
 constexpr std::int32_t kViewMenu[] = {
-    ViewToolbar,  ViewStatusBar,   kSeparator,      ViewProps,           kSeparator,
-    ViewObjects,  ViewObjectTypes, ViewObjectNames, ViewObjectRotations, ViewOrderPoints,
-    kSeparator,   ViewGrid,        kSeparator,      ViewHeightMap,       ViewTextureMap,
-    ViewLightMap, ViewSlopeMap};
+    ViewToolbar,         ViewStatusBar,   kSeparator,      ViewProps,
+    kSeparator,          ViewObjects,     ViewObjectTypes, ViewObjectNames,
+    ViewObjectRotations, ViewOrderPoints, kSeparator,      ViewGrid,
+    kSeparator,          ViewHeightMap,   ViewTextureMap,  ViewLightMap,
+    ViewSlopeMap,        kSeparator,      WholeMap};
 constexpr std::int32_t kHelpMenu[] = {AppAbout};
 const Menu kMenuBar[] = {
     {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu}};
-constexpr std::int32_t kContextMenu[] = {InsertObject, DeleteObject, EditObject, CloneObject};
+constexpr std::int32_t kContextMenu[] = {InsertObject, DeleteObject, EditObject,
+                                         CloneObject,  kSeparator,   FindUsages};
 constexpr std::int32_t kToolbar[] = {FileNew,    FileOpen,  FileSave,   kSeparator, EditCut,
                                      EditCopy,   EditPaste, kSeparator, EditUndo,   EditRedo,
                                      kSeparator, FilePrint, kSeparator, AppAbout};
@@ -221,6 +241,11 @@ std::span<const Command> Commands() {
 }
 
 std::string MenuText(const AppState& state, const Command& command) {
+    if (command.id >= RecentFile && command.id < RecentFile + std::int32_t(kRecentFileCount)) {
+        const std::vector<std::string>& paths = state.recentFiles.Paths();
+        const std::size_t index = std::size_t(command.id - RecentFile);
+        return index < paths.size() ? RecentFileMenuText(index, paths[index]) : command.menuText;
+    }
     if (command.id != EditUndo && command.id != EditRedo)
         return command.menuText;
     const bool undo = command.id == EditUndo;

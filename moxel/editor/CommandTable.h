@@ -25,7 +25,12 @@ enum : std::int32_t {
     FilePrint = 57607,
     FilePrintPreview = 57609,
     FilePrintSetup = 57606,
+    // The four entries of the recent-file list; the first stands for the list while it is
+    // empty.
     RecentFile = 57616,
+    RecentFile2 = 57617,
+    RecentFile3 = 57618,
+    RecentFile4 = 57619,
     AppExit = 57665,
     EditUndo = 57643,
     EditRedo = 57644,
@@ -56,6 +61,9 @@ enum : std::int32_t {
     DeleteObject = 32772,
     EditObject = 32773,
     CloneObject = 32775,
+    Find = 32810,
+    FindUsages = 32811,
+    WholeMap = 32812,
 };
 } // namespace CommandId
 
@@ -77,7 +85,8 @@ struct Command {
 // Every command, in no particular order.
 std::span<const Command> Commands();
 // The menu text as the state has it now: Undo and Redo name the step they would take
-// ("&Undo Paint\tCtrl+Z"); every other command keeps its own.
+// ("&Undo Paint\tCtrl+Z"), the recent-file entries their files; every other command keeps
+// its own.
 std::string MenuText(const AppState& state, const Command& command);
 // Null for a number that is not a command.
 const Command* FindCommand(std::int32_t id);
@@ -97,7 +106,7 @@ struct Menu {
 };
 // "&File", "&Edit", "&View", "&Help".
 std::span<const Menu> MenuBar();
-// The map view's context menu: Insert, Delete, Edit, Clone.
+// The map view's context menu: Insert, Delete, Edit, Clone, Find Usages.
 std::span<const std::int32_t> ContextMenu();
 // New, Open, Save, |, Cut, Copy, Paste, |, Undo, Redo, |, Print, |, About.
 std::span<const std::int32_t> ToolbarButtons();

@@ -1,5 +1,6 @@
 #include "editor/Commands.h"
 
+#include "editor/ClipboardCommands.h"
 #include "editor/CommandTable.h"
 #include "editor/DocumentCommands.h"
 #include "editor/EditRecording.h"
@@ -67,6 +68,12 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case FileSaveAs:
         SaveMapAs(state, ui);
         break;
+    case RecentFile:
+    case RecentFile2:
+    case RecentFile3:
+    case RecentFile4:
+        OpenRecentFile(state, ui, std::size_t(id - RecentFile));
+        break;
     case ImportHeightmap:
         RunImportHeightmap(state, ui);
         break;
@@ -83,14 +90,26 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case FilePrintPreview:
     case FilePrintSetup:
     case AppExit:
+    case Find:
+    case FindUsages:
     case CheckMission:
         return CommandOutcome::ForWindow;
+    case EditCut:
+        CutToClipboard(state, ui);
+        break;
+    case EditCopy:
+        CopyToClipboard(state, ui);
+        break;
+    case EditPaste:
+        PasteFromClipboard(state, ui);
+        break;
     case EditUndo:
         UndoEdit(state);
         break;
     case EditRedo:
         RedoEdit(state);
         break;
+    case WholeMap:
     case InsertObject:
     case DeleteObject:
     case EditObject:

@@ -13,7 +13,7 @@ enum class CommandOutcome {
     Disabled,  // not run: unknown, or its enabling rule says no
     Done,      // carried out
     ForWindow, // enabled, and the window carries it out (Print, Print Preview, Print Setup,
-               // Exit, Check Mission)
+               // Exit, Check Mission, Find and Find Usages)
 };
 
 CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui);

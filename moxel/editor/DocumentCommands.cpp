@@ -1,5 +1,6 @@
 #include "editor/DocumentCommands.h"
 
+#include "datafiles/BaseDirectory.h"
 #include "document/DocumentOperations.h"
 #include "editor/EditRecording.h"
 #include "editor/MapSteps.h"
@@ -32,6 +33,28 @@ bool DocumentOpen(const AppState& state) {
     return state.MapOpen() && state.document;
 }
 
+// The map file of the open map goes to the top of the recent missions.
+void RememberLocation(AppState& state) {
+    state.recentFiles.Add(MissionFilePath(state.location.directory, state.location.name, ".map"));
+    if (state.window)
+        state.window->RecentFilesChanged();
+}
+
+// Open's steps after the file dialog: the chosen file's map replaces the open one.
+void LoadMapFile(AppState& state, const std::string& path) {
+    state.editMode = EditMode::None;
+    state.location = MapLocationForOpen(path);
+    state.DestroyDocument();
+    std::vector<std::string> loadMessages;
+    state.AttachDocument(OpenMapDocument(state.window, state.location, &loadMessages));
+    if (state.document) {
+        state.editMode = EditMode::ObjectEdit;
+        state.loadMessages = std::move(loadMessages);
+        RememberLocation(state);
+    }
+    state.RedrawView();
+}
+
 void ImportLayer(AppState& state, UserInterface& ui, const char* title, bool height) {
     std::optional<std::string> path = ui.ChooseOpenFile(Request(title, kTargaFileFilter));
     if (path && DocumentOpen(state)) {
@@ -55,6 +78,7 @@ void MapSaved(AppState& state) {
     state.history.MarkSaved();
     if (state.recovery)
         state.recovery->Saved(*state.document, state.location);
+    RememberLocation(state);
     state.CommandsChanged();
     ReportProblemsAfterSave(state);
 }
@@ -86,18 +110,29 @@ void OpenMap(AppState& state, UserInterface& ui) {
     }
     FileDialogRequest request = Request("Open Map", kMapFileFilter);
     std::optional<std::string> path = ui.ChooseOpenFile(request);
-    if (path) {
-        state.editMode = EditMode::None;
-        state.location = MapLocationForOpen(*path);
-        state.DestroyDocument();
-        std::vector<std::string> loadMessages;
-        state.AttachDocument(OpenMapDocument(state.window, state.location, &loadMessages));
-        if (state.document) {
-            state.editMode = EditMode::ObjectEdit;
-            state.loadMessages = std::move(loadMessages);
-        }
-        state.RedrawView();
+    if (path)
+        LoadMapFile(state, *path);
+    state.ignoreNextClick = true;
+}
+
+std::string MissingRecentFileMessage(const std::string& path) {
+    return path + " no longer exists; it is taken off the list of recent files.";
+}
+
+void OpenRecentFile(AppState& state, UserInterface& ui, std::size_t index) {
+    const std::vector<std::string>& paths = state.recentFiles.Paths();
+    if (index >= paths.size())
+        return;
+    const std::string path = paths[index];
+    if (!FileExistsOnDisk(path)) {
+        ui.ShowMessage(MissingRecentFileMessage(path), kMoxelCaption, MessageIcon::Warning);
+        state.recentFiles.Remove(path);
+        if (state.window)
+            state.window->RecentFilesChanged();
+        return;
     }
+    if (OfferToSaveChanges(state, ui))
+        LoadMapFile(state, path);
     state.ignoreNextClick = true;
 }
 

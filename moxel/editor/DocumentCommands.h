@@ -18,6 +18,12 @@ inline constexpr const char* kTargaFileFilter = "Targa Files (*.tga)|*.tga||";
 void NewMap(AppState& state, UserInterface& ui);
 // Open: offers to save unsaved changes, then the file dialog; loads the chosen map.
 void OpenMap(AppState& state, UserInterface& ui);
+// The File menu's recent mission `index`: opened as Open opens the file chosen in its dialog,
+// after the same offer to save; one that no longer exists is taken off the list with a
+// message instead (nothing is asked).
+void OpenRecentFile(AppState& state, UserInterface& ui, std::size_t index);
+// "%s no longer exists; it is taken off the list of recent files." (caption "Moxel").
+std::string MissingRecentFileMessage(const std::string& path);
 // Save: Save As for a map that has no directory and name, otherwise asks before it
 // overwrites. True when the map was saved.
 bool SaveMap(AppState& state, UserInterface& ui);

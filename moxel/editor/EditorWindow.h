@@ -13,6 +13,8 @@ class EditorWindow : public DocumentWindow {
 public:
     // A mode, the open map, the layer, a view toggle or what Undo can undo may have changed.
     virtual void CommandsChanged() {}
+    // The list of recent missions changed: the File menu shows it, the settings keep it.
+    virtual void RecentFilesChanged() {}
     // A message in the status bar that asks nothing, until something else is shown there;
     // empty clears it.
     virtual void ShowStatusText(const std::string& text) { (void)text; }

@@ -87,6 +87,7 @@ std::optional<EditNames> NamesOfEditKey(ViewKey key, EditMode mode) {
 bool MapViewController::KeyDown(ViewKey key, std::int32_t x, std::int32_t y) {
     if (!MapShown())
         return false;
+    state.workArea = WorkArea::Map;
     bool handled = false;
     if (const std::optional<EditNames> names = NamesOfEditKey(key, state.editMode)) {
         ObjectsRecording recording(state);
@@ -144,10 +145,11 @@ bool MapViewController::SharedKey(ViewKey key, std::int32_t x, std::int32_t y) {
 void MapViewController::LeftButtonDown(std::int32_t x, std::int32_t y) {
     if (!MapShown())
         return;
-    if (state.ignoreNextClick) {
-        state.ignoreNextClick = false;
-        return;
-    }
+    // The press of the click that closed a dialog or a menu never reaches the view: every
+    // press that does is the designer's own, and the closing click is over.
+    state.ignoreNextClick = false;
+    state.workArea = WorkArea::Map;
+    leftPressed = true;
     if (MapTool* tool = CurrentTool())
         tool->Press(*this, x, y, false);
     state.CommandsChanged();
@@ -156,7 +158,10 @@ void MapViewController::LeftButtonDown(std::int32_t x, std::int32_t y) {
 void MapViewController::LeftButtonUp(std::int32_t, std::int32_t) {
     if (!MapShown())
         return;
-    if (state.ignoreNextClick) {
+    const bool ours = leftPressed && !state.ignoreNextClick;
+    leftPressed = false;
+    // A release without a press since the dialog closed belongs to the closing click.
+    if (!ours) {
         state.ignoreNextClick = false;
         return;
     }
@@ -168,24 +173,57 @@ void MapViewController::LeftButtonUp(std::int32_t, std::int32_t) {
 void MapViewController::RightButtonDown(std::int32_t x, std::int32_t y) {
     state.lastRightPressX = x;
     state.lastRightPressY = y;
+    state.workArea = WorkArea::Map;
 }
 
 void MapViewController::MouseMove(std::int32_t x, std::int32_t y, bool leftButtonHeld) {
+    state.pointer = ViewPointer{x, y, true, true};
     if (!MapShown())
         return;
-    if (leftButtonHeld) {
-        if (state.ignoreNextClick)
-            state.ignoreNextClick = false;
-        else if (MapTool* tool = CurrentTool())
-            tool->Press(*this, x, y, true);
+    if (panning) {
+        const std::int32_t dx = x - panX, dy = y - panY;
+        panX = x;
+        panY = y;
+        if (dx != 0 || dy != 0) {
+            PanBy(state.mapView, dx, dy);
+            Redraw();
+        }
     }
+    // Only a drag that began in the view is a drag of the map: a button held since a
+    // dialog's closing click is not.
+    if (leftButtonHeld && leftPressed && !state.ignoreNextClick)
+        if (MapTool* tool = CurrentTool())
+            tool->Press(*this, x, y, true);
     // The press runs edits that may show dialogs; the map is asked for again after it.
     if (MapShown())
         if (MapTool* tool = CurrentTool())
             tool->Move(*this, x, y);
+    // What lies under the pointer decides what Copy and Cut take.
+    if (const CopySource now = CurrentCopySource(state); !(now == copySource)) {
+        copySource = now;
+        state.CommandsChanged();
+    }
+}
+
+void MapViewController::MiddleButtonDown(std::int32_t x, std::int32_t y) {
+    panning = MapShown();
+    panX = x;
+    panY = y;
+}
+
+void MapViewController::MiddleButtonUp() {
+    panning = false;
+}
+
+void MapViewController::Wheel(std::int32_t x, std::int32_t y, int steps) {
+    if (!MapShown() || steps == 0)
+        return;
+    ZoomKeepingPoint(state.mapView, x, y, steps);
+    ZoomChanged();
 }
 
 void MapViewController::MouseLeft() {
+    state.pointer.inView = false;
     if (MapShown())
         if (MapTool* tool = CurrentTool())
             tool->Leave(*this);
@@ -201,6 +239,10 @@ void MapViewController::RunViewCommand(std::int32_t commandId) {
     const std::int32_t x = state.lastRightPressX;
     const std::int32_t y = state.lastRightPressY;
     switch (commandId) {
+    case CommandId::WholeMap:
+        ShowWholeMap(state.mapView);
+        ZoomChanged();
+        break;
     case CommandId::InsertObject:
         KeyDown(ViewKey::Insert, x, y);
         break;
@@ -219,8 +261,12 @@ void MapViewController::RunViewCommand(std::int32_t commandId) {
 }
 
 void MapViewController::Zoom(std::int32_t x, std::int32_t y, bool zoomIn) {
+    ZoomAbout(state.mapView, x, y, width, height, zoomIn);
+    ZoomChanged();
+}
+
+void MapViewController::ZoomChanged() {
     MapViewState& view = state.mapView;
-    ZoomAbout(view, x, y, width, height, zoomIn);
     if (TextureMap* map = state.document->textureMap.get())
         map->PrepareCellImages(view.zoom, CellPictureSize(view));
     Redraw();

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "editor/AppState.h"
+#include "editor/ClipboardCommands.h"
 #include "editor/MapTool.h"
 #include "editor/MapTools.h"
 #include "editor/UserInterface.h"
@@ -40,11 +41,15 @@ public:
     void LeftButtonUp(std::int32_t x, std::int32_t y) override;
     void RightButtonDown(std::int32_t x, std::int32_t y) override;
     void MouseMove(std::int32_t x, std::int32_t y, bool leftButtonHeld) override;
+    void MiddleButtonDown(std::int32_t x, std::int32_t y) override;
+    void MiddleButtonUp() override;
+    void Wheel(std::int32_t x, std::int32_t y, int steps) override;
     // What the tool drew on the window goes.
     void MouseLeft() override;
     // The click that closed the menu is not taken as a click on the map.
     void ContextMenuClosed() override;
-    // The context menu's commands do what Ins, Del, Home and End do, at the last right press.
+    // The context menu's commands do what Ins, Del, Home and End do, at the last right press;
+    // Whole Map shows the whole map at zoom 1.
     void RunViewCommand(std::int32_t commandId) override;
 
     // The tool panel's texture previews and overview map, drawn at every redraw by the panel's
@@ -70,6 +75,8 @@ private:
     // The keys every mode shares; false for the others.
     bool SharedKey(ViewKey key, std::int32_t x, std::int32_t y);
     void Zoom(std::int32_t x, std::int32_t y, bool zoomIn);
+    // After a change of the zoom: the texture cells' pictures for it, then a redraw.
+    void ZoomChanged();
     // End: an entity of the current script under the pointer, else a prop.
     void CloneObjectAt(std::int32_t x, std::int32_t y);
 
@@ -80,6 +87,14 @@ private:
     std::int32_t screenLeft = 0;
     std::int32_t screenTop = 0;
     ToolPanelPainter panelPainter;
+    // What Copy would take when the pointer last moved; the commands follow its changes.
+    CopySource copySource;
+    // The view saw a left press whose release has not come yet.
+    bool leftPressed = false;
+    // A middle-button drag, and where the pointer was at its last step.
+    bool panning = false;
+    std::int32_t panX = 0;
+    std::int32_t panY = 0;
 };
 
 } // namespace moxel

@@ -439,6 +439,14 @@ void DrawOverlays(const AppState& state, const MapDocument& document, const Obje
             scripts->DrawAll(mode == EditMode::ObjectEdit ? document.currentScript : nullptr,
                              objects);
     }
+    // The points being edited lie undimmed over the dimmed rest, whatever else is shown.
+    if (mode == EditMode::PointEdit && document.currentScript) {
+        if (const Action* owner = document.currentScript->CurrentPointListOwner()) {
+            ObjectView editing = objects;
+            editing.showOrderPoints = true;
+            owner->Draw(false, editing);
+        }
+    }
     if (view.measureASet && view.measureBSet)
         DrawMeasuringLine(pen, view);
     const std::string status =

@@ -33,10 +33,18 @@ std::int32_t ViewPixel(float coordinate) {
     return PixelOf(coordinate);
 }
 
-void ZoomAbout(MapViewState& view, std::int32_t px, std::int32_t py, std::int32_t width,
-               std::int32_t height, bool zoomIn) {
-    const MapPoint p = ViewToMap(view, px, py);
-    float zoom = view.zoom;
+void HoldMapInView(MapViewState& view) {
+    const auto hold = [](float& origin) {
+        if (!(origin >= 0))
+            origin = 0;
+        else if (origin > kLastOrigin)
+            origin = kLastOrigin;
+    };
+    hold(view.originU);
+    hold(view.originV);
+}
+
+float NextZoom(float zoom, bool zoomIn) {
     if (zoomIn) {
         zoom = zoom * kZoomStep;
         if (zoom > kMaxZoom)
@@ -46,24 +54,54 @@ void ZoomAbout(MapViewState& view, std::int32_t px, std::int32_t py, std::int32_
         if (zoom < kMinZoom)
             zoom = kMinZoom;
     }
-    view.zoom = zoom;
-    const float side = 2.0f * zoom * float(HeightMapSide);
-    view.originU = p.u - float(width) / side;
-    view.originV = p.v - float(height) / side;
-    // NaN from a damaged state goes to 0 as well.
-    if (!(view.originU >= 0))
-        view.originU = 0;
-    if (!(view.originV >= 0))
-        view.originV = 0;
+    return zoom;
+}
+
+void ZoomAbout(MapViewState& view, std::int32_t px, std::int32_t py, std::int32_t width,
+               std::int32_t height, bool zoomIn) {
+    const MapPoint p = ViewToMap(view, px, py);
+    view.zoom = NextZoom(view.zoom, zoomIn);
+    CentreOn(view, p, width, height);
+}
+
+void ZoomKeepingPoint(MapViewState& view, std::int32_t px, std::int32_t py, int steps) {
+    const MapPoint p = ViewToMap(view, px, py);
+    for (int i = 0; i < steps; ++i)
+        view.zoom = NextZoom(view.zoom, true);
+    for (int i = 0; i > steps; --i)
+        view.zoom = NextZoom(view.zoom, false);
+    const float s = view.MapPixels();
+    view.originU = p.u - float(px) / s;
+    view.originV = p.v - float(py) / s;
+    HoldMapInView(view);
 }
 
 void ScrollBy(MapViewState& view, float du, float dv) {
     view.originU += du;
     view.originV += dv;
-    if (view.originU < 0)
-        view.originU = 0;
-    if (view.originV < 0)
-        view.originV = 0;
+    HoldMapInView(view);
+}
+
+void PanBy(MapViewState& view, std::int32_t dx, std::int32_t dy) {
+    const float s = view.MapPixels();
+    ScrollBy(view, -float(dx) / s, -float(dy) / s);
+}
+
+void ShowWholeMap(MapViewState& view) {
+    view.zoom = kMinZoom;
+    view.originU = 0;
+    view.originV = 0;
+}
+
+void CentreOn(MapViewState& view, MapPoint p, std::int32_t width, std::int32_t height) {
+    const float side = 2.0f * view.zoom * float(HeightMapSide);
+    view.originU = p.u - float(width) / side;
+    view.originV = p.v - float(height) / side;
+    HoldMapInView(view);
+}
+
+void CentreViewOn(MapViewState& view, MapPoint p) {
+    CentreOn(view, p, view.viewRect.Width(), view.viewRect.Height());
 }
 
 std::int32_t CellPictureSize(const MapViewState& view) {

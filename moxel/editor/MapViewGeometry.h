@@ -31,14 +31,35 @@ FloatPoint MapToView(const MapViewState& view, MapPoint point);
 // A view coordinate as a whole pixel (toward zero), held far away when huge.
 std::int32_t ViewPixel(float coordinate);
 
+// The largest origin coordinate: the map's last row and column of texture cells stay in
+// view, so no zoom or scroll leaves the view without any of the map.
+inline constexpr float kLastOrigin = 1.0f - 1.0f / float(TextureMapSide);
+// Holds each origin coordinate within 0 to kLastOrigin (a NaN from a damaged state goes to 0).
+void HoldMapInView(MapViewState& view);
+
+// The zoom one step in (x 1.25) or out (/ 1.25) from `zoom`, within 1 to 40.
+float NextZoom(float zoom, bool zoomIn);
+
 // One zoom step about the view pixel (px, py) of a view of width x height pixels: the zoom
 // goes up or down by 1.25 within 1 to 40, and the map point under the pointer becomes the
-// view's centre (the origin is raised to 0 where it would be negative). The texture cells'
-// pictures are the caller's to prepare again.
+// view's centre; the origin is then held. The texture cells' pictures are the caller's to
+// prepare again.
 void ZoomAbout(MapViewState& view, std::int32_t px, std::int32_t py, std::int32_t width,
                std::int32_t height, bool zoomIn);
-// Moves the origin by (du, dv), raised to 0 where it would be negative; no upper limit.
+// The mouse wheel: `steps` zoom steps (positive in, negative out) about the view pixel
+// (px, py), the map point under the pointer staying under it; the origin is then held.
+void ZoomKeepingPoint(MapViewState& view, std::int32_t px, std::int32_t py, int steps);
+// Moves the origin by (du, dv), then holds it.
 void ScrollBy(MapViewState& view, float du, float dv);
+// A drag with the middle button: the map follows the pointer by (dx, dy) view pixels.
+void PanBy(MapViewState& view, std::int32_t dx, std::int32_t dy);
+// View > Whole Map: zoom 1 from the origin.
+void ShowWholeMap(MapViewState& view);
+// The map point `p` at the centre of a view of width x height pixels, the zoom kept; the
+// origin is then held.
+void CentreOn(MapViewState& view, MapPoint p, std::int32_t width, std::int32_t height);
+// The same in the client rectangle the last redraw recorded.
+void CentreViewOn(MapViewState& view, MapPoint p);
 
 // The side, in pixels, of the scaled texture cell pictures at the view's zoom.
 std::int32_t CellPictureSize(const MapViewState& view);

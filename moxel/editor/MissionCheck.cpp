@@ -1,6 +1,8 @@
 #include "editor/MissionCheck.h"
 
 #include "document/MapDocument.h"
+#include "document/ToolPanelModel.h"
+#include "editor/MapViewGeometry.h"
 #include "scripting/Action.h"
 #include "scripting/MissionObject.h"
 #include "scripting/Script.h"
@@ -55,6 +57,8 @@ int GoToFinding(AppState& state, const Finding& finding) {
     const FindingTarget target = TargetOf(finding);
     if (target.script)
         document->SetCurrentScript(target.script);
+    if (document->toolPanel)
+        document->toolPanel->SelectAction(target.actionIndex);
     if (target.pointsOf)
         target.script->SetCurrentPointList(target.pointsOf);
     if (target.mode)
@@ -63,12 +67,6 @@ int GoToFinding(AppState& state, const Finding& finding) {
         CentreViewOn(state.mapView, *target.centre);
     state.RedrawView();
     return target.actionIndex;
-}
-
-void CentreViewOn(MapViewState& view, MapPoint point) {
-    const float pixels = view.MapPixels();
-    view.originU = std::max(0.0f, point.u - float(view.viewRect.Width()) / 2 / pixels);
-    view.originV = std::max(0.0f, point.v - float(view.viewRect.Height()) / 2 / pixels);
 }
 
 std::string ProblemsStatusText(const std::vector<Finding>& findings) {

@@ -41,10 +41,6 @@ FindingTarget TargetOf(const Finding& finding);
 // actions list (-1 for none), which the panel shows only after this.
 int GoToFinding(AppState& state, const Finding& finding);
 
-// Moves the view's origin so that `point` lies in the middle of its client rectangle (no
-// origin below 0, as scrolling keeps it).
-void CentreViewOn(MapViewState& view, MapPoint point);
-
 // "N problems found (F7 to show them)" with the number of errors and warnings; empty when
 // there are none.
 std::string ProblemsStatusText(const std::vector<Finding>& findings);

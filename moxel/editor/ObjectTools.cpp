@@ -16,17 +16,6 @@ namespace moxel {
 
 namespace {
 
-// Entities and props whose type shapes the slope map keep their footprint on its grid.
-void SnapIfModifier(MissionObject& object) {
-    if (const EntityType* type = object.SlopeModifierEntityType()) {
-        if (type->slopeModifier != 0)
-            object.SnapToSlopeGrid(type->Footprint(object.GetRotationDegrees()));
-    } else if (const PropType* type = object.SlopeModifierPropType()) {
-        if (type->slopeModifier != 0)
-            object.SnapToSlopeGrid(type->Footprint(object.GetRotationDegrees()));
-    }
-}
-
 bool IsEntityTypeItem(const ObjectTreeNode& item) {
     return item.kind == ObjectTreeNodeKind::EntityType && item.parent && item.parent->parent &&
            item.parent->parent->kind == ObjectTreeNodeKind::FactionRoot;
@@ -56,10 +45,12 @@ void ObjectDragTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bo
         if (!picked)
             return;
         dragged = picked;
+        lastPicked = picked;
         dragStart = picked->GetPlacement();
     }
     dragged->SetMapPosition(p.u, p.v);
-    SnapIfModifier(*dragged);
+    // Entities and props whose type shapes the slope map keep their footprint on its grid.
+    dragged->SnapIfSlopeModifier();
     host.Edited(false);
 }
 
@@ -91,6 +82,8 @@ bool ObjectDragTool::Key(MapToolHost& host, ViewKey key, std::int32_t x, std::in
 void ObjectDragTool::ForgetVanished(const MapDocument& document) {
     if (dragged && !document.HoldsObject(dragged))
         dragged = nullptr;
+    if (lastPicked && !document.HoldsObject(lastPicked))
+        lastPicked = nullptr;
 }
 
 void ObjectDragTool::InsertAt(MapToolHost& host, std::int32_t x, std::int32_t y) {

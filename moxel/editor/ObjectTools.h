@@ -22,6 +22,8 @@ public:
 
     // The object under the drag; null between drags.
     MissionObject* Dragged() const { return dragged; }
+    // The object the last press picked; it may have gone since (ask the document).
+    const MissionObject* LastPicked() const { return lastPicked; }
     // After objects went with their actions or scripts: a dragged one is let go.
     void ForgetVanished(const MapDocument& document);
 
@@ -39,6 +41,7 @@ protected:
     MissionObject* dragged = nullptr;
 
 private:
+    const MissionObject* lastPicked = nullptr;
     ObjectPlacement dragStart;
 };
 

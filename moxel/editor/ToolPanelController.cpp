@@ -81,6 +81,7 @@ void ToolPanelController::NewScript() {
     if (!Model())
         return;
     const std::optional<std::string> name = ui.RunNewScriptDialog();
+    state.ignoreNextClick = true;
     // The dialog may have run a while; the map is asked for again.
     if (ToolPanelModel* model = Model()) {
         ObjectsRecording recording(state);
@@ -101,6 +102,20 @@ void ToolPanelController::DeleteScript(int selected) {
     state.RedrawView();
 }
 
+void ToolPanelController::ActionSelected(int index) {
+    if (ToolPanelModel* model = Model()) {
+        model->SelectAction(index);
+        state.CommandsChanged();
+    }
+}
+
+void ToolPanelController::WorkIn(WorkArea area) {
+    if (state.workArea == area)
+        return;
+    state.workArea = area;
+    state.CommandsChanged();
+}
+
 void ToolPanelController::EditAction(int index) {
     ToolPanelModel* model = Model();
     if (!model)
@@ -110,6 +125,7 @@ void ToolPanelController::EditAction(int index) {
     ObjectsRecording recording(state);
     model->EditActionAt(index);
     recording.Finish("Edit Action");
+    state.ignoreNextClick = true;
     state.RedrawView();
 }
 
@@ -119,6 +135,7 @@ void ToolPanelController::NewAction() {
     std::int32_t type = NewActionDialogModel::RememberedType();
     ActionValues values;
     const bool ok = ui.RunNewActionDialog(type, values);
+    state.ignoreNextClick = true;
     if (ToolPanelModel* model = Model(); ok && model) {
         ObjectsRecording recording(state);
         model->NewAction(type, values);

@@ -11,6 +11,7 @@
 
 namespace moxel {
 
+enum class WorkArea;
 struct AppState;
 class ToolPanelModel;
 class UserInterface;
@@ -35,7 +36,8 @@ public:
     // The family chooser's selection changed (-1: it reports none); a redraw follows.
     void FamilyChosen(int index);
 
-    // The brush: each answers the size the field shows.
+    // The brush: each answers the size the field shows. The field's text is taken when its
+    // editing ends (Enter, the focus leaves it, + or -), not at every key.
     int GrowBrush();
     int ShrinkBrush();
     int BrushTextChanged(const std::string& text);
@@ -47,6 +49,8 @@ public:
     void DeleteScript(int selected);
 
     // Actions list.
+    // The list's selection moved to `index` (-1: none); Copy, Cut and Paste follow it.
+    void ActionSelected(int index);
     void EditAction(int index);
     void NewAction();
     void DeleteAction(int selected);
@@ -54,6 +58,9 @@ public:
     // The two reset buttons; neither asks nor redraws.
     void ResetObjectsToGround();
     void ResetPropsToGround();
+
+    // The designer works in `area` now (a list was clicked or took the keyboard focus).
+    void WorkIn(WorkArea area);
 
 private:
     AppState& state;

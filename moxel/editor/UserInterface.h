@@ -100,6 +100,12 @@ public:
     // The progress window of long work (the light map generation).
     virtual LightmapProgress& Progress() = 0;
 
+    // The system clipboard: puts records there, in the editor's own format and as plain
+    // text; gives back what it holds (the editor's own format before plain text), nothing
+    // when it holds no text. Without a clipboard nothing is kept.
+    virtual void PutClipboardRecords(const std::string& text) { (void)text; }
+    virtual std::optional<std::string> ClipboardRecords() { return std::nullopt; }
+
     // From the action editor's "Random" choice, kept in the application state.
     bool RandomRotation() const override;
 };

@@ -41,13 +41,18 @@ public:
     virtual void LeftButtonUp(std::int32_t x, std::int32_t y) = 0;
     virtual void RightButtonDown(std::int32_t x, std::int32_t y) = 0;
     virtual void MouseMove(std::int32_t x, std::int32_t y, bool leftButtonHeld) = 0;
+    // The middle button pans the map while it is held.
+    virtual void MiddleButtonDown(std::int32_t x, std::int32_t y) { (void)x, (void)y; }
+    virtual void MiddleButtonUp() {}
+    // The mouse wheel at (x, y): `steps` zoom steps, positive toward the map.
+    virtual void Wheel(std::int32_t x, std::int32_t y, int steps) { (void)x, (void)y, (void)steps; }
     // The pointer left the window (the brush outline is no longer on it).
     virtual void MouseLeft() {}
     // The context menu was closed, whatever was chosen.
     virtual void ContextMenuClosed() = 0;
 
-    // The context-menu commands (Insert, Delete, Edit, Clone Object); called only while the
-    // command table enables them.
+    // Whole Map and the context-menu commands (Insert, Delete, Edit, Clone Object); called
+    // only while the command table enables them.
     virtual void RunViewCommand(std::int32_t commandId) = 0;
 };
 

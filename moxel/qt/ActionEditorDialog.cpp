@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -40,12 +41,18 @@ ActionEditorDialog::ActionEditorDialog(PageSheet& sheet, QWidget* parent)
     sheet.Begin();
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
+    // Every tab shows whole (AddEntity has eight): the dialog grows to the tabs instead of
+    // hiding some behind scroll arrows.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
     layout->addWidget(tabs);
     for (ParamPage* page : sheet.Pages()) {
         std::unique_ptr<ParamPageWidget> widget = CreatePageWidget(*page, *this);
         pageWidgets.push_back(widget.get());
         tabs->addTab(widget.release(), ToQt(page->Title()));
     }
+    tabs->setMinimumWidth(tabs->tabBar()->sizeHint().width() + 2 * tabs->contentsMargins().left() +
+                          4);
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttonBox);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &ActionEditorDialog::accept);

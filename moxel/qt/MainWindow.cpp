@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -16,9 +19,13 @@
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/DocumentCommands.h"
+#include "editor/MapViewGeometry.h"
+#include "editor/MissionRecords.h"
+#include "editor/MissionSearch.h"
 #include "editor/UserInterface.h"
 #include "editor/ViewController.h"
 #include "imaging/Display.h"
+#include "qt/FindBar.h"
 #include "qt/MapViewWidget.h"
 #include "qt/MissionCheckDock.h"
 #include "qt/PrintDialogs.h"
@@ -35,6 +42,9 @@ QString Text(const char* text) {
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// Where the settings keep the recent missions: "File1" to "File4" of this group.
+constexpr const char* kRecentFileGroup = "Recent File List";
 
 QLabel* Indicator(const char* widest) {
     auto* label = new QLabel;
@@ -53,6 +63,8 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print)
     setCentralWidget(view);
     toolPanel = new ToolPanelWidget(state, ui, this);
     addDockWidget(Qt::RightDockWidgetArea, toolPanel);
+    findBar = new FindBar(state, this);
+    addDockWidget(Qt::BottomDockWidgetArea, findBar);
     // The tool panel keeps its whole height; Check Mission's window lies below the view.
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     CreateActions();
@@ -65,6 +77,16 @@ MainWindow::MainWindow(AppState& state, UserInterface& ui, PrintDialogs& print)
     });
     state.window = this;
     qApp->installEventFilter(this);
+    QSettings settings;
+    settings.beginGroup(kRecentFileGroup);
+    std::vector<std::string> recent;
+    for (std::size_t i = 1; i <= kRecentFileCount; ++i)
+        recent.push_back(settings.value(QString("File%1").arg(i)).toString().toStdString());
+    state.recentFiles.Set(recent);
+    RefreshRecentFiles();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { FollowClipboard(); });
+    FollowClipboard();
     RefreshCommands();
     RefreshBars();
 }
@@ -121,8 +143,12 @@ void MainWindow::CreateMenus() {
             addAction(action);
     // The context menu's items show the view's own keys; they have no shortcuts.
     contextMenu = new QMenu(this);
-    for (std::int32_t id : moxel::ContextMenu())
-        contextMenu->addAction(Action(id));
+    for (std::int32_t id : moxel::ContextMenu()) {
+        if (id == kSeparator)
+            contextMenu->addSeparator();
+        else
+            contextMenu->addAction(Action(id));
+    }
     connect(contextMenu, &QMenu::aboutToShow, this, [this] { RefreshCommands(); });
 }
 
@@ -157,6 +183,16 @@ QAction* MainWindow::Action(std::int32_t commandId) const {
 
 void MainWindow::Execute(std::int32_t commandId) {
     const CommandOutcome outcome = RunCommand(commandId, state, ui);
+    if (outcome == CommandOutcome::ForWindow && commandId == CommandId::Find) {
+        findBar->Open();
+        return;
+    }
+    if (outcome == CommandOutcome::ForWindow && commandId == CommandId::FindUsages) {
+        const MapPoint p = ViewToMap(state.mapView, state.lastRightPressX, state.lastRightPressY);
+        if (const MissionObject* object = UsagesObjectAt(*state.document, p))
+            findBar->ShowUsages(*object);
+        return;
+    }
     if (outcome == CommandOutcome::ForWindow) {
         switch (commandId) {
         case CommandId::FilePrint:
@@ -182,9 +218,13 @@ void MainWindow::Execute(std::int32_t commandId) {
         }
         state.ignoreNextClick = true;
     }
-    // Findings of the map that was open before belong to no map now.
-    if (checkDock && checkDock->isVisible() &&
-        (commandId == CommandId::FileNew || commandId == CommandId::FileOpen))
+    // A command may have changed the map or made another: the matches follow, and findings
+    // of the map that was open before belong to no map now.
+    findBar->Refresh();
+    const bool otherMap =
+        commandId == CommandId::FileNew || commandId == CommandId::FileOpen ||
+        (commandId >= CommandId::RecentFile && commandId <= CommandId::RecentFile4);
+    if (checkDock && checkDock->isVisible() && otherMap)
         checkDock->Refresh();
     RefreshCommands();
     RefreshBars();
@@ -236,6 +276,38 @@ void MainWindow::ShowTitle() {
         setWindowTitle(text);
 }
 
+void MainWindow::RecentFilesChanged() {
+    RefreshRecentFiles();
+    QSettings settings;
+    settings.beginGroup(kRecentFileGroup);
+    const std::vector<std::string>& paths = state.recentFiles.Paths();
+    for (std::size_t i = 0; i < kRecentFileCount; ++i) {
+        const QString key = QString("File%1").arg(i + 1);
+        if (i < paths.size())
+            settings.setValue(key, QString::fromStdString(paths[i]));
+        else
+            settings.remove(key);
+    }
+    RefreshCommands();
+}
+
+void MainWindow::RefreshRecentFiles() {
+    const std::vector<std::string>& paths = state.recentFiles.Paths();
+    for (std::size_t i = 0; i < kRecentFileCount; ++i) {
+        const std::int32_t id = CommandId::RecentFile + std::int32_t(i);
+        QAction* entry = Action(id);
+        entry->setText(Text(MenuText(state, *FindCommand(id))));
+        // The first entry stands, greyed, for an empty list.
+        entry->setVisible(i < paths.size() || i == 0);
+    }
+}
+
+void MainWindow::FollowClipboard() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    state.clipboardHasText = data && (data->hasText() || data->hasFormat(kRecordsMimeType));
+    RefreshCommands();
+}
+
 void MainWindow::RefreshBars() {
     toolBar->setVisible(state.toolbarShown);
     statusBar()->setVisible(state.statusBarShown);
@@ -264,14 +336,18 @@ void MainWindow::ShowStatusText(const std::string& text) {
 
 void MainWindow::ToolPanelChanged() {
     toolPanel->Refresh();
+    findBar->Refresh();
 }
 
 bool MainWindow::CreateToolPanelWindow(ToolPanelModel& panel) {
-    return toolPanel->Attach(panel);
+    const bool attached = toolPanel->Attach(panel);
+    findBar->Refresh();
+    return attached;
 }
 
 void MainWindow::DestroyToolPanelWindow() {
     toolPanel->Detach();
+    findBar->Forget();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@ class QMenu;
 namespace moxel {
 
 struct AppState;
+class FindBar;
 class MapViewWidget;
 class MissionCheckDock;
 class PrintDialogs;
@@ -32,6 +33,7 @@ public:
 
     MapViewWidget& View() { return *view; }
     ToolPanelWidget& ToolPanel() { return *toolPanel; }
+    FindBar& Finder() { return *findBar; }
     // Check Mission's window; null until the command first ran.
     MissionCheckDock* CheckDock() const { return checkDock; }
     // The action of a command (menu item, toolbar button and shortcut share it); null for a
@@ -60,6 +62,7 @@ public:
     void ShowStatusText(const std::string& text) override;
     void ToolPanelChanged() override;
     void CommandsChanged() override { RefreshCommands(); }
+    void RecentFilesChanged() override;
     bool CreateToolPanelWindow(ToolPanelModel& panel) override;
     void DestroyToolPanelWindow() override;
 
@@ -77,6 +80,10 @@ private:
     void PrintView();
     // The title the map gave, marked while the map has unsaved changes.
     void ShowTitle();
+    // The recent-file entries of the File menu show the state's list.
+    void RefreshRecentFiles();
+    // Whether the system clipboard holds text the editor may paste.
+    void FollowClipboard();
     void ShowMissionCheck();
     void UpdateLockIndicators(quint32 nativeModifiers, int key);
 
@@ -85,6 +92,7 @@ private:
     PrintDialogs& print;
     MapViewWidget* view = nullptr;
     ToolPanelWidget* toolPanel = nullptr;
+    FindBar* findBar = nullptr;
     MissionCheckDock* checkDock = nullptr;
     std::unique_ptr<ViewController> controller;
     std::map<std::int32_t, QAction*> actions;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -135,13 +136,35 @@ void MapViewWidget::mousePressEvent(QMouseEvent* event) {
         controller->LeftButtonDown(p.x(), p.y());
     else if (event->button() == Qt::RightButton)
         controller->RightButtonDown(p.x(), p.y());
+    else if (event->button() == Qt::MiddleButton)
+        controller->MiddleButtonDown(p.x(), p.y());
 }
 
 void MapViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (!controller || event->button() != Qt::LeftButton)
+    if (!controller)
+        return;
+    if (event->button() == Qt::MiddleButton) {
+        controller->MiddleButtonUp();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
         return;
     const QPoint p = PicturePoint(event->position());
     controller->LeftButtonUp(p.x(), p.y());
+}
+
+void MapViewWidget::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (!controller)
+        return;
+    // One notch of a wheel is 120 in eighths of a degree.
+    wheelAngle += event->angleDelta().y();
+    const int steps = wheelAngle / 120;
+    wheelAngle -= steps * 120;
+    if (steps == 0)
+        return;
+    const QPoint p = PicturePoint(event->position());
+    controller->Wheel(p.x(), p.y(), steps);
 }
 
 void MapViewWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -41,6 +41,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -51,6 +52,8 @@ private:
     void SendGeometry();
 
     ViewController* controller = nullptr;
+    // Wheel turns smaller than a notch (touch pads) add up to whole zoom steps.
+    int wheelAngle = 0;
     std::function<void(const QPoint&)> showContextMenu;
     QImage windowImage;
 };

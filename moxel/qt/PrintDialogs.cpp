@@ -1,10 +1,12 @@
 #include "qt/PrintDialogs.h"
 
+#include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace moxel {
 
@@ -16,6 +18,9 @@ bool QtPrintDialogs::ChoosePrinter(QPrinter& printer, QWidget* parent) {
 void QtPrintDialogs::Preview(QPrinter& printer, QWidget* parent,
                              const std::function<void(QPrinter*)>& paint) {
     QPrintPreviewDialog dialog(&printer, parent);
+    // By itself it opens hardly larger than its toolbar; the page is to be seen.
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(screen->availableGeometry().size() * 4 / 5);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* target) { paint(target); });
     dialog.exec();

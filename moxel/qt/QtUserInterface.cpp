@@ -1,11 +1,14 @@
 #include "qt/QtUserInterface.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 
 #include "datafiles/TextRecords.h"
+#include "editor/MissionRecords.h"
 #include "qt/ActionEditorDialog.h"
 #include "qt/CloneDialog.h"
 #include "qt/EnvironmentDialog.h"
@@ -175,6 +178,29 @@ LightmapProgress& QtUserInterface::Progress() {
         progress = new LightmapProgressWindow(parent);
     }
     return *progress;
+}
+
+void QtUserInterface::PutClipboardRecords(const std::string& text) {
+    const QByteArray bytes(text.data(), qsizetype(text.size()));
+    auto* data = new QMimeData;
+    data->setData(kRecordsMimeType, bytes);
+    // The mission's files hold Latin-1 texts, as the action editor shows them.
+    data->setText(QString::fromLatin1(bytes));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<std::string> QtUserInterface::ClipboardRecords() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return std::nullopt;
+    QByteArray bytes;
+    if (data->hasFormat(kRecordsMimeType))
+        bytes = data->data(kRecordsMimeType);
+    else if (data->hasText())
+        bytes = data->text().toLatin1();
+    else
+        return std::nullopt;
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
 } // namespace moxel

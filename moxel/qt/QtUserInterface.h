@@ -47,6 +47,8 @@ public:
     bool RunNewActionDialog(std::int32_t& actionType, ActionValues& values) override;
     RecoveryAnswer ChooseRecoveryCopy(const std::vector<RecoveryCopy>& copies) override;
     LightmapProgress& Progress() override;
+    void PutClipboardRecords(const std::string& text) override;
+    std::optional<std::string> ClipboardRecords() override;
 
 private:
     QWidget* parent = nullptr;

@@ -1,15 +1,20 @@
 #include "qt/ToolPanelWidget.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +31,9 @@ namespace {
 constexpr int kTextureButtonSide = 38;
 constexpr int kOverviewWidth = 128;
 constexpr int kOverviewHeight = 127;
+// Names the scripts list shows without scrolling.
+constexpr int kScriptRowsShown = 10;
+constexpr const char* kWidthSetting = "ToolPanel/width";
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -62,7 +70,8 @@ QTreeWidgetItem* ItemOf(const ObjectTreeNode& node) {
 }
 
 // Shows `lines` in the list, rebuilt only when they differ from what it shows, so that the
-// person's place in an unchanged list is kept.
+// person's place in an unchanged list is kept. A line too long for the list shows whole in
+// its tool tip.
 bool ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
     bool same = std::size_t(list.count()) == lines.size();
     for (std::size_t i = 0; same && i < lines.size(); ++i)
@@ -70,8 +79,10 @@ bool ShowLines(QListWidget& list, const std::vector<std::string>& lines) {
     if (same)
         return false;
     list.clear();
-    for (const std::string& line : lines)
-        list.addItem(Text(line));
+    for (const std::string& line : lines) {
+        auto* item = new QListWidgetItem(Text(line), &list);
+        item->setToolTip(item->text());
+    }
     return true;
 }
 
@@ -144,30 +155,44 @@ void ToolPanelWidget::BuildControls() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(5, 5, 5, 5);
 
-    tree = new QTreeWidget(panel);
+    // The tree, the scripts and the actions share the height as the designer drags it.
+    splitter = new QSplitter(Qt::Vertical, panel);
+    splitter->setObjectName("ToolPanelSplitter");
+    splitter->setChildrenCollapsible(false);
+    auto* top = new QWidget(splitter);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    tree = new QTreeWidget(top);
     tree->setObjectName("1000");
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
     tree->setMinimumHeight(140);
-    layout->addWidget(tree, 2);
+    topLayout->addWidget(tree, 1);
 
-    auto* propsGroup = new QGroupBox("Props", panel);
+    auto* propsGroup = new QGroupBox("Props", top);
     auto* propsLayout = new QVBoxLayout(propsGroup);
     resetProps = Button(kResetPropsButton, propsGroup);
     propsLayout->addWidget(resetProps);
-    layout->addWidget(propsGroup);
+    topLayout->addWidget(propsGroup);
+    splitter->addWidget(top);
 
-    auto* scriptsGroup = new QGroupBox("Scripts", panel);
+    auto* scriptsGroup = new QGroupBox("Scripts", splitter);
     auto* scriptsLayout = new QGridLayout(scriptsGroup);
     resetObjects = Button(kResetObjectsButton, scriptsGroup);
     scriptsLayout->addWidget(resetObjects, 0, 0, 1, 2);
-    scripts = ListWithButtons(*scriptsLayout, 1, "1068", 90, newScript, deleteScript);
-    layout->addWidget(scriptsGroup, 1);
+    // Ten names without scrolling: a row is the font's line and the item's margins.
+    const int rows = kScriptRowsShown * (fontMetrics().lineSpacing() + 4) + 4;
+    scripts = ListWithButtons(*scriptsLayout, 1, "1068", rows, newScript, deleteScript);
+    splitter->addWidget(scriptsGroup);
 
-    auto* actionsGroup = new QGroupBox("Actions", panel);
+    auto* actionsGroup = new QGroupBox("Actions", splitter);
     auto* actionsLayout = new QGridLayout(actionsGroup);
     actions = ListWithButtons(*actionsLayout, 0, "1002", 140, newAction, deleteAction);
-    layout->addWidget(actionsGroup, 2);
+    splitter->addWidget(actionsGroup);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 2);
+    layout->addWidget(splitter, 1);
 
     auto* bottom = new QHBoxLayout;
     overview = new QLabel(panel);
@@ -230,6 +255,10 @@ void ToolPanelWidget::ConnectControls() {
         if (!refreshing && item)
             controller.EditAction(actions->row(item));
     });
+    connect(actions, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!refreshing)
+            controller.ActionSelected(SelectedRow(actions));
+    });
     connect(newAction, &QPushButton::clicked, this, [this] { controller.NewAction(); });
     connect(deleteAction, &QPushButton::clicked, this,
             [this] { controller.DeleteAction(SelectedRow(actions)); });
@@ -244,12 +273,58 @@ void ToolPanelWidget::ConnectControls() {
         connect(button, &QAbstractButton::clicked, this,
                 [this, index] { controller.TexturePressed(index); });
     }
-    connect(brushField, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!refreshing)
-            ShowBrush(controller.BrushTextChanged(text.toStdString()));
+    // Typing "12" gives 12: the text is taken when its editing ends.
+    connect(brushField, &QLineEdit::editingFinished, this, [this] { TakeBrushText(); });
+    connect(grow, &QPushButton::clicked, this, [this] {
+        TakeBrushText();
+        ShowBrush(controller.GrowBrush());
     });
-    connect(grow, &QPushButton::clicked, this, [this] { ShowBrush(controller.GrowBrush()); });
-    connect(shrink, &QPushButton::clicked, this, [this] { ShowBrush(controller.ShrinkBrush()); });
+    connect(shrink, &QPushButton::clicked, this, [this] {
+        TakeBrushText();
+        ShowBrush(controller.ShrinkBrush());
+    });
+    brushField->installEventFilter(this);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{tree, tree->viewport(), scripts, scripts->viewport(),
+                                         actions, actions->viewport(), families})
+        widget->installEventFilter(this);
+}
+
+void ToolPanelWidget::TakeBrushText() {
+    if (refreshing || !model || brushField->text() == QString::number(model->BrushSize()))
+        return;
+    ShowBrush(controller.BrushTextChanged(brushField->text().toStdString()));
+}
+
+bool ToolPanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == brushField && type == QEvent::KeyPress) {
+        // + and - in the field end the typing and step the size, as the buttons do.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
+            TakeBrushText();
+            ShowBrush(key == Qt::Key_Plus ? controller.GrowBrush() : controller.ShrinkBrush());
+            return true;
+        }
+    }
+    if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress) {
+        if (watched == actions || watched == actions->viewport())
+            controller.WorkIn(WorkArea::Actions);
+        else if (watched == scripts || watched == scripts->viewport())
+            controller.WorkIn(WorkArea::Scripts);
+        else
+            controller.WorkIn(WorkArea::Map);
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void ToolPanelWidget::SaveWidth() const {
+    if (isVisible())
+        QSettings().setValue(kWidthSetting, width());
+}
+
+int ToolPanelWidget::SavedWidth() {
+    return QSettings().value(kWidthSetting, 0).toInt();
 }
 
 TextureButton* ToolPanelWidget::Texture(int index) const {
@@ -263,11 +338,14 @@ bool ToolPanelWidget::Attach(ToolPanelModel& panelModel) {
             PaintPictures(shown, frame);
         });
     show();
+    if (auto* window = qobject_cast<QMainWindow*>(parentWidget()); window && SavedWidth() > 0)
+        window->resizeDocks({this}, {SavedWidth()}, Qt::Horizontal);
     Refresh();
     return true;
 }
 
 void ToolPanelWidget::Detach() {
+    SaveWidth();
     if (auto* view = dynamic_cast<MapViewController*>(state.view))
         view->SetToolPanelPainter({});
     model = nullptr;
@@ -319,6 +397,14 @@ void ToolPanelWidget::RefreshLists() {
     if (script < 0)
         scripts->clearSelection();
     ShowLines(*actions, model->ActionLines());
+    const int action = model->SelectedAction();
+    if (SelectedRow(actions) != action) {
+        actions->setCurrentRow(action);
+        if (action < 0)
+            actions->clearSelection();
+        else if (QListWidgetItem* item = actions->item(action))
+            actions->scrollToItem(item);
+    }
 
     const std::vector<std::string>& names = model->Families();
     bool same = std::size_t(families->count()) == names.size();

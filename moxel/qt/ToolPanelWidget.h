@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+class QSplitter;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -76,6 +77,16 @@ public:
     QPushButton* ShrinkButton() const { return shrink; }
     // The tree item that shows `node`; null when none does.
     QTreeWidgetItem* ItemFor(const ObjectTreeNode* node) const;
+    // Between the tree, the scripts and the actions.
+    QSplitter* Splitter() const { return splitter; }
+
+    // The panel's width as the designer left it, kept in the settings for the next start.
+    void SaveWidth() const;
+    // The width kept, or none.
+    static int SavedWidth();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -83,6 +94,8 @@ private:
     void RefreshTree();
     void RefreshLists();
     void ShowBrush(int size);
+    // Takes what was typed into the brush field, if it differs from the size shown.
+    void TakeBrushText();
     // The model's node behind a tree item, found again by the item's place in the tree.
     const ObjectTreeNode* NodeOf(QTreeWidgetItem* item) const;
     void PaintPictures(ToolPanelModel& model, const OverviewFrame& view);
@@ -95,6 +108,7 @@ private:
     // not taken for the person's choices.
     bool refreshing = false;
 
+    QSplitter* splitter = nullptr;
     QTreeWidget* tree = nullptr;
     QPushButton* resetProps = nullptr;
     QPushButton* resetObjects = nullptr;

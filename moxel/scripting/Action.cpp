@@ -24,16 +24,26 @@ std::string Action::TypeName() const {
 }
 
 bool Action::Save(OutputFile& file) {
+    std::string record, leftOut;
+    if (!WriteRecord(record, leftOut))
+        return false;
+    if (!leftOut.empty())
+        ShowMessage(leftOut);
+    file.Write(record);
+    return !file.Failed();
+}
+
+bool Action::WriteRecord(std::string& text, std::string& leftOut) {
+    text.clear();
+    leftOut.clear();
     RecordWriter record;
     if (!SaveSelf(record))
         return false;
-    if (record.IsLeftOut()) {
-        ShowMessage(Record::FillIn(record.LeftOutReason().c_str(), GetDescription()));
-        return !file.Failed();
-    }
-    file.Write("\t" + TypeName() + "\n");
-    file.Write(record.Contents());
-    return !file.Failed();
+    if (record.IsLeftOut())
+        leftOut = Record::FillIn(record.LeftOutReason().c_str(), GetDescription());
+    else
+        text = "\t" + TypeName() + "\n" + record.Contents();
+    return true;
 }
 
 } // namespace moxel

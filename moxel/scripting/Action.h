@@ -89,6 +89,9 @@ public:
     // (see RecordWriter) is left out with a message; false only when SaveSelf fails or the
     // file cannot be written.
     bool Save(OutputFile& file);
+    // The record Save writes, into `record`; empty, with the message for it in `leftOut`,
+    // when it cannot be written whole. False when SaveSelf fails.
+    bool WriteRecord(std::string& record, std::string& leftOut);
 
     std::int32_t GetType() const { return type; }
     std::string TypeName() const;

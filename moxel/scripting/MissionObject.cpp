@@ -2,6 +2,8 @@
 
 #include "imaging/Bitmap16.h"
 #include "imaging/Display.h"
+#include "refdata/EntityType.h"
+#include "refdata/PropType.h"
 #include "scripting/ObjectWorld.h"
 #include "scripting/RecordIO.h"
 #include "terrain/TerrainLayers.h"
@@ -109,6 +111,16 @@ void MissionObject::SnapToSlopeGrid(const Size3& footprint) {
     const float x = halfX + SlopeCellSize * std::trunc((worldPosition.x - halfX) / SlopeCellSize);
     const float z = halfZ + SlopeCellSize * std::trunc((worldPosition.z - halfZ) / SlopeCellSize);
     SetWorldPosition(x, worldPosition.y, z);
+}
+
+void MissionObject::SnapIfSlopeModifier() {
+    if (const EntityType* type = SlopeModifierEntityType()) {
+        if (type->slopeModifier != 0)
+            SnapToSlopeGrid(type->Footprint(GetRotationDegrees()));
+    } else if (const PropType* type = SlopeModifierPropType()) {
+        if (type->slopeModifier != 0)
+            SnapToSlopeGrid(type->Footprint(GetRotationDegrees()));
+    }
 }
 
 void MissionObject::DrawMarker(bool dimmed, const ObjectView& view, bool rotationFlag,

@@ -101,6 +101,9 @@ public:
     // Moves the object so that the south-west corner of `footprint` (already turned by the
     // rotation) lies on the 6.25 m grid of the slope map; y is kept.
     void SnapToSlopeGrid(const Size3& footprint);
+    // Snaps with the type's footprint turned by the rotation when the object is an entity or
+    // a prop whose type shapes the slope map; other objects stay where they are.
+    void SnapIfSlopeModifier();
 
     // What the slope map reads of its entries.
     MapPoint SlopeModifierPosition() const override { return mapPosition; }

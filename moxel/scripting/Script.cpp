@@ -1,6 +1,7 @@
 #include "scripting/Script.h"
 
 #include "datafiles/CLocale.h"
+#include "datafiles/MessageSink.h"
 #include "datafiles/OutputFile.h"
 #include "datafiles/TextRecords.h"
 #include "refdata/EntityType.h"
@@ -81,6 +82,12 @@ Action* Script::InsertAction(int index, std::unique_ptr<Action> action) {
     return actions.insert(actions.begin() + std::ptrdiff_t(at), std::move(action))->get();
 }
 
+std::vector<std::unique_ptr<Action>> Script::TakeActions() {
+    currentPointList = nullptr;
+    currentPointListOwner = nullptr;
+    return std::move(actions);
+}
+
 void Script::SetCurrentPointList(Action* owner) {
     currentPointList = owner ? owner->GetPointList() : nullptr;
     currentPointListOwner = currentPointList ? owner : nullptr;
@@ -96,12 +103,28 @@ void Script::Read(std::FILE* file, const ScriptTexts& texts) {
 }
 
 bool Script::Write(OutputFile& file) {
-    file.Write("SCRIPT\n" + name + "\n\n");
-    for (const auto& action : actions)
-        if (!action->Save(file))
+    std::string text;
+    std::vector<std::string> leftOut;
+    const bool written = Write(text, leftOut);
+    for (const std::string& message : leftOut)
+        ShowMessage(message);
+    // What was written before a failing action still goes out, as the file always had it.
+    file.Write(text);
+    return written && !file.Failed();
+}
+
+bool Script::Write(std::string& text, std::vector<std::string>& leftOut) {
+    text = "SCRIPT\n" + name + "\n\n";
+    std::string record, reason;
+    for (const auto& action : actions) {
+        if (!action->WriteRecord(record, reason))
             return false;
-    file.Write("ENDSCRIPT\n\n");
-    return !file.Failed();
+        if (!reason.empty())
+            leftOut.push_back(reason);
+        text += record;
+    }
+    text += "ENDSCRIPT\n\n";
+    return true;
 }
 
 bool Script::TiePointers() {

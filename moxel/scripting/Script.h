@@ -31,6 +31,8 @@ public:
     Script& operator=(const Script&) = delete;
 
     const std::string& GetName() const override { return name; }
+    // Renames the script; references to it are pointers and follow.
+    void SetName(const std::string& text) { name = text; }
     ScriptContainer* GetContainer() const { return container; }
     bool IsShown() const { return shown != 0; }
     void SetShown(bool value) { shown = value ? 1 : 0; }
@@ -44,6 +46,8 @@ public:
     // Inserts before position `index` (appends past the end): the edit history puts an
     // action back where it was.
     Action* InsertAction(int index, std::unique_ptr<Action> action);
+    // Hands over every action, leaving the script empty.
+    std::vector<std::unique_ptr<Action>> TakeActions();
 
     // The point list the map's point editing changes: the one of the action created or
     // edited last in this script; none at first and after its action went.
@@ -56,6 +60,8 @@ public:
     void Read(std::FILE* file, const ScriptTexts& texts);
     // "SCRIPT", the name, the action records, "ENDSCRIPT"; false when an action fails.
     bool Write(OutputFile& file);
+    // The same text, with the messages of records left out in `leftOut`.
+    bool Write(std::string& text, std::vector<std::string>& leftOut);
     // Every action is tied, also after one failed; false when any failed.
     bool TiePointers();
 
@@ -84,10 +90,10 @@ public:
     // Removes and destroys the action, with no release; the container's cascade uses it.
     void DestroyAction(Action* action);
 
-private:
     // The action whose object is `object`, or none.
     Action* OwnerOfObject(const MissionObject* object) const;
 
+private:
     std::string name;
     ScriptContainer* container;
     std::uint8_t shown = 1;

@@ -268,12 +268,15 @@ NamedItem* ScriptContainer::FindPointObjective(const std::string& name) const {
 }
 
 std::string ScriptContainer::UniqueEntityName(const EntityType* type) const {
-    const std::string base = type ? type->name : std::string();
-    const auto& entities = Registry(RegistryKind::Entity);
-    std::size_t n = entities.size();
+    return UniqueName(RegistryKind::Entity, type ? type->name : std::string());
+}
+
+std::string ScriptContainer::UniqueName(int kind, const std::string& base) const {
+    const auto& items = Registry(kind);
+    std::size_t n = items.size();
     while (true) {
         const std::string name = FormatC("%s %zu", base.c_str(), n);
-        const bool taken = std::any_of(entities.begin(), entities.end(),
+        const bool taken = std::any_of(items.begin(), items.end(),
                                        [&](const RegistryItem* e) { return e->GetName() == name; });
         if (!taken)
             return name;

@@ -100,6 +100,9 @@ public:
     // "<type name> <n>" with n from the number of registered entities up, the first that no
     // registered entity has.
     std::string UniqueEntityName(const EntityType* type) const;
+    // The same rule for any kind: "<base> <n>" with n from the number of items of the kind
+    // up, the first that no item of the kind has (scripts, triggers, drop zones).
+    std::string UniqueName(int kind, const std::string& base) const;
     bool IsEntityNameFree(const std::string& name, const EntityObject* leftOut) const;
     std::optional<std::string> ObjectiveNameAt(int index) const;
 

@@ -46,7 +46,8 @@ TEST(CommandTable, MenusToolbarAndContextMenuNameEveryCommandOnce) {
                 placed.insert(id);
     }
     for (std::int32_t id : ContextMenu())
-        placed.insert(id);
+        if (id != kSeparator)
+            placed.insert(id);
     EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(placed, std::multiset<std::int32_t>(ids.begin(), ids.end()));
     EXPECT_EQ(std::vector<std::int32_t>(ToolbarButtons().begin(), ToolbarButtons().end()),
@@ -54,15 +55,18 @@ TEST(CommandTable, MenusToolbarAndContextMenuNameEveryCommandOnce) {
                                          EditPaste, kSeparator, EditUndo, EditRedo, kSeparator,
                                          FilePrint, kSeparator, AppAbout}));
     EXPECT_EQ(std::vector<std::int32_t>(ContextMenu().begin(), ContextMenu().end()),
-              (std::vector<std::int32_t>{InsertObject, DeleteObject, EditObject, CloneObject}));
+              (std::vector<std::int32_t>{InsertObject, DeleteObject, EditObject, CloneObject,
+                                         kSeparator, FindUsages}));
     // The File menu, separators included.
     const Menu& file = MenuBar()[0];
-    EXPECT_EQ(std::vector<std::int32_t>(file.items.begin(), file.items.end()),
-              (std::vector<std::int32_t>{FileNew, FileOpen, FileSave, FileSaveAs, kSeparator,
-                                         ImportHeightmap, ImportLightmap, kSeparator,
-                                         GenerateBriefingmap, kSeparator, ExportTexturemap,
-                                         kSeparator, FilePrint, FilePrintPreview, FilePrintSetup,
-                                         kSeparator, RecentFile, kSeparator, AppExit}));
+    EXPECT_EQ(
+        std::vector<std::int32_t>(file.items.begin(), file.items.end()),
+        (std::vector<std::int32_t>{
+            FileNew,          FileOpen,       FileSave,    FileSaveAs,          kSeparator,
+            ImportHeightmap,  ImportLightmap, kSeparator,  GenerateBriefingmap, kSeparator,
+            ExportTexturemap, kSeparator,     FilePrint,   FilePrintPreview,    FilePrintSetup,
+            kSeparator,       RecentFile,     RecentFile2, RecentFile3,         RecentFile4,
+            kSeparator,       AppExit}));
 }
 
 TEST(CommandTable, TextsShortcutsAndTheirHalves) {

@@ -230,23 +230,111 @@ TEST_F(MapView, ZoomStepsAboutThePointerBetweenOneAndForty) {
     EXPECT_FALSE(state.Modified()) << "zoom and scroll are no edits";
 }
 
-TEST_F(MapView, ScrollingStopsAtZeroAndHasNoUpperLimit) {
+TEST_F(MapView, ScrollingStopsAtZeroAndKeepsTheLastCellsInView) {
     NewMap();
+    const std::uint16_t grey = Display::Pack(128, 128, 128);
     View().originU = 0.01f;
     View().originV = 0.015f;
     controller->KeyDown(ViewKey::Left, 0, 0);
     controller->KeyDown(ViewKey::Up, 0, 0);
     EXPECT_EQ(View().originU, 0.0f);
     EXPECT_EQ(View().originV, 0.0f);
-    View().originU = 5;
+    View().originU = 0.98f;
     controller->KeyDown(ViewKey::Right, 0, 0);
     controller->KeyDown(ViewKey::Down, 0, 0);
-    EXPECT_FLOAT_EQ(View().originU, 5.02f);
+    EXPECT_FLOAT_EQ(View().originU, kLastOrigin);
     EXPECT_FLOAT_EQ(View().originV, 0.02f);
-    // Everything is beyond the map now.
-    EXPECT_EQ(Shown(300, 300), Display::Pack(128, 128, 128));
+    for (int i = 0; i < 60; ++i)
+        controller->KeyDown(ViewKey::Down, 0, 0);
+    EXPECT_FLOAT_EQ(View().originV, kLastOrigin);
+    // The map's last cell is still there in the top-left corner, the rest is beyond the map.
+    EXPECT_NE(Shown(1, 1), grey);
+    EXPECT_EQ(Shown(300, 300), grey);
+    // A damaged origin goes back on the map with the next scroll.
+    View().originU = std::nanf("");
+    View().originV = 7;
+    controller->KeyDown(ViewKey::Right, 0, 0);
+    EXPECT_FLOAT_EQ(View().originU, 0.0f);
+    EXPECT_FLOAT_EQ(View().originV, kLastOrigin);
     EXPECT_FALSE(controller->KeyDown(ViewKey::Other, 0, 0));
     EXPECT_FALSE(controller->KeyDown(ViewKey::Escape, 0, 0)) << "Esc only leaves PointEdit";
+}
+
+// The wheel zooms about the pointer: the map point under it stays under it, within the zoom
+// limits, until holding the origin on the map has to move it.
+TEST_F(MapView, TheWheelZoomsKeepingTheMapPointUnderThePointer) {
+    NewMap();
+    struct Case {
+        float zoom, u, v;
+        std::int32_t x, y;
+        int steps;
+        float zoomAfter;
+    } cases[] = {
+        {1, 0, 0, 320, 240, 1, 1.25f},       {2, 0.2f, 0.3f, 10, 470, 3, 3.90625f},
+        {5, 0.5f, 0.5f, 600, 20, -2, 3.2f},  {39, 0.4f, 0.4f, 100, 100, 2, 40},
+        {1.1f, 0.1f, 0.1f, 320, 240, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        View().zoom = c.zoom;
+        View().originU = c.u;
+        View().originV = c.v;
+        const MapPoint under = ViewToMap(View(), c.x, c.y);
+        controller->Wheel(c.x, c.y, c.steps);
+        EXPECT_FLOAT_EQ(View().zoom, c.zoomAfter);
+        const MapPoint after = ViewToMap(View(), c.x, c.y);
+        EXPECT_NEAR(after.u, under.u, 1e-5);
+        EXPECT_NEAR(after.v, under.v, 1e-5);
+    }
+    // The cell pictures follow the zoom.
+    EXPECT_EQ(Doc().textureMap->CellScaledImage(0, 0)->width, CellPictureSize(View()));
+    // Zooming out with the pointer at the view's far corner over the map's far corner would
+    // push the origin beyond the map; it is held there.
+    View().zoom = 8;
+    View().originU = kLastOrigin;
+    View().originV = kLastOrigin;
+    controller->Wheel(kViewWidth - 1, kViewHeight - 1, -3);
+    EXPECT_LE(View().originU, kLastOrigin);
+    EXPECT_LE(View().originV, kLastOrigin);
+    EXPECT_GE(View().originU, 0.0f);
+    EXPECT_FALSE(state.Modified()) << "zoom is no edit";
+}
+
+TEST_F(MapView, TheMiddleButtonPansAndWholeMapShowsAllOfIt) {
+    NewMap();
+    View().zoom = 4;
+    View().originU = 0.5f;
+    View().originV = 0.5f;
+    controller->MiddleButtonDown(300, 200);
+    controller->MouseMove(260, 210, false);
+    controller->MouseMove(200, 250, false);
+    const float s = View().MapPixels();
+    EXPECT_FLOAT_EQ(View().originU, 0.5f + 100 / s);
+    EXPECT_FLOAT_EQ(View().originV, 0.5f - 50 / s);
+    // The map point that was under the pointer at the press is under it still.
+    const MapPoint grabbed{0.5f + 300 / s, 0.5f + 200 / s};
+    EXPECT_NEAR(ViewToMap(View(), 200, 250).u, grabbed.u, 1e-5);
+    EXPECT_NEAR(ViewToMap(View(), 200, 250).v, grabbed.v, 1e-5);
+    controller->MiddleButtonUp();
+    controller->MouseMove(0, 0, false);
+    EXPECT_FLOAT_EQ(View().originU, 0.5f + 100 / s);
+    // Dragging the map far away stops where its last cells are still in view.
+    for (int i = 0; i < 4; ++i) {
+        controller->MiddleButtonDown(600, 400);
+        controller->MouseMove(0, 0, false);
+        controller->MiddleButtonUp();
+    }
+    EXPECT_FLOAT_EQ(View().originU, kLastOrigin);
+    EXPECT_FLOAT_EQ(View().originV, kLastOrigin);
+
+    EXPECT_EQ(RunCommand(CommandId::WholeMap, state, ui), CommandOutcome::Done);
+    EXPECT_EQ(View().zoom, 1.0f);
+    EXPECT_EQ(View().originU, 0.0f);
+    EXPECT_EQ(View().originV, 0.0f);
+    EXPECT_EQ(Doc().textureMap->CellScaledImage(0, 0)->width, 5);
+    EXPECT_NE(Shown(511, 479), Display::Pack(128, 128, 128));
+    EXPECT_EQ(Shown(513, 100), Display::Pack(128, 128, 128));
+    EXPECT_FALSE(state.Modified());
 }
 
 // The texture layer, drawn screen row by screen row in runs of each cell's part, against the
@@ -730,18 +818,25 @@ TEST_F(MapView, EditingOverAnObjectOpensItsActionAndTheClosingClickIsIgnored) {
     EXPECT_TRUE(state.Modified());
     EXPECT_EQ(state.history.UndoName(), "Edit Object");
 
-    // The press that closed the editor does not pick up the object under it.
-    controller->LeftButtonDown(200, 200);
-    controller->MouseMove(300, 300, false);
+    // The press of the click that closed the editor went to the editor: what reaches the
+    // view of that click (a drag with the button still down, its release) is not a drag.
+    controller->MouseMove(300, 300, true);
     controller->LeftButtonUp(300, 300);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 200.0f / 512);
+    EXPECT_EQ(Tools().objects.Dragged(), nullptr);
     EXPECT_FALSE(state.ignoreNextClick);
+    // The designer's first press after the dialog acts.
+    state.ignoreNextClick = true;
     controller->LeftButtonDown(200, 200);
     EXPECT_EQ(Tools().objects.Dragged(), entity);
-    controller->LeftButtonUp(200, 200);
+    EXPECT_FALSE(state.ignoreNextClick);
+    controller->MouseMove(250, 200, true);
+    controller->LeftButtonUp(250, 200);
+    EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 250.0f / 512);
+    EXPECT_EQ(state.history.UndoName(), "Move Object");
 
     // The context menu's commands work at the last right press.
-    controller->RightButtonDown(200, 200);
+    controller->RightButtonDown(250, 200);
     ui.Clear();
     ui.cloneDialog = [](CloneRequest& request) {
         request.settings.offsetX = 100;
@@ -754,13 +849,42 @@ TEST_F(MapView, EditingOverAnObjectOpensItsActionAndTheClosingClickIsIgnored) {
     EXPECT_TRUE(state.ignoreNextClick);
     // A cancelled clone of an entity asks no second time for a prop below it.
     Doc().toolPanel->SelectTreeItem(PropItem());
-    controller->KeyDown(ViewKey::Insert, 200, 200);
+    controller->KeyDown(ViewKey::Insert, 250, 200);
     ui.Clear();
     ui.cloneDialog = nullptr;
-    controller->KeyDown(ViewKey::End, 200, 200);
+    controller->KeyDown(ViewKey::End, 250, 200);
     EXPECT_EQ(ui.Kinds(), (std::vector<Kind>{Kind::Clone}));
     EXPECT_EQ(Doc().currentScript->ActionCount(), 2u);
     EXPECT_EQ(Doc().props->Count(), 1u);
+}
+
+// In PointEdit the list being edited is drawn as the current script's objects are in
+// ObjectEdit: undimmed, over everything else dimmed.
+TEST_F(MapView, PointEditDrawsTheCurrentListUndimmedOverTheRest) {
+    NewMap();
+    // A point list's colour (at zoom 1 a point is its lines' one pixel).
+    const std::uint16_t marker = Display::Pack(0, 255, 0);
+    const std::uint16_t dimmed = Display::Pack(128, 128, 128);
+    const auto objectiveAt = [&](Script& script, float x, float y) {
+        ActionValues values;
+        values.SetName("HILL");
+        values.SetPosition(Doc().layers.MapToGround(x / 512, y / 512));
+        ASSERT_TRUE(script.NewAction(ActionType::AddPointObjective, values));
+    };
+    Script* other = CurrentScriptContainer()->CreateScript("OTHER");
+    objectiveAt(*other, 300, 300);
+    objectiveAt(*Doc().currentScript, 100, 100);
+    state.editMode = EditMode::PointEdit;
+    controller->Redraw();
+    EXPECT_EQ(Shown(100, 100), marker);
+    EXPECT_EQ(Shown(300, 300), dimmed);
+    // Order points hidden or not, the points being edited show.
+    state.viewOptions.ShowObjects = false;
+    controller->Redraw();
+    EXPECT_EQ(Shown(100, 100), marker);
+    state.editMode = EditMode::TextureEdit;
+    controller->Redraw();
+    EXPECT_NE(Shown(100, 100), marker);
 }
 
 TEST_F(MapView, PointEditMovesInsertsAndDeletesPointsOfTheCurrentList) {

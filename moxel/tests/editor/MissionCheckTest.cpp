@@ -2,10 +2,12 @@
 // to, what the status bar says after a save, and how long the load's messages count.
 
 #include "editor/MissionCheck.h"
+#include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/DocumentCommands.h"
 #include "editor/EditorTestSupport.h"
+#include "editor/MapViewGeometry.h"
 #include "scripting/Action.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
@@ -108,6 +110,7 @@ TEST_F(MissionCheckTest, GoingToAFindingMakesItCurrentAndCentresTheView) {
     state.editMode = EditMode::TextureEdit;
     EXPECT_EQ(GoToFinding(state, Finding{.script = "FAR_BANK", .action = 4}), 3);
     EXPECT_EQ(state.document->currentScript, FindScript("FAR_BANK"));
+    EXPECT_EQ(state.document->toolPanel->SelectedAction(), 3);
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
 
     const WorldPoint at{4000, 3100};

@@ -23,6 +23,7 @@
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
 #include "scripting/TextTable.h"
+#include "support/FaultInjection.h"
 #include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
 
@@ -35,7 +36,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 
 namespace moxel {
 namespace {
@@ -58,7 +58,7 @@ void PrintTo(const EditCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-using Files = std::map<std::string, std::string>;
+using Files = test::DirectorySnapshot;
 
 class UndoEveryEdit : public test::EditorTest, public ::testing::WithParamInterface<EditCase> {
 public:
@@ -138,6 +138,15 @@ public:
         controller->MouseMove(from.first + dx, from.second + dy, true);
         controller->LeftButtonUp(from.first + dx, from.second + dy);
     }
+    // The pointer over a view pixel, after a click in the view (the designer works on the map).
+    void PointAt(std::pair<int, int> at) {
+        controller->RightButtonDown(at.first, at.second);
+        controller->MouseMove(at.first, at.second, false);
+    }
+    void WorkOnScript(const char* name) {
+        Doc().SetCurrentScript(&ScriptNamed(name));
+        state.workArea = WorkArea::Scripts;
+    }
     void Key(ViewKey key, std::pair<int, int> at) {
         EXPECT_TRUE(controller->KeyDown(key, at.first, at.second));
     }
@@ -200,13 +209,7 @@ public:
         // The mission file begins with a number of the random generator.
         std::srand(1);
         EXPECT_TRUE(Doc().SaveMission(directory, "dawnbreak")) << label;
-        Files files;
-        for (const auto& entry : fs::directory_iterator(directory)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[entry.path().filename().string()] =
-                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        return files;
+        return test::Snapshot(directory);
     }
 
     // The script file and its three text files alone, where Save writes them.
@@ -229,20 +232,6 @@ public:
     std::unique_ptr<MapViewController> controller;
 };
 
-// The names of the files that differ between two saves.
-std::vector<std::string> Differing(const Files& a, const Files& b) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : a) {
-        const auto other = b.find(name);
-        if (other == b.end() || other->second != bytes)
-            names.push_back(name);
-    }
-    for (const auto& [name, bytes] : b)
-        if (!a.count(name))
-            names.push_back(name);
-    return names;
-}
-
 TEST_P(UndoEveryEdit, UndoGivesTheSaveBeforeAndRedoTheSaveAfter) {
     const EditCase& c = GetParam();
     if (c.prepare)
@@ -260,13 +249,14 @@ TEST_P(UndoEveryEdit, UndoGivesTheSaveBeforeAndRedoTheSaveAfter) {
     EXPECT_EQ(state.history.UndoName(), c.step);
     EXPECT_TRUE(state.Modified());
     const Files after = Save("after");
-    ASSERT_FALSE(Differing(before, after).empty()) << "the edit changed nothing that is saved";
+    ASSERT_FALSE(test::Differences(before, after).empty())
+        << "the edit changed nothing that is saved";
 
     RunCommand(CommandId::EditUndo, state, ui);
     EXPECT_FALSE(state.Modified()) << "back to the map as loaded";
-    EXPECT_EQ(Differing(before, Save("undone")), std::vector<std::string>{});
+    EXPECT_EQ(test::Differences(before, Save("undone")), std::vector<std::string>{});
     RunCommand(CommandId::EditRedo, state, ui);
-    EXPECT_EQ(Differing(after, Save("redone")), std::vector<std::string>{});
+    EXPECT_EQ(test::Differences(after, Save("redone")), std::vector<std::string>{});
     // And back once more, over what Undo and Redo made anew: the scripts, which hold most of
     // what they made, are enough to look at.
     RunCommand(CommandId::EditUndo, state, ui);
@@ -507,6 +497,38 @@ const EditCase kCases[] = {
      [](UndoEveryEdit& t) {
          t.panel.DeleteScript(t.Scripts().IndexOfScript(&t.ScriptNamed("INTRO")));
      }},
+
+    // The clipboard's edits; copying is none.
+    {"CutEntityOnTheMap", "Cut", nullptr,
+     [](UndoEveryEdit& t) {
+         t.state.editMode = EditMode::ObjectEdit;
+         t.PointAt(t.EntityPixel("Relay Tower"));
+         EXPECT_EQ(RunCommand(CommandId::EditCut, t.state, t.ui), CommandOutcome::Done);
+     }},
+    {"CutScript", "Cut", nullptr,
+     [](UndoEveryEdit& t) {
+         t.WorkOnScript("REINFORCEMENTS");
+         RunCommand(CommandId::EditCut, t.state, t.ui);
+     }},
+    // A copy of an entity goes in under a name of its own, with its triggers.
+    {"PasteEntityOnTheMap", "Paste",
+     [](UndoEveryEdit& t) {
+         t.state.editMode = EditMode::ObjectEdit;
+         t.PointAt(t.EntityPixel("Relay Tower"));
+         RunCommand(CommandId::EditCopy, t.state, t.ui);
+         t.state.clipboardHasText = true;
+     },
+     [](UndoEveryEdit& t) {
+         t.PointAt({200, 300});
+         RunCommand(CommandId::EditPaste, t.state, t.ui);
+     }},
+    {"PasteScript", "Paste",
+     [](UndoEveryEdit& t) {
+         t.WorkOnScript("REINFORCEMENTS");
+         RunCommand(CommandId::EditCopy, t.state, t.ui);
+         t.state.clipboardHasText = true;
+     },
+     [](UndoEveryEdit& t) { RunCommand(CommandId::EditPaste, t.state, t.ui); }},
 
     // The settings dialogs, with what takes effect before their OK or Cancel.
     {"EnvironmentOk", "Edit Environment", nullptr,

@@ -33,9 +33,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -809,6 +811,71 @@ TEST_F(ActionEditorWindowTest, AnEntityTypeWithoutLegalWeaponsStoresNone) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(ActionEditorWindowTest, TheWeaponPageFollowsTheEntityTypeWheneverItChanges) {
+    const EntityType* lancer = Db().FindEntityType("BEL_LANCER_MBT");
+    const EntityType* pathfinders = Db().FindEntityType("BEL_PATHFINDERS");
+    ASSERT_NE(lancer, nullptr);
+    ASSERT_NE(pathfinders, nullptr);
+    const auto weaponsOf = [&](const EntityType* type) {
+        VectorTextList list;
+        Db().FillWeaponList(list, type);
+        return list.items;
+    };
+    ASSERT_NE(weaponsOf(lancer), weaponsOf(pathfinders));
+    const auto shown = [](QComboBox& combo) {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo.count(); ++i)
+            items.push_back(combo.itemText(i).toStdString());
+        return items;
+    };
+    ActionValues values;
+    values.SetEntityType(lancer);
+    values.SetWeapon(lancer->defaultWeapon);
+    Edit(values, ActionType::AddEntity, [&](ActionEditorDialog& d) {
+        QComboBox& weapons = Control<QComboBox>(Tab(d, "Weapon"), WeaponListPage::kList);
+        EXPECT_EQ(shown(weapons), weaponsOf(lancer));
+        Choose(Tab(d, "Entity Type"), EntityTypeListPage::kList, pathfinders->Description());
+        Tab(d, "Weapon");
+        EXPECT_EQ(shown(weapons), weaponsOf(pathfinders));
+        EXPECT_TRUE(weapons.isEnabled());
+        // The lancer's weapon is no pathfinder's: the type's own (or its first) takes its place.
+        const Weapon* own = pathfinders->defaultWeapon;
+        EXPECT_EQ(weapons.currentText().toStdString(), own && own->IsUsableBy(pathfinders)
+                                                           ? own->displayName
+                                                           : weaponsOf(pathfinders).front());
+        Choose(Tab(d, "Entity Type"), EntityTypeListPage::kList, unarmed->Description());
+        EXPECT_FALSE(weapons.isEnabled()) << "it follows at once, shown or not";
+        EXPECT_EQ(weapons.currentText(), "no weapons available");
+        Choose(Tab(d, "Entity Type"), EntityTypeListPage::kList, lancer->Description());
+        Tab(d, "Weapon");
+        EXPECT_EQ(shown(weapons), weaponsOf(lancer));
+        ChooseIndex(Tab(d, "Weapon"), WeaponListPage::kList, 1);
+        Ok(d);
+    });
+    EXPECT_EQ(values.GetEntityType(), lancer);
+    EXPECT_EQ(values.GetWeapon(), Db().FindWeaponByDisplayName(weaponsOf(lancer)[1]));
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// AddEntity's eight tabs and every other action type's show whole: no scroll arrows.
+TEST_F(ActionEditorWindowTest, EveryTabOfEveryActionTypeShowsWithoutScrollArrows) {
+    for (int type = 0; type < kActionTypeCount; ++type) {
+        SCOPED_TRACE(type);
+        ActionValues values;
+        ActionEditor editor(values, type);
+        ActionEditorDialog dialog(editor.Sheet(), nullptr);
+        dialog.show();
+        QTabBar* bar = dialog.Tabs()->tabBar();
+        EXPECT_GE(bar->width(), bar->sizeHint().width());
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+            EXPECT_FALSE(arrow->isVisible());
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << i;
+        dialog.reject();
+    }
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 TEST_F(ActionEditorWindowTest, APositionOf7000KeepsThePersonOnThePage) {
     ActionValues values;
     Edit(values, ActionType::Multi_FlagZone, [&](ActionEditorDialog& d) {
@@ -822,6 +889,9 @@ TEST_F(ActionEditorWindowTest, APositionOf7000KeepsThePersonOnThePage) {
         EXPECT_EQ(Messages(),
                   (std::vector<std::string>{"Please enter a number between 0 and 6400.",
                                             "Please enter a number between 0 and 6400."}));
+        // With the warning icon the settings dialogs' range messages have.
+        for (const ScriptedUserInterface::Asked& asked : ui.asked)
+            EXPECT_EQ(asked.icon, MessageIcon::Warning);
         Type(p, PositionPage::kX, "6400");
         Ok(d);
         EXPECT_FALSE(d.isVisible());

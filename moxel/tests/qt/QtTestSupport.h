@@ -18,7 +18,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QPrinter>
+#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,10 @@ protected:
     WindowTest() : print(game.Path("print.pdf")) {
         ResetAppState();
         DestroyDisplay();
+        // Every test starts from empty settings (recent files, the panel's width).
+        QCoreApplication::setOrganizationName(kSettingsOrganization);
+        QCoreApplication::setApplicationName(kSettingsApplication);
+        QSettings().clear();
     }
     ~WindowTest() override {
         window.reset();
@@ -123,6 +129,11 @@ protected:
         QAction* action = window->Action(id);
         EXPECT_NE(action, nullptr) << id;
         return *action;
+    }
+    // Clicks the list's row as the person would.
+    static void ClickRow(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
     }
     // Presses a key on the main window, as a shortcut would come.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -9,6 +9,7 @@
 #include "editor/EditorTestSupport.h"
 #include "editor/ToolPanelController.h"
 #include "scripting/ScriptContainer.h"
+#include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +21,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <thread>
 
 namespace moxel {
 namespace {
 
 namespace fs = std::filesystem;
-using Files = std::map<std::string, std::string>;
-
-Files ReadAll(const std::string& directory) {
-    Files files;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-}
+using Files = test::DirectorySnapshot;
 
 class RecoveryEntry : public test::EditorTest {
 protected:
@@ -95,7 +85,7 @@ TEST_F(RecoveryEntry, AKilledEditorsCopyIsOpenedAndSavedAsItWouldHaveSavedIt) {
     ToolPanelController(state, ui).DeleteScript(
         CurrentScriptContainer()->IndexOfScript(CurrentScriptContainer()->FindScript("INTRO")));
     ASSERT_TRUE(state.document->SaveMission(mission, "dawnbreak"));
-    const Files expected = ReadAll(mission);
+    const Files expected = test::Snapshot(mission);
     ResetAppState();
     FreshMission();
 
@@ -111,7 +101,7 @@ TEST_F(RecoveryEntry, AKilledEditorsCopyIsOpenedAndSavedAsItWouldHaveSavedIt) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << missions.ReadFile("edit.out");
     ASSERT_TRUE(CopyWritten()) << missions.ReadFile("edit.out");
-    EXPECT_EQ(ReadAll(mission), ReadAll(test::DemoDataDirectory() + "/missions/dawnbreak"))
+    EXPECT_EQ(test::Snapshot(mission), test::Snapshot(test::DemoDataDirectory() + "/missions/dawnbreak"))
         << "the mission's own files are untouched";
 
     // The next one finds the copy, opens it and saves it where the map lives.
@@ -128,7 +118,7 @@ TEST_F(RecoveryEntry, AKilledEditorsCopyIsOpenedAndSavedAsItWouldHaveSavedIt) {
               std::string::npos)
         << output;
 
-    Files saved = ReadAll(mission);
+    Files saved = test::Snapshot(mission);
     ASSERT_EQ(saved.size(), expected.size());
     for (const auto& [name, bytes] : expected) {
         // The mission file begins with a number the random generator gives every save anew.

@@ -62,7 +62,7 @@ TEST_F(WindowTest, MenusToolbarAndStatusBarFollowTheCommandTable) {
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
     QMenu* view = window->menuBar()->actions()[2]->menu();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->actions().size(), 17);
+    EXPECT_EQ(view->actions().size(), 19);
     EXPECT_EQ(view->actions()[13]->text(), "&HeightMap\t1");
 
     QStringList buttons;

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -63,10 +64,6 @@ protected:
         tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                           tree->visualItemRect(item).center());
-    }
-    void ClickRow(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(row)).center());
     }
     static std::vector<std::string> Lines(const QListWidget* list) {
         std::vector<std::string> lines;
@@ -159,21 +156,99 @@ TEST_F(ToolPanelWidgetTest, TexturesOfAFamilyWithFewerThanNine) {
         EXPECT_EQ(Panel().Texture(i)->Picture().isNull(), !Model().TextureAvailable(i)) << i;
 }
 
-TEST_F(ToolPanelWidgetTest, BrushFieldShowsTheSizeKept) {
+// The field takes what was typed when the typing ends, then keeps the size in its range.
+TEST_F(ToolPanelWidgetTest, BrushFieldTakesWhatWasTypedWhenTheTypingEnds) {
+    // Focus moves only within the active window.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QLineEdit* field = Panel().BrushField();
-    field->setText("1");
+    const auto type = [field](const char* keys) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, keys);
+    };
+    type("12");
+    EXPECT_EQ(field->text(), "12") << "nothing is taken while typing";
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(state.document->textureMap->BrushSize(), 12);
+    EXPECT_EQ(field->text(), "12");
+    type("1");
+    QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_EQ(field->text(), "2");
-    field->setText("100");
+    // The focus leaving the field ends the typing too.
+    type("100");
+    Panel().Scripts()->setFocus();
     EXPECT_EQ(field->text(), "64");
     EXPECT_EQ(state.document->textureMap->BrushSize(), 64);
     QTest::mouseClick(Panel().GrowButton(), Qt::LeftButton);
     EXPECT_EQ(field->text(), "64");
     QTest::mouseClick(Panel().ShrinkButton(), Qt::LeftButton);
     EXPECT_EQ(field->text(), "63");
-    field->selectAll();
-    QTest::keyClicks(field, "9");
-    EXPECT_EQ(field->text(), "9");
-    EXPECT_EQ(state.document->textureMap->BrushSize(), 9);
+    // + and - take the typed size and step from it.
+    type("9+");
+    EXPECT_EQ(field->text(), "10");
+    EXPECT_EQ(state.document->textureMap->BrushSize(), 10);
+    type("30-");
+    EXPECT_EQ(field->text(), "29");
+    // The buttons take a typed size first as well.
+    field->setText("20");
+    QTest::mouseClick(Panel().GrowButton(), Qt::LeftButton);
+    EXPECT_EQ(field->text(), "21");
+    EXPECT_EQ(state.document->textureMap->BrushSize(), 21);
+}
+
+// The tree, the scripts and the actions share the panel's height through splitters; on a
+// screen of 1080 pixels ten script names show without scrolling; a long description shows
+// whole in its tool tip.
+TEST_F(ToolPanelWidgetTest, SplittersTenScriptsAndWholeDescriptions) {
+    QSplitter* splitter = Panel().Splitter();
+    ASSERT_EQ(splitter->count(), 3);
+    EXPECT_TRUE(splitter->widget(0)->isAncestorOf(Panel().Tree()));
+    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(Panel().Scripts()));
+    EXPECT_TRUE(splitter->widget(2)->isAncestorOf(Panel().Actions()));
+    QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes[0] + sizes[1] + sizes[2] - 2 * 200, 200, 200});
+    EXPECT_LT(splitter->sizes()[0], sizes[0] + sizes[1] + sizes[2]);
+
+    window->resize(1920, 1080 - 40);
+    QApplication::processEvents();
+    for (int i = 0; i < 12; ++i)
+        ui.newScriptNames.push_back("Script " + std::to_string(i));
+    for (int i = 0; i < 12; ++i)
+        QTest::mouseClick(Panel().NewScriptButton(), Qt::LeftButton);
+    QListWidget* scripts = Panel().Scripts();
+    ASSERT_EQ(scripts->count(), 13);
+    scripts->scrollToTop();
+    EXPECT_LE(scripts->visualItemRect(scripts->item(9)).bottom(), scripts->viewport()->height());
+
+    ActionValues values;
+    values.SetText(std::string(300, 'x'));
+    ui.newActionDialog = [&](std::int32_t& type, ActionValues& out) {
+        type = ActionType::MessageBox;
+        out = values;
+        return true;
+    };
+    QTest::mouseClick(Panel().NewActionButton(), Qt::LeftButton);
+    QListWidgetItem* line = Panel().Actions()->item(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_GT(line->text().size(), 300);
+    EXPECT_EQ(line->toolTip(), line->text());
+}
+
+// The panel's width as the designer left it comes back with the next start.
+TEST_F(ToolPanelWidgetTest, ThePanelsWidthIsKept) {
+    window->resizeDocks({&Panel()}, {480}, Qt::Horizontal);
+    QApplication::processEvents();
+    const int width = Panel().width();
+    EXPECT_NE(width, Panel().sizeHint().width());
+    ASSERT_TRUE(window->close());
+    window.reset();
+    ResetAppState();
+    DestroyDisplay();
+    ASSERT_EQ(Start(), StartUpStatus::Started);
+    Action(CommandId::FileNew).trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Panel().width(), width);
 }
 
 TEST_F(ToolPanelWidgetTest, NewScriptCancelledAndDeletingAScript) {

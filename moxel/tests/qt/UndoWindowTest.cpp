@@ -12,6 +12,7 @@
 #include "qt/ToolPanelWidget.h"
 #include "scripting/EntityObject.h"
 #include "scripting/ScriptContainer.h"
+#include "support/FaultInjection.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -22,13 +23,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 
 namespace moxel {
 namespace {
 
 namespace fs = std::filesystem;
-using Files = std::map<std::string, std::string>;
+using Files = test::DirectorySnapshot;
 
 class UndoWindowTest;
 
@@ -81,17 +81,6 @@ public:
         return qobject_cast<QToolButton*>(window->ToolBar()->widgetForAction(&Action(command)));
     }
 
-    // The files that differ between two saves.
-    static std::vector<std::string> Differing(const Files& a, const Files& b) {
-        std::vector<std::string> names;
-        for (const auto& [name, bytes] : a)
-            if (!b.count(name) || b.at(name) != bytes)
-                names.push_back(name);
-        for (const auto& [name, bytes] : b)
-            if (!a.count(name))
-                names.push_back(name);
-        return names;
-    }
     // Every file of a save into the same place (its text files name their own path).
     Files Save() {
         const std::string directory = game.Path("save/dawnbreak");
@@ -99,11 +88,7 @@ public:
         fs::create_directories(directory);
         std::srand(1); // the mission file begins with a random number
         EXPECT_TRUE(state.document->SaveMission(directory, "dawnbreak"));
-        Files files;
-        for (const auto& entry : fs::directory_iterator(directory))
-            files[entry.path().filename().string()] =
-                game.ReadFile("save/dawnbreak/" + entry.path().filename().string());
-        return files;
+        return test::Snapshot(directory);
     }
 };
 
@@ -122,21 +107,21 @@ TEST_P(UndoWindowTest, CtrlZAndTheRedoButtonGiveTheSavesBeforeAndAfter) {
     EXPECT_FALSE(ToolbarButton(CommandId::EditRedo)->isEnabled());
     EXPECT_EQ(window->windowTitle().toStdString(), std::string("dawnbreak* - ") + EditorVersion);
     const Files after = Save();
-    ASSERT_NE(Differing(after, before), std::vector<std::string>{});
+    ASSERT_NE(test::Differences(after, before), std::vector<std::string>{});
 
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Differing(Save(), before), std::vector<std::string>{});
+    EXPECT_EQ(test::Differences(Save(), before), std::vector<std::string>{});
     EXPECT_EQ(window->windowTitle().toStdString(), title);
     EXPECT_EQ(Action(CommandId::EditRedo).text().toStdString(), "&Redo " + step + "\tCtrl+Shift+Z");
     EXPECT_TRUE(ToolbarButton(CommandId::EditRedo)->isEnabled());
 
     QTest::mouseClick(ToolbarButton(CommandId::EditRedo), Qt::LeftButton);
-    EXPECT_EQ(Differing(Save(), after), std::vector<std::string>{});
+    EXPECT_EQ(test::Differences(Save(), after), std::vector<std::string>{});
     EXPECT_FALSE(Action(CommandId::EditRedo).isEnabled());
     // Ctrl+Shift+Z after another Undo, from the keyboard as well.
     Press(Qt::Key_Z, Qt::ControlModifier);
     Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Differing(Save(), after), std::vector<std::string>{});
+    EXPECT_EQ(test::Differences(Save(), after), std::vector<std::string>{});
     EXPECT_TRUE(ui.asked.empty()) << ui.Texts().front();
 }
 

@@ -71,6 +71,9 @@ public:
     std::function<bool(std::int32_t&, ActionValues&)> newActionDialog;
     std::deque<RecoveryAnswer> recoveryAnswers;
 
+    // The clipboard's text.
+    std::optional<std::string> clipboard;
+
     // The record.
     std::vector<Asked> asked;
     int unscripted = 0;
@@ -191,6 +194,8 @@ public:
         std::int32_t lastPosition = 0;
     } progress;
     LightmapProgress& Progress() override { return progress; }
+    void PutClipboardRecords(const std::string& text) override { clipboard = text; }
+    std::optional<std::string> ClipboardRecords() override { return clipboard; }
 
 private:
     Answer NextAnswer(Answer fallback) {
