@@ -177,7 +177,29 @@ QImage WindowContents(QWidget& widget) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-TEST(MapViewWindow, ShowsEveryPixelAsTheToolkitDrawsA565Picture) {
+// A shown map view widget of its own with a display of its size, not installed.
+class MapViewWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        widget.resize(256, 256);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    }
+    // Fills the screen with a pattern of every 5-6-5 value (step 1) or others; the screen
+    // as the toolkit shows it.
+    QImage Pattern(int step) {
+        Bitmap16& screen = display.Screen();
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+                screen.Row(y)[x] = std::uint16_t((y * 256 + x) * step);
+        return display.ScreenImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    MapViewWidget widget;
+    QtDisplay display{widget, 256, 256};
+};
+
+TEST_F(MapViewWindow, ShowsEveryPixelAsTheToolkitDrawsA565Picture) {
     for (std::uint32_t value = 0; value < 0x10000; ++value)
         EXPECT_EQ(MapViewWidget::WindowPixel(std::uint16_t(value)),
                   QImage(reinterpret_cast<const uchar*>(&value), 1, 1, 2, QImage::Format_RGB16)
@@ -185,25 +207,14 @@ TEST(MapViewWindow, ShowsEveryPixelAsTheToolkitDrawsA565Picture) {
             << value;
     // Every value once, painted whole and in parts that start and end between groups of
     // eight pixels.
-    MapViewWidget widget;
-    widget.resize(256, 256);
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    QtDisplay display(widget, 256, 256);
-    Bitmap16& screen = display.Screen();
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            screen.Row(y)[x] = std::uint16_t(y * 256 + x);
+    const QImage expected = Pattern(1);
     display.Present(256, 256);
     widget.repaint();
-    const QImage expected = display.ScreenImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(WindowContents(widget) == expected);
-    screen.Fill(0);
+    display.Screen().Fill(0);
     display.Present(256, 256);
     widget.repaint();
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            screen.Row(y)[x] = std::uint16_t(y * 256 + x);
+    Pattern(1);
     display.PresentRect(ClipRect{3, 1, 14, 200});
     display.PresentRect(ClipRect{14, 1, 256, 200});
     display.PresentRect(ClipRect{0, 1, 3, 256});
@@ -213,33 +224,21 @@ TEST(MapViewWindow, ShowsEveryPixelAsTheToolkitDrawsA565Picture) {
     EXPECT_TRUE(WindowContents(widget) == expected);
 }
 
-TEST(MapViewWindow, PaintsWhatWasPresentedAndOnlyThere) {
-    MapViewWidget widget;
-    widget.resize(300, 200);
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    QtDisplay display(widget, 300, 200);
-    Bitmap16& screen = display.Screen();
-    const auto pattern = [&](int step) {
-        for (int y = 0; y < screen.height; ++y)
-            for (int x = 0; x < screen.width; ++x)
-                screen.Row(y)[x] = std::uint16_t((y * 301 + x) * step);
-        return display.ScreenImage().convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage first = pattern(5);
-    display.Present(300, 200);
+TEST_F(MapViewWindow, PaintsWhatWasPresentedAndOnlyThere) {
+    const QImage first = Pattern(5);
+    display.Present(256, 256);
     widget.repaint();
-    ASSERT_EQ(WindowContents(widget).size(), QSize(300, 200));
+    ASSERT_EQ(WindowContents(widget).size(), QSize(256, 256));
     EXPECT_TRUE(WindowContents(widget) == first);
     // A part presented is painted when the event loop comes to it; the rest stays.
-    const QImage second = pattern(11);
+    const QImage second = Pattern(11);
     const QRect part(10, 20, 57, 41);
     display.PresentRect(ClipRect{part.left(), part.top(), part.right() + 1, part.bottom() + 1});
     QApplication::processEvents();
     const QImage shown = WindowContents(widget);
     int wrong = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
             wrong += shown.pixel(x, y) != (part.contains(x, y) ? second : first).pixel(x, y);
     EXPECT_EQ(wrong, 0);
     // An outline inverted on the window reaches it too, and inverting again takes it back.
