@@ -963,5 +963,50 @@ TEST_F(MapView, BandsOnWorkerThreadsDrawWhatOneThreadDraws) {
     SetParallelThreadCount(0);
 }
 
+// The cells a paint stroke changed are drawn again in rows side by side: the screen and the
+// part to present come out as when one thread draws them.
+TEST_F(MapView, ChangedCellsOnWorkerThreadsDrawWhatOneThreadDraws) {
+    NewMap();
+    TextureMap& map = *Doc().textureMap;
+    Bitmap16& screen = display->Screen();
+    const auto draw = [&](int threads, ClipRect& drawn) {
+        SetParallelThreadCount(threads);
+        for (std::int32_t y = 0; y < screen.height; ++y)
+            for (std::int32_t x = 0; x < screen.width; ++x)
+                screen.Row(y)[x] = std::uint16_t(x * 31 + y * 17);
+        EXPECT_TRUE(DrawChangedTextureCells(Doc(), View(),
+                                            CanvasFor(*display, kViewWidth, kViewHeight), drawn));
+        return std::vector<std::uint16_t>(screen.pixels,
+                                          screen.pixels + std::size_t(kViewWidth) * kViewHeight);
+    };
+    struct Case {
+        float zoom, originU, originV;
+        int brush;
+        float u, v;
+    };
+    const Case cases[] = {{1, 0, 0, 64, 0.3f, 0.4f},        {4, 0.1f, 0.2f, 64, 0.25f, 0.3f},
+                          {4, 0.1f, 0.2f, 3, 0.2f, 0.25f},  {13, 0.5f, 0.5f, 9, 0.51f, 0.505f},
+                          {40, 0.5f, 0.5f, 64, 0.5f, 0.5f}, {2, 0.7f, 0.1f, 20, 0.99f, 0.12f}};
+    int type = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " brush " << c.brush);
+        View().zoom = c.zoom;
+        View().originU = c.originU;
+        View().originV = c.originV;
+        map.PrepareCellImages(c.zoom, CellPictureSize(View()));
+        map.SelectTextureType(++type % 4);
+        map.SetBrushSize(c.brush);
+        map.PaintAt(c.u, c.v);
+        ClipRect alone, spread;
+        const std::vector<std::uint16_t> one = draw(1, alone);
+        const std::vector<std::uint16_t> four = draw(4, spread);
+        EXPECT_TRUE(one == four);
+        EXPECT_EQ(std::tie(alone.left, alone.top, alone.right, alone.bottom),
+                  std::tie(spread.left, spread.top, spread.right, spread.bottom));
+        EXPECT_LT(alone.left, alone.right);
+    }
+    SetParallelThreadCount(0);
+}
+
 } // namespace
 } // namespace moxel
