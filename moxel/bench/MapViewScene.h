@@ -46,6 +46,7 @@ public:
     bool RunSessionDialog(SessionDialogRequest&) override { return false; }
     std::optional<std::string> RunNewScriptDialog() override { return {}; }
     bool RunNewActionDialog(std::int32_t&, ActionValues&) override { return false; }
+    RecoveryAnswer ChooseRecoveryCopy(const std::vector<RecoveryCopy>&) override { return {}; }
     LightmapProgress& Progress() override { std::abort(); }
     bool EditAction(ActionValues&, int) override { return false; }
     bool RunCloneDialog(CloneRequest&) override { return false; }

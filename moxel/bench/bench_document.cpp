@@ -1,5 +1,6 @@
 // Opening and saving the demo data set's sample mission "dawnbreak", beside the least work
-// that obtains the same bytes.
+// that obtains the same bytes. The demo data is left to settle before the first run, as
+// installed game data has.
 //
 //   BM_OpenMission   CreateMapDocument + LoadMission, as Open does (reference data, default
 //                    terrain, texture family and the mission's files).
@@ -16,6 +17,7 @@
 #include "datafiles/CLocale.h"
 #include "datafiles/DataArchive.h"
 #include "datafiles/DiskPath.h"
+#include "datafiles/FileStamp.h"
 #include "document/MapDocument.h"
 #include "refdata/TextureFamily.h"
 #include "tool/DemoData.h"
@@ -35,6 +37,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +68,9 @@ struct Scene {
         std::filesystem::create_directories(baselineDirectory);
         PrepareOpenBaseline();
         PrepareSaveBaseline();
+        // Installed game data has not changed for a long while: look-ups trust what they
+        // remember of a directory or an archive only once it has settled.
+        std::this_thread::sleep_for(std::chrono::duration<double>(FileSettleSeconds() + 0.2));
     }
     ~Scene() { UnmountAllArchives(); }
 

@@ -2,8 +2,9 @@
 // view controller draws into the Qt display's screen (its text through the toolkit's glyph
 // masks) and presents it into the widget's window picture, and the widget paints that into
 // Qt's backing store (repaint, as the event loop's paint event would). The scene is
-// bench_mapview's at 1920 x 1080; beside the whole path, the paint alone is timed, so that
-// what the toolkit adds can be told from what the editor draws.
+// bench_mapview's at 1920 x 1080 and, for the full redraw, 3840 x 2160; beside the whole
+// path, the paint alone is timed, so that what the toolkit adds can be told from what the
+// editor draws.
 //
 //   BM_QtRedraw      Redraw and the paint; frame_copies as in bench_mapview.
 //   BM_QtPaintOnly   The widget's paint of the whole view into the backing store.
@@ -31,13 +32,22 @@ constexpr std::int32_t kHeight = 1080;
 
 struct Scene {
     Scene() {
-        widget.resize(kWidth, kHeight);
         widget.show();
-        if (!CreateDisplay(std::make_unique<QtDisplay>(widget, kWidth, kHeight)))
-            std::abort();
+        Resize(kWidth, kHeight);
         scene = std::make_unique<bench::MapViewScene>();
         widget.SetController(scene->controller.get());
         QApplication::processEvents();
+    }
+    // The window and a display of its size.
+    void Resize(std::int32_t w, std::int32_t h) {
+        if (CurrentDisplay() && CurrentDisplay()->ScreenWidth() == w &&
+            CurrentDisplay()->ScreenHeight() == h)
+            return;
+        DestroyDisplay();
+        widget.resize(w, h);
+        QApplication::processEvents();
+        if (!CreateDisplay(std::make_unique<QtDisplay>(widget, w, h)))
+            std::abort();
     }
     ~Scene() {
         widget.SetController(nullptr);
@@ -59,10 +69,13 @@ double NanosecondsEach(std::chrono::steady_clock::time_point t0, const benchmark
            double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-// Arguments: layer (0 height, 1 texture, 2 light, 3 slope) and zoom, props and objects shown.
+// Arguments: layer (0 height, 1 texture, 2 light, 3 slope), zoom and the view's width (its
+// height is 9/16 of it), props and objects shown.
 void BM_QtRedraw(benchmark::State& state) {
     Scene& scene = TheScene();
-    scene.scene->Show(MapLayer(state.range(0)), float(state.range(1)), true, kWidth, kHeight);
+    const std::int32_t w = std::int32_t(state.range(2)), h = w * 9 / 16;
+    scene.Resize(w, h);
+    scene.scene->Show(MapLayer(state.range(0)), float(state.range(1)), true, w, h);
     MapViewController& controller = *scene.scene->controller;
     controller.Redraw();
     scene.widget.repaint();
@@ -71,17 +84,17 @@ void BM_QtRedraw(benchmark::State& state) {
         controller.Redraw();
         scene.widget.repaint();
     }
-    state.counters["frame_copies"] =
-        NanosecondsEach(t0, state) / bench::FrameCopyNanoseconds(kWidth, kHeight);
+    state.counters["frame_copies"] = NanosecondsEach(t0, state) / bench::FrameCopyNanoseconds(w, h);
     state.counters["threads"] = ParallelThreadCount();
 }
 BENCHMARK(BM_QtRedraw)
-    ->ArgNames({"layer", "zoom"})
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 4, 40}})
+    ->ArgNames({"layer", "zoom", "width"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 4, 40}, {1920, 3840}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_QtPaintOnly(benchmark::State& state) {
     Scene& scene = TheScene();
+    scene.Resize(kWidth, kHeight);
     scene.scene->Show(MapLayer::TextureMap, 4, true, kWidth, kHeight);
     scene.scene->controller->Redraw();
     scene.widget.repaint();
@@ -95,6 +108,7 @@ BENCHMARK(BM_QtPaintOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_QtPaintEvent(benchmark::State& state) {
     Scene& scene = TheScene();
+    scene.Resize(kWidth, kHeight);
     AppState& app = TheAppState();
     MapDocument& document = *app.document;
     MapViewController& controller = *scene.scene->controller;

@@ -250,7 +250,6 @@ bool MapDocument::LoadMission(const std::string& directory, const std::string& n
     if (!props->LoadProps(path(".prp")) && !IsOlderThan(Version::kV3500))
         return Fail("Failed to load prop file");
 
-    modified = false;
     SetTitle(MissionWindowTitle(name));
     return true;
 }
@@ -345,12 +344,22 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
         return Fail("Couldn't save prop file");
 
     SetTitle(MissionWindowTitle(name));
-    // The rest of the mission is written, but its scripts are not: the save failed, and the
-    // map stays modified so that closing it still offers to save.
-    if (!scriptsSaved)
-        return false;
-    modified = false;
-    return true;
+    // The rest of the mission is written, but its scripts are not: the save failed, so that
+    // the editor still counts the map as modified and closing it still offers to save.
+    return scriptsSaved;
+}
+
+void MapDocument::RenameLayerSources(const std::string& from, const std::string& directory,
+                                     const std::string& name) {
+    const std::string prefix = from + "/";
+    const auto rename = [&](std::string& path, const char* layer) {
+        if (path.compare(0, prefix.size(), prefix) == 0)
+            path = MissionFilePath(directory, name, LayerSuffix(layer, path).c_str());
+    };
+    rename(layers.heightMapPath, "HeightMap");
+    rename(layers.lightMapPath, "LightMap");
+    rename(layers.bumpMapPath, "BumpMap");
+    rename(layers.cloudMapPath, "CloudMap");
 }
 
 bool MapDocument::WriteTextureImage(const std::string& path, std::int32_t size, bool smooth) const {

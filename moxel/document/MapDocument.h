@@ -109,6 +109,10 @@ public:
     bool ImportLightMap(const std::string& path);
     // The slope map over the environment's playfield; false when it cannot be computed.
     bool ComputeSlopeMap();
+    // After a save into (directory, name): the layers read from files in `from` (a folder
+    // about to go) name the files that save wrote for them instead.
+    void RenameLayerSources(const std::string& from, const std::string& directory,
+                            const std::string& name);
 
     // The window it is shown in; may be null.
     DocumentWindow* window = nullptr;
@@ -126,8 +130,6 @@ public:
     Mission mission;
     // Told when objects go with deleted actions or scripts; may be null.
     ObjectReferences* objectReferences = nullptr;
-    // Set by every edit, cleared by a successful load or save: closing asks before it is lost.
-    bool modified = false;
 
     // Sets the title through the window, if any.
     void SetTitle(const std::string& title) const;

@@ -1,5 +1,6 @@
 #include "document/PropContainer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,12 +79,12 @@ PropObject* PropContainer::PickProp(MapPoint point) const {
     return static_cast<PropObject*>(pick.nearCandidate);
 }
 
-bool PropContainer::DeleteProp(MapPoint point, MissionObject*& lastMovedObject) {
+bool PropContainer::DeleteProp(MapPoint point, MissionObject*& selection) {
     PropObject* prop = PickProp(point);
     if (!prop)
         return false;
-    if (lastMovedObject == prop)
-        lastMovedObject = nullptr;
+    if (selection == prop)
+        selection = nullptr;
     return RemoveProp(prop);
 }
 
@@ -164,6 +165,20 @@ PropObject* PropContainer::Append(std::unique_ptr<PropObject> prop) {
         return nullptr;
     props.push_back(std::move(prop));
     return props.back().get();
+}
+
+PropObject* PropContainer::InsertAt(std::size_t index, std::unique_ptr<PropObject> prop) {
+    if (!prop)
+        return nullptr;
+    index = std::min(index, props.size());
+    return props.insert(props.begin() + std::ptrdiff_t(index), std::move(prop))->get();
+}
+
+bool PropContainer::RemoveAt(std::size_t index) {
+    if (index >= props.size())
+        return false;
+    props.erase(props.begin() + std::ptrdiff_t(index));
+    return true;
 }
 
 } // namespace moxel

@@ -45,8 +45,8 @@ public:
     bool ReadPropFromScript(std::FILE* file) override;
     // The first prop hit in list order, else the pick's near candidate.
     PropObject* PickProp(MapPoint point) const;
-    // Deletes the picked prop; `lastMovedObject` is cleared when it is that prop.
-    bool DeleteProp(MapPoint point, MissionObject*& lastMovedObject);
+    // Deletes the picked prop; `selection` (the view's) is cleared when it is that prop.
+    bool DeleteProp(MapPoint point, MissionObject*& selection);
     // Removes and destroys the prop; false when it is not one of the container's.
     bool RemoveProp(const PropObject* prop);
     // Edits the picked prop in the action editor's prop pages; true whenever one was picked.
@@ -61,6 +61,11 @@ public:
 
     // Appends a prop made elsewhere (tests, the sample missions, pasted props).
     PropObject* Append(std::unique_ptr<PropObject> prop);
+    // The edit history puts props back where they were and takes them out again: a prop
+    // inserted before position `index` (appended past the end), and the prop at `index`
+    // destroyed (false when there is none).
+    PropObject* InsertAt(std::size_t index, std::unique_ptr<PropObject> prop);
+    bool RemoveAt(std::size_t index);
 
     // One prop's record as the prop file holds it: "\tPROP\n" and the prop's lines.
     static std::string PropRecord(const PropObject& prop);

@@ -8,10 +8,7 @@
 #include "refdata/Weapon.h"
 #include "scripting/Action.h"
 #include "scripting/ActionValues.h"
-#include "scripting/RecordIO.h"
 #include "scripting/RegistryItem.h"
-#include "scripting/ScriptContainer.h"
-#include "scripting/TextTable.h"
 #include "vocabulary/Types.h"
 
 namespace moxel {
@@ -38,29 +35,6 @@ ActionEditorWideValues& ActionEditorWide() {
 
 void ResetActionEditorWide() {
     WideValues() = ActionEditorWideValues{};
-}
-
-std::string SavedForm(Action& action) {
-    TextTable texts[3];
-    action.CollectTexts(texts[0], texts[1], texts[2]);
-    // Objective lists are written as the indices of their objectives' names; any table that
-    // holds every objective's name gives the same indices before and after the edit.
-    TextTable objectiveNames;
-    if (const ScriptContainer* container = CurrentScriptContainer())
-        for (const RegistryItem* objective : container->Registry(RegistryKind::PointObjective))
-            objectiveNames.AddStored(objective->GetName());
-    const bool translated = action.TranslateObjectives(objectiveNames);
-    RecordWriter record;
-    const bool saved = action.SaveSelf(record);
-    // A NUL parts the pieces and a line feed the stored texts: neither occurs in them.
-    std::string form = translated && saved ? "saved" : "refused";
-    form += '\0' + record.Contents() + '\0' + record.LeftOutReason();
-    for (const TextTable& table : texts) {
-        form += '\0';
-        for (const std::string& text : table.Texts())
-            form += text + '\n';
-    }
-    return form;
 }
 
 // ---- sheet -----------------------------------------------------------------------------

@@ -18,7 +18,6 @@
 
 namespace moxel {
 
-class Action;
 class ActionValues;
 class PageSheet;
 
@@ -94,13 +93,6 @@ struct ActionEditorWideValues {
 ActionEditorWideValues& ActionEditorWide();
 // Back to the start values (tests).
 void ResetActionEditorWide();
-
-// What saving writes for `action`: its record and the texts it keeps in the localization
-// tables, with its objectives numbered among the mission's. Two forms are equal exactly when
-// a save would write the same for the action, so an edit that leaves its form as it was has
-// changed nothing of the mission. Taking the form does to the action what a save does: its
-// texts are numbered afresh and an empty held name becomes "<none>".
-std::string SavedForm(Action& action);
 
 class ActionEditor {
 public:

@@ -1,11 +1,15 @@
 #include "editor/AppState.h"
 
+#include "editor/EditRecording.h"
 #include "editor/MapTools.h"
+#include "editor/Recovery.h"
 #include "editor/ViewController.h"
 
 namespace moxel {
 
-AppState::AppState() : tools(std::make_unique<MapTools>()) {}
+AppState::AppState()
+    : tools(std::make_unique<MapTools>()), recorder(std::make_unique<EditRecorder>(*this)),
+      editListener(recorder.get()) {}
 
 AppState::~AppState() {
     DestroyDocument();
@@ -22,17 +26,18 @@ void AppState::CommandsChanged() const {
         window->CommandsChanged();
 }
 
-bool AppState::UndoAvailable() const {
-    return document && tools->CanUndo(*document);
-}
-
 void AppState::AttachDocument(std::unique_ptr<MapDocument> made) {
+    history.Clear();
     document = std::move(made);
     if (document)
         document->objectReferences = tools.get();
 }
 
 void AppState::DestroyDocument() {
+    if (document && recovery)
+        recovery->Remove();
+    // The steps refer to the map's reference data and scripts, which go with it.
+    history.Clear();
     DestroyMapDocument(document);
     mapView = MapViewState{};
     tools = std::make_unique<MapTools>();
@@ -69,7 +74,8 @@ void ResetAppState() {
     state.statusBarShown = true;
     state.window = nullptr;
     state.view = nullptr;
-    state.editListener = nullptr;
+    state.editListener = state.recorder.get();
+    state.recovery = nullptr;
 }
 
 } // namespace moxel

@@ -13,12 +13,15 @@
 #include "document/DocumentOperations.h"
 #include "document/EditMode.h"
 #include "document/MapDocument.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorWindow.h"
 #include "editor/MapViewState.h"
 #include "editor/RecentFiles.h"
 
 namespace moxel {
 
+class EditRecorder;
+class RecoveryStore;
 class MapEditListener;
 class MapTools;
 class ViewController;
@@ -95,11 +98,18 @@ struct AppState {
     // The main window: title and tool panel for every new document, and the commands'
     // marks. May be null (tests, no window).
     EditorWindow* window = nullptr;
-    // The map view's controller: it draws the view, and Undo and the context-menu commands go
-    // to it. May be null.
+    // The map view's controller: it draws the view, and the context-menu commands go to it.
+    // May be null.
     ViewController* view = nullptr;
-    // Takes every finished edit of the map view as one step; may be null.
+    // The open map's edit history; empty with every new or opened map.
+    EditHistory history;
+    // Records the map view's finished edits into the history.
+    std::unique_ptr<EditRecorder> recorder;
+    // Takes every finished edit of the map view as one step: the recorder, unless a test
+    // listens instead; may be null.
     MapEditListener* editListener = nullptr;
+    // Where the open map's recovery copy is kept; may be null (no copies).
+    RecoveryStore* recovery = nullptr;
 
     // "map open" of the command table.
     bool MapOpen() const { return editMode != EditMode::None; }
@@ -108,13 +118,14 @@ struct AppState {
     void RedrawView() const;
     // The window follows the commands' enabled and checked state.
     void CommandsChanged() const;
-    // Whether the open map's tools have something for Edit > Undo.
-    bool UndoAvailable() const;
-    // Makes `made` the open map (none when it could not be made); the open map must have been
-    // destroyed before `made` was made.
+    // Whether the open map differs from the one on disk (the history says).
+    bool Modified() const { return document && history.Modified(); }
+    // Makes `made` the open map (none when it could not be made) with an empty history; the
+    // open map must have been destroyed before `made` was made.
     void AttachDocument(std::unique_ptr<MapDocument> made);
-    // Destroys the open map, with its tool panel and the reference data it made; the view
-    // and the tools start afresh.
+    // Destroys the open map, with its history, its recovery copy (its changes were saved or
+    // discarded), its tool panel and the reference data it made; the view and the tools start
+    // afresh.
     void DestroyDocument();
 };
 

@@ -4,6 +4,7 @@
 
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
+#include "editor/EditRecording.h"
 #include "editor/MapTools.h"
 #include "editor/MapViewGeometry.h"
 #include "editor/MissionRecords.h"
@@ -94,9 +95,7 @@ bool PutOnClipboard(const CopySource& source, AppState& state, UserInterface& ui
 }
 
 void AfterEdit(AppState& state) {
-    MapDocument& document = *state.document;
-    document.modified = true;
-    document.ForgetVanishedObjects();
+    state.document->ForgetVanishedObjects();
     state.RedrawView();
 }
 
@@ -158,6 +157,7 @@ bool CutToClipboard(AppState& state, UserInterface& ui) {
         return false;
     MapDocument& document = *state.document;
     ScriptContainer* container = CurrentScriptContainer();
+    ObjectsRecording recording(state);
     if (source.prop) {
         document.props->RemoveProp(source.prop);
     } else if (source.action) {
@@ -169,6 +169,7 @@ bool CutToClipboard(AppState& state, UserInterface& ui) {
         container->DeleteScriptAt(container->IndexOfScript(source.script));
         document.SetCurrentScript(container->FindScript(kStartScriptName));
     }
+    recording.Finish("Cut");
     AfterEdit(state);
     return true;
 }
@@ -192,7 +193,9 @@ bool PasteFromClipboard(AppState& state, UserInterface& ui) {
     place.index = selected >= 0 ? selected + 1 : script ? int(script->ActionCount()) : 0;
     if (state.workArea == WorkArea::Map)
         place.at = PastePoint(state);
+    ObjectsRecording recording(state);
     const PastedRecords pasted = PasteRecords(std::move(records), document, place);
+    recording.Finish("Paste");
     if (pasted.Empty())
         return false;
     document.SetCurrentScript(pasted.scripts.empty() ? script : pasted.scripts.front());

@@ -43,8 +43,9 @@ bool CanPaste(const AppState& state);
 // the middle of the view when the pointer was never over it.
 MapPoint PastePoint(const AppState& state);
 
-// Each is one edit of the map (Copy changes nothing): Cut is the copy and the deletion
-// together, Paste everything the clipboard's records add. False when nothing was done.
+// Each is one edit of the map and one step of its history (Copy changes nothing): Cut is
+// the copy and the deletion together, Paste everything the clipboard's records add. False
+// when nothing was done.
 bool CopyToClipboard(AppState& state, UserInterface& ui);
 bool CutToClipboard(AppState& state, UserInterface& ui);
 bool PasteFromClipboard(AppState& state, UserInterface& ui);

@@ -26,9 +26,10 @@ template <std::size_t index> bool RecentEntry(const AppState& s) {
 }
 
 bool CanUndo(const AppState& s) {
-    if (!s.MapOpen() || !s.document)
-        return false;
-    return s.UndoAvailable();
+    return s.MapOpen() && s.document && s.history.CanUndo();
+}
+bool CanRedo(const AppState& s) {
+    return s.MapOpen() && s.document && s.history.CanRedo();
 }
 
 bool InMeasure(const AppState& s) {
@@ -147,6 +148,8 @@ const Command kCommands[] = {
      nullptr},
     {EditUndo, "&Undo\tCtrl+Z", Keys("Ctrl+Z", "Alt+Backspace"), "Undo the last action\nUndo",
      CanUndo, nullptr},
+    {EditRedo, "&Redo\tCtrl+Shift+Z", Keys("Ctrl+Shift+Z"),
+     "Redo the previously undone action\nRedo", CanRedo, nullptr},
     {EditCut, "Cu&t\tCtrl+X", Keys("Ctrl+X", "Shift+Del"),
      "Cut the selection and put it on the Clipboard\nCut", CanCut, nullptr},
     {EditCopy, "&Copy\tCtrl+C", Keys("Ctrl+C", "Ctrl+Ins"),
@@ -214,8 +217,8 @@ constexpr std::int32_t kFileMenu[] = {
     kSeparator,       RecentFile,     RecentFile2, RecentFile3,         RecentFile4,
     kSeparator,       AppExit};
 constexpr std::int32_t kEditMenu[] = {
-    EditUndo,   kSeparator, EditCut,   EditCopy,    EditPaste,     kSeparator, Find,
-    kSeparator, Measure,    Playfield, Environment, MissionConfig, Session,    CheckMission};
+    EditUndo,   EditRedo, kSeparator, EditCut,     EditCopy,      EditPaste, kSeparator,  Find,
+    kSeparator, Measure,  Playfield,  Environment, MissionConfig, Session,   CheckMission};
 constexpr std::int32_t kViewMenu[] = {
     ViewToolbar,         ViewStatusBar,   kSeparator,      ViewProps,
     kSeparator,          ViewObjects,     ViewObjectTypes, ViewObjectNames,
@@ -227,14 +230,32 @@ const Menu kMenuBar[] = {
     {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu}};
 constexpr std::int32_t kContextMenu[] = {InsertObject, DeleteObject, EditObject,
                                          CloneObject,  kSeparator,   FindUsages};
-constexpr std::int32_t kToolbar[] = {FileNew,   FileOpen,   FileSave,  kSeparator,
-                                     EditCut,   EditCopy,   EditPaste, kSeparator,
-                                     FilePrint, kSeparator, AppAbout};
+constexpr std::int32_t kToolbar[] = {FileNew,    FileOpen,  FileSave,   kSeparator, EditCut,
+                                     EditCopy,   EditPaste, kSeparator, EditUndo,   EditRedo,
+                                     kSeparator, FilePrint, kSeparator, AppAbout};
 
 } // namespace
 
 std::span<const Command> Commands() {
     return kCommands;
+}
+
+std::string MenuText(const AppState& state, const Command& command) {
+    if (command.id >= RecentFile && command.id < RecentFile + std::int32_t(kRecentFileCount)) {
+        const std::vector<std::string>& paths = state.recentFiles.Paths();
+        const std::size_t index = std::size_t(command.id - RecentFile);
+        return index < paths.size() ? RecentFileMenuText(index, paths[index]) : command.menuText;
+    }
+    if (command.id != EditUndo && command.id != EditRedo)
+        return command.menuText;
+    const bool undo = command.id == EditUndo;
+    const std::string step = !state.document ? std::string()
+                             : undo          ? state.history.UndoName()
+                                             : state.history.RedoName();
+    // "&Undo" and its shortcut, with the step's name between them.
+    const std::string text = command.menuText;
+    const std::size_t tab = text.find('\t');
+    return step.empty() ? text : text.substr(0, tab) + " " + step + text.substr(tab);
 }
 
 const Command* FindCommand(std::int32_t id) {

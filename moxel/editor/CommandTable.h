@@ -33,6 +33,7 @@ enum : std::int32_t {
     RecentFile4 = 57619,
     AppExit = 57665,
     EditUndo = 57643,
+    EditRedo = 57644,
     EditCut = 57635,
     EditCopy = 57634,
     EditPaste = 57637,
@@ -83,6 +84,10 @@ struct Command {
 
 // Every command, in no particular order.
 std::span<const Command> Commands();
+// The menu text as the state has it now: Undo and Redo name the step they would take
+// ("&Undo Paint\tCtrl+Z"), the recent-file entries their files; every other command keeps
+// its own.
+std::string MenuText(const AppState& state, const Command& command);
 // Null for a number that is not a command.
 const Command* FindCommand(std::int32_t id);
 // False for a number that is not a command.
@@ -103,7 +108,7 @@ struct Menu {
 std::span<const Menu> MenuBar();
 // The map view's context menu: Insert, Delete, Edit, Clone, Find Usages.
 std::span<const std::int32_t> ContextMenu();
-// New, Open, Save, |, Cut, Copy, Paste, |, Print, |, About.
+// New, Open, Save, |, Cut, Copy, Paste, |, Undo, Redo, |, Print, |, About.
 std::span<const std::int32_t> ToolbarButtons();
 
 } // namespace moxel

@@ -3,6 +3,8 @@
 #include "editor/ClipboardCommands.h"
 #include "editor/CommandTable.h"
 #include "editor/DocumentCommands.h"
+#include "editor/EditRecording.h"
+#include "editor/MapSteps.h"
 #include "editor/ViewController.h"
 
 namespace moxel {
@@ -32,12 +34,16 @@ void ToggleMode(AppState& state, EditMode mode, EditMode& saved) {
     state.RedrawView();
 }
 
-// Settings dialogs: the view is drawn again and the click that closed the dialog ignored,
-// whatever the button.
-template <typename Request>
-void AfterSettingsDialog(AppState& state, const Request& request, bool ok) {
-    if ((ok || request.changed) && state.document)
-        state.document->modified = true;
+// Settings dialogs: what the dialog changed, whatever the button (some of it takes effect at
+// once), is one step; the view is drawn again and the click that closed the dialog ignored.
+template <typename Run>
+void RunSettingsDialog(AppState& state, const char* stepName, std::vector<LayerKind> layers,
+                       Run run) {
+    SettingsRecording recording(*state.document, std::move(layers));
+    run(*state.document);
+    // The dialog ran its own event loop; the map is asked for again.
+    if (state.document)
+        AddEditStep(state, recording.Finish(*state.document, stepName));
     state.RedrawView();
     state.ignoreNextClick = true;
 }
@@ -97,8 +103,13 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case EditPaste:
         PasteFromClipboard(state, ui);
         break;
-    case WholeMap:
     case EditUndo:
+        UndoEdit(state);
+        break;
+    case EditRedo:
+        RedoEdit(state);
+        break;
+    case WholeMap:
     case InsertObject:
     case DeleteObject:
     case EditObject:
@@ -109,31 +120,34 @@ CommandOutcome RunCommand(std::int32_t id, AppState& state, UserInterface& ui) {
     case Measure:
         ToggleMode(state, EditMode::Measure, state.measureSavedMode);
         break;
-    case Playfield:
+    case CommandId::Playfield:
         ToggleMode(state, EditMode::PlayfieldEdit, state.playfieldSavedMode);
         break;
-    case Environment: {
-        EnvironmentDialogRequest request;
-        request.document = state.document.get();
-        bool ok = ui.RunEnvironmentDialog(request);
-        AfterSettingsDialog(state, request, ok);
+    case Environment:
+        // Its imports and Generate Light replace these layers at once.
+        RunSettingsDialog(state, "Edit Environment",
+                          {LayerKind::Light, LayerKind::Bump, LayerKind::Cloud},
+                          [&ui](MapDocument& document) {
+                              EnvironmentDialogRequest request;
+                              request.document = &document;
+                              ui.RunEnvironmentDialog(request);
+                          });
         break;
-    }
-    case MissionConfig: {
-        MissionDialogRequest request;
-        request.mission = &state.document->mission;
-        request.session = &state.document->session;
-        bool ok = ui.RunMissionDialog(request);
-        AfterSettingsDialog(state, request, ok);
+    case MissionConfig:
+        RunSettingsDialog(state, "Edit Mission", {}, [&ui](MapDocument& document) {
+            MissionDialogRequest request;
+            request.mission = &document.mission;
+            request.session = &document.session;
+            ui.RunMissionDialog(request);
+        });
         break;
-    }
-    case Session: {
-        SessionDialogRequest request;
-        request.session = &state.document->session;
-        bool ok = ui.RunSessionDialog(request);
-        AfterSettingsDialog(state, request, ok);
+    case Session:
+        RunSettingsDialog(state, "Edit Session", {}, [&ui](MapDocument& document) {
+            SessionDialogRequest request;
+            request.session = &document.session;
+            ui.RunSessionDialog(request);
+        });
         break;
-    }
     case ViewToolbar:
         state.toolbarShown = !state.toolbarShown;
         break;

@@ -2,7 +2,10 @@
 
 #include "datafiles/BaseDirectory.h"
 #include "document/DocumentOperations.h"
+#include "editor/EditRecording.h"
+#include "editor/MapSteps.h"
 #include "editor/MissionCheck.h"
+#include "editor/Recovery.h"
 
 namespace moxel {
 
@@ -46,7 +49,6 @@ void LoadMapFile(AppState& state, const std::string& path) {
     state.AttachDocument(OpenMapDocument(state.window, state.location, &loadMessages));
     if (state.document) {
         state.editMode = EditMode::ObjectEdit;
-        state.document->modified = false;
         state.loadMessages = std::move(loadMessages);
         RememberLocation(state);
     }
@@ -57,9 +59,11 @@ void ImportLayer(AppState& state, UserInterface& ui, const char* title, bool hei
     std::optional<std::string> path = ui.ChooseOpenFile(Request(title, kTargaFileFilter));
     if (path && DocumentOpen(state)) {
         MapDocument& document = *state.document;
+        SettingsRecording recording(document, {height ? LayerKind::Height : LayerKind::Light});
         bool ok = height ? document.ImportHeightMap(*path) : document.ImportLightMap(*path);
         if (ok) {
-            document.modified = true;
+            AddEditStep(
+                state, recording.Finish(document, height ? "Import Heightmap" : "Import Lightmap"));
             state.RedrawView();
         } else {
             ui.ShowMessage(height ? "Failed to import heightmap" : "Failed to import lightmap",
@@ -67,6 +71,16 @@ void ImportLayer(AppState& state, UserInterface& ui, const char* title, bool hei
         }
     }
     state.ignoreNextClick = true;
+}
+
+// The map on disk is the open map now: it is not modified, and its recovery copy goes.
+void MapSaved(AppState& state) {
+    state.history.MarkSaved();
+    if (state.recovery)
+        state.recovery->Saved(*state.document, state.location);
+    RememberLocation(state);
+    state.CommandsChanged();
+    ReportProblemsAfterSave(state);
 }
 
 } // namespace
@@ -131,9 +145,7 @@ bool SaveMap(AppState& state, UserInterface& ui) {
         return false;
     if (!SaveMapDocument(*state.document, state.location))
         return false;
-    state.document->modified = false;
-    RememberLocation(state);
-    ReportProblemsAfterSave(state);
+    MapSaved(state);
     return true;
 }
 
@@ -148,9 +160,7 @@ bool SaveMapAs(AppState& state, UserInterface& ui) {
     if (path) {
         saved = SaveMapDocumentAs(*state.document, *path, state.location);
         if (saved) {
-            state.document->modified = false;
-            RememberLocation(state);
-            ReportProblemsAfterSave(state);
+            MapSaved(state);
         }
     }
     state.ignoreNextClick = true;
@@ -191,7 +201,7 @@ std::string SaveChangesQuestion(const AppState& state) {
 }
 
 bool OfferToSaveChanges(AppState& state, UserInterface& ui) {
-    if (!state.document || !state.document->modified)
+    if (!state.Modified())
         return true;
     switch (ui.AskYesNoCancel(SaveChangesQuestion(state), kMoxelCaption, MessageIcon::Warning)) {
     case Answer::Yes:

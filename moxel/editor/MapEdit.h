@@ -8,17 +8,17 @@
 #include <variant>
 #include <vector>
 
+#include "scripting/MissionObject.h"
 #include "terrain/MapGeometry.h"
 #include "terrain/Playfield.h"
 
 namespace moxel {
 
-class MissionObject;
 class TextureTile;
 
 // One texture cell, as the stroke found it and as it left it. The tiles belong to the
-// texture map's family set: a step kept past a change of family refers to tiles that are
-// gone (TextureMap::CellsGeneration tells such a change).
+// texture map's family set and go with it; what keeps the edit past a change of family
+// names them by TextureMap::TileCode.
 struct CellChange {
     std::int32_t column = 0;
     std::int32_t row = 0;
@@ -31,16 +31,16 @@ struct StrokeEdit {
     std::vector<CellChange> cells;
 };
 
-// A prop, a mission object or a point dragged from one map position to another.
+// A prop, a mission object or a point dragged from one place to another.
 struct MoveEdit {
     MissionObject* object = nullptr;
-    MapPoint from;
-    MapPoint to;
+    ObjectPlacement from;
+    ObjectPlacement to;
 };
 
 // A drag that ended where it began moved nothing.
 inline bool Moved(const MoveEdit& move) {
-    return move.from.u != move.to.u || move.from.v != move.to.v;
+    return !(move.from == move.to);
 }
 
 // The playfield moved, grew or shrank.

@@ -30,8 +30,8 @@ public:
     virtual std::int32_t ViewHeight() const = 0;
     // Draws the whole view at once.
     virtual void Redraw() = 0;
-    // An edit succeeded: the map is modified, the tool panel shows the current script again
-    // when asked, and the view is drawn at once.
+    // An edit succeeded: the tool panel shows the current script again when asked, and the
+    // view is drawn at once.
     virtual void Edited(bool showScript) = 0;
     // A gesture ended with a change of the map.
     virtual void EditFinished(const MapEdit& edit) = 0;
@@ -63,11 +63,6 @@ public:
     virtual void Redrawn() {}
     // The pointer left the window: what the tool drew on it goes.
     virtual void Leave(MapToolHost& host) { (void)host; }
-    // Edit > Undo in this mode; false when there was nothing to undo.
-    virtual bool Undo(MapToolHost& host) {
-        (void)host;
-        return false;
-    }
 };
 
 } // namespace moxel

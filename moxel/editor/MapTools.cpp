@@ -1,7 +1,5 @@
 #include "editor/MapTools.h"
 
-#include "terrain/TextureMap.h"
-
 namespace moxel {
 
 MapTool* MapTools::For(EditMode mode) {
@@ -24,16 +22,9 @@ MapTool* MapTools::For(EditMode mode) {
     return nullptr;
 }
 
-bool MapTools::CanUndo(const MapDocument& document) const {
-    return lastMovedObject != nullptr ||
-           (document.textureMap && texture.UndoAvailable(*document.textureMap));
-}
-
 void MapTools::ForgetVanishedObjects(const MapDocument& document) {
     props.ForgetVanished(document);
     objects.ForgetVanished(document);
-    if (lastMovedObject && !document.HoldsObject(lastMovedObject))
-        lastMovedObject = nullptr;
     points.Forget();
 }
 

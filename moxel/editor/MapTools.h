@@ -1,8 +1,6 @@
 #pragma once
-// The map view's tools for the open map, one per edit mode, and the one thing two of them
-// share: the prop or object the last drag moved, which Undo puts back in PropEdit and
-// ObjectEdit. Made with each map and gone with it; the map tells them when its objects go
-// with deleted actions or scripts.
+// The map view's tools for the open map, one per edit mode. Made with each map and gone with
+// it; the map tells them when its objects go with deleted actions or scripts.
 
 #include "document/EditMode.h"
 #include "document/MapDocument.h"
@@ -19,9 +17,6 @@ public:
     // The tool of the mode; null for None.
     MapTool* For(EditMode mode);
 
-    // Whether Edit > Undo has something to undo: a last moved object, or a stroke to take
-    // back.
-    bool CanUndo(const MapDocument& document) const;
     // Lets go of the objects that are no longer the map's.
     void ForgetVanishedObjects(const MapDocument& document) override;
     // The whole picture was presented again, over what any tool had drawn on the window.
@@ -33,7 +28,6 @@ public:
     PointTool points;
     MeasureTool measure;
     PlayfieldTool playfield;
-    MissionObject* lastMovedObject = nullptr;
 };
 
 } // namespace moxel

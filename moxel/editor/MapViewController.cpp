@@ -1,10 +1,12 @@
 #include "editor/MapViewController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
+#include "editor/EditRecording.h"
 #include "editor/MapEdit.h"
 #include "editor/MapViewDrawing.h"
 #include "imaging/Display.h"
@@ -53,15 +55,55 @@ void MapViewController::Redraw() {
     display->Present(width, height);
 }
 
+namespace {
+
+// What the keys that change the map's objects are called in the history: the first name
+// when they changed scripts, the second when only props.
+struct EditNames {
+    const char* objects;
+    const char* props;
+};
+
+std::optional<EditNames> NamesOfEditKey(ViewKey key, EditMode mode) {
+    const bool points = mode == EditMode::PointEdit;
+    switch (key) {
+    case ViewKey::Insert:
+        return points ? EditNames{"Insert Point", "Insert Point"}
+                      : EditNames{"Insert Object", "Insert Prop"};
+    case ViewKey::Delete:
+        return points ? EditNames{"Delete Point", "Delete Point"}
+                      : EditNames{"Delete Object", "Delete Prop"};
+    case ViewKey::Home:
+        return EditNames{"Edit Object", "Edit Prop"};
+    case ViewKey::End:
+        return EditNames{"Clone Object", "Clone Prop"};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool MapViewController::KeyDown(ViewKey key, std::int32_t x, std::int32_t y) {
     if (!MapShown())
         return false;
     state.workArea = WorkArea::Map;
-    MapTool* tool = CurrentTool();
-    const bool handled = (tool && tool->Key(*this, key, x, y)) || SharedKey(key, x, y);
+    bool handled = false;
+    if (const std::optional<EditNames> names = NamesOfEditKey(key, state.editMode)) {
+        ObjectsRecording recording(state);
+        handled = HandleKey(key, x, y);
+        recording.Finish(names->objects, names->props);
+    } else {
+        handled = HandleKey(key, x, y);
+    }
     if (handled)
         state.CommandsChanged();
     return handled;
+}
+
+bool MapViewController::HandleKey(ViewKey key, std::int32_t x, std::int32_t y) {
+    MapTool* tool = CurrentTool();
+    return (tool && tool->Key(*this, key, x, y)) || SharedKey(key, x, y);
 }
 
 bool MapViewController::SharedKey(ViewKey key, std::int32_t x, std::int32_t y) {
@@ -197,9 +239,6 @@ void MapViewController::RunViewCommand(std::int32_t commandId) {
     const std::int32_t x = state.lastRightPressX;
     const std::int32_t y = state.lastRightPressY;
     switch (commandId) {
-    case CommandId::EditUndo:
-        Undo();
-        break;
     case CommandId::WholeMap:
         ShowWholeMap(state.mapView);
         ZoomChanged();
@@ -219,13 +258,6 @@ void MapViewController::RunViewCommand(std::int32_t commandId) {
     default:
         break;
     }
-}
-
-void MapViewController::Undo() {
-    if (!MapShown())
-        return;
-    if (MapTool* tool = CurrentTool(); tool && tool->Undo(*this))
-        Edited(false);
 }
 
 void MapViewController::Zoom(std::int32_t x, std::int32_t y, bool zoomIn) {
@@ -266,7 +298,6 @@ void MapViewController::CloneObjectAt(std::int32_t x, std::int32_t y) {
 
 void MapViewController::Edited(bool showScript) {
     MapDocument& document = *state.document;
-    document.modified = true;
     if (showScript && document.toolPanel)
         document.toolPanel->ShowScript(document.currentScript);
     Redraw();

@@ -1,9 +1,10 @@
 #pragma once
 // The map view's controller: it hands the view's presses, drags, releases and keys to the tool
 // of the current edit mode (editor/MapTools.h), does what every mode shares (scrolling, zoom,
-// Edit and Clone Object, Undo and the context menu's commands), and draws the view into the
-// display's screen bitmap and presents it. The view widget forwards its events here and shows
-// what the display presents; it decides nothing itself.
+// Edit and Clone Object and the context menu's commands), and draws the view into the
+// display's screen bitmap and presents it. The keys that insert, delete, edit and clone add
+// what they changed to the map's history as one step. The view widget forwards its events
+// here and shows what the display presents; it decides nothing itself.
 //
 // The controller works on the process's application state and its open map; the display is
 // the process-wide one (nothing is drawn while there is none).
@@ -56,9 +57,6 @@ public:
     using ToolPanelPainter = std::function<void(ToolPanelModel& panel, const OverviewFrame& view)>;
     void SetToolPanelPainter(ToolPanelPainter painter) { panelPainter = std::move(painter); }
 
-    // Edit > Undo: the current mode's tool takes back its last edit; a redraw follows.
-    void Undo();
-
 private:
     // MapToolHost.
     AppState& State() override { return state; }
@@ -72,6 +70,8 @@ private:
 
     bool MapShown() const { return state.MapOpen() && state.document; }
     MapTool* CurrentTool() const { return state.tools->For(state.editMode); }
+    // The key as the tool of the mode and what every mode shares take it.
+    bool HandleKey(ViewKey key, std::int32_t x, std::int32_t y);
     // The keys every mode shares; false for the others.
     bool SharedKey(ViewKey key, std::int32_t x, std::int32_t y);
     void Zoom(std::int32_t x, std::int32_t y, bool zoomIn);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -542,40 +543,69 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewState& view,
     TextureMap* map = document.textureMap.get();
     if (!map || !canvas.display || canvas.width <= 0 || canvas.height <= 0)
         return true;
-    const auto cover = [&drawn](std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                                std::int64_t y1) {
-        if (x0 >= x1 || y0 >= y1)
-            return;
-        if (drawn.right <= drawn.left) {
-            drawn =
-                ClipRect{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1)};
-            return;
-        }
-        drawn.left = std::min(drawn.left, std::int32_t(x0));
-        drawn.top = std::min(drawn.top, std::int32_t(y0));
-        drawn.right = std::max(drawn.right, std::int32_t(x1));
-        drawn.bottom = std::max(drawn.bottom, std::int32_t(y1));
-    };
     const CellGrid grid(*map, view, canvas);
     const int stop = FirstVisibleCellWithoutPicture(*map, view, grid);
+    // The cells drawn are the changed ones before the first without a picture, as if drawn
+    // one by one in order: each covers only its own part of the view, so rows of cells are
+    // drawn side by side when they hold many pixels.
+    std::int64_t changed = 0;
+    for (int j = grid.firstRow; j < grid.lastRow; ++j)
+        for (int i = grid.firstColumn; i < grid.lastColumn && j * TextureMapSide + i < stop; ++i)
+            changed += map->IsCellChanged(i, j);
+    const std::int64_t rows = grid.lastRow - grid.firstRow;
+    if (changed == 0 || rows <= 0)
+        return stop >= kCellCount;
     Bitmap16& screen = canvas.display->Screen();
-    for (int j = grid.firstRow; j < grid.lastRow; ++j) {
-        for (int i = grid.firstColumn; i < grid.lastColumn; ++i) {
-            if (j * TextureMapSide + i >= stop)
-                return false;
-            if (!map->IsCellChanged(i, j))
-                continue;
-            if (const Bitmap16* picture = map->CellScaledImage(i, j)) {
-                const std::int64_t right = std::min(grid.Right(i, canvas.width),
-                                                    std::int64_t(grid.cols.at[i]) + picture->width);
-                const std::int64_t bottom = std::min(
-                    grid.Bottom(j, canvas.height), std::int64_t(grid.rows.at[j]) + picture->height);
-                CopyCellPart(*picture, screen, grid.cols.at[i], grid.rows.at[j], grid.Left(i),
-                             grid.Top(j), right, bottom);
-                cover(grid.Left(i), grid.Top(j), right, bottom);
+    std::mutex covered;
+    const auto drawRows = [&](std::int64_t first, std::int64_t end) {
+        ClipRect part{};
+        const auto cover = [&part](std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                   std::int64_t y1) {
+            if (x0 >= x1 || y0 >= y1)
+                return;
+            if (part.right <= part.left) {
+                part = ClipRect{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1),
+                                std::int32_t(y1)};
+                return;
+            }
+            part.left = std::min(part.left, std::int32_t(x0));
+            part.top = std::min(part.top, std::int32_t(y0));
+            part.right = std::max(part.right, std::int32_t(x1));
+            part.bottom = std::max(part.bottom, std::int32_t(y1));
+        };
+        for (int j = grid.firstRow + int(first); j < grid.firstRow + int(end); ++j) {
+            for (int i = grid.firstColumn; i < grid.lastColumn; ++i) {
+                if (j * TextureMapSide + i >= stop)
+                    break;
+                if (!map->IsCellChanged(i, j))
+                    continue;
+                if (const Bitmap16* picture = map->CellScaledImage(i, j)) {
+                    const std::int64_t right =
+                        std::min(grid.Right(i, canvas.width),
+                                 std::int64_t(grid.cols.at[i]) + picture->width);
+                    const std::int64_t bottom =
+                        std::min(grid.Bottom(j, canvas.height),
+                                 std::int64_t(grid.rows.at[j]) + picture->height);
+                    CopyCellPart(*picture, screen, grid.cols.at[i], grid.rows.at[j], grid.Left(i),
+                                 grid.Top(j), right, bottom);
+                    cover(grid.Left(i), grid.Top(j), right, bottom);
+                }
             }
         }
-    }
+        if (part.right <= part.left)
+            return;
+        std::lock_guard<std::mutex> lock(covered);
+        if (drawn.right <= drawn.left) {
+            drawn = part;
+            return;
+        }
+        drawn.left = std::min(drawn.left, part.left);
+        drawn.top = std::min(drawn.top, part.top);
+        drawn.right = std::max(drawn.right, part.right);
+        drawn.bottom = std::max(drawn.bottom, part.bottom);
+    };
+    const std::int64_t cellPixels = std::int64_t(grid.size) * grid.size;
+    RunParallelRows(rows, changed * cellPixels / rows, drawRows);
     return stop >= kCellCount;
 }
 

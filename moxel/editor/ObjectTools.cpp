@@ -31,10 +31,6 @@ bool IsDropZoneItem(const ObjectTreeNode& item) {
            item.parent->kind == ObjectTreeNodeKind::SpecialRoot;
 }
 
-MissionObject*& LastMovedObject(MapToolHost& host) {
-    return host.State().tools->lastMovedObject;
-}
-
 } // namespace
 
 void ObjectDragTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bool) {
@@ -48,10 +44,9 @@ void ObjectDragTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bo
         MissionObject* picked = Pick(document, p);
         if (!picked)
             return;
-        picked->SaveUndoPosition();
         dragged = picked;
         lastPicked = picked;
-        dragStart = picked->GetMapPosition();
+        dragStart = picked->GetPlacement();
     }
     dragged->SetMapPosition(p.u, p.v);
     // Entities and props whose type shapes the slope map keep their footprint on its grid.
@@ -62,8 +57,7 @@ void ObjectDragTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bo
 void ObjectDragTool::Release(MapToolHost& host) {
     if (!dragged)
         return;
-    LastMovedObject(host) = dragged;
-    const MoveEdit move{dragged, dragStart, dragged->GetMapPosition()};
+    const MoveEdit move{dragged, dragStart, dragged->GetPlacement()};
     dragged = nullptr;
     if (Moved(move))
         host.EditFinished(move);
@@ -83,17 +77,6 @@ bool ObjectDragTool::Key(MapToolHost& host, ViewKey key, std::int32_t x, std::in
     default:
         return false;
     }
-}
-
-bool ObjectDragTool::Undo(MapToolHost& host) {
-    MissionObject*& moved = LastMovedObject(host);
-    if (!host.Document().HoldsObject(moved)) {
-        // Its owner went some other way (the tool panel deleted its action).
-        moved = nullptr;
-        return false;
-    }
-    moved->RestoreUndoPosition();
-    return true;
 }
 
 void ObjectDragTool::ForgetVanished(const MapDocument& document) {
@@ -142,10 +125,8 @@ void PropTool::DeleteAt(MapToolHost& host, std::int32_t x, std::int32_t y) {
     MapDocument& document = host.Document();
     if (!document.props)
         return;
-    const MapPoint p = ViewToMap(host.View(), x, y);
-    if (document.props->PickProp(p) == dragged)
-        dragged = nullptr;
-    if (document.props->DeleteProp(p, LastMovedObject(host)))
+    // A prop under a drag that goes is let go.
+    if (document.props->DeleteProp(ViewToMap(host.View(), x, y), dragged))
         host.Edited(true);
 }
 
@@ -172,10 +153,8 @@ void ObjectTool::DeleteAt(MapToolHost& host, std::int32_t x, std::int32_t y) {
     Script* script = host.Document().currentScript;
     if (!script)
         return;
-    const MapPoint p = ViewToMap(host.View(), x, y);
-    if (script->ObjectAt(p) == dragged)
-        dragged = nullptr;
-    if (script->DeleteObjectAt(p, LastMovedObject(host)))
+    // An object under a drag that goes is let go.
+    if (script->DeleteObjectAt(ViewToMap(host.View(), x, y), dragged))
         host.Edited(true);
 }
 

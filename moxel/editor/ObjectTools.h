@@ -1,18 +1,16 @@
 #pragma once
 // PropEdit and ObjectEdit: dragging a prop or a mission object of the current script, and the
 // keys Ins, Del and Home on them. A press picks what lies under the pointer and moves its
-// centre there at once; the release ends the drag, makes the object the last moved one (what
-// Undo puts back in both modes) and reports the move. Ins places what the tool panel's tree
-// has selected, whatever the mode.
+// centre there at once; the release ends the drag and reports the move. Ins places what the
+// tool panel's tree has selected, whatever the mode.
 
 #include <cstdint>
 
 #include "editor/MapTool.h"
+#include "scripting/MissionObject.h"
 #include "terrain/MapGeometry.h"
 
 namespace moxel {
-
-class MissionObject;
 
 inline constexpr const char* kNoObjectTypeSelected = "No object type selected";
 
@@ -21,7 +19,6 @@ public:
     void Press(MapToolHost& host, std::int32_t x, std::int32_t y, bool moving) override;
     void Release(MapToolHost& host) override;
     bool Key(MapToolHost& host, ViewKey key, std::int32_t x, std::int32_t y) override;
-    bool Undo(MapToolHost& host) override;
 
     // The object under the drag; null between drags.
     MissionObject* Dragged() const { return dragged; }
@@ -45,7 +42,7 @@ protected:
 
 private:
     const MissionObject* lastPicked = nullptr;
-    MapPoint dragStart;
+    ObjectPlacement dragStart;
 };
 
 class PropTool : public ObjectDragTool {

@@ -45,7 +45,6 @@ void PlayfieldTool::Change(MapToolHost& host, const Playfield& playfield) {
         if (!before)
             before = old;
         SetPlayfield(document.environment, playfield);
-        document.modified = true;
     }
     host.Redraw();
 }

@@ -34,7 +34,7 @@ void PointTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bool) {
         held = list->PointAt(p);
         if (!held)
             return;
-        dragStart = held->GetMapPosition();
+        dragStart = held->GetPlacement();
     }
     held->SetMapPosition(p.u, p.v);
     host.Edited(false);
@@ -43,7 +43,7 @@ void PointTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bool) {
 void PointTool::Release(MapToolHost& host) {
     if (!held)
         return;
-    const MoveEdit move{held, dragStart, held->GetMapPosition()};
+    const MoveEdit move{held, dragStart, held->GetPlacement()};
     held = nullptr;
     if (Moved(move))
         host.EditFinished(move);

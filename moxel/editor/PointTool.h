@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editor/MapTool.h"
+#include "scripting/MissionObject.h"
 #include "terrain/MapGeometry.h"
 
 namespace moxel {
@@ -30,7 +31,7 @@ private:
     void DeleteAt(MapToolHost& host, std::int32_t x, std::int32_t y);
 
     PositionObject* held = nullptr;
-    MapPoint dragStart;
+    ObjectPlacement dragStart;
 };
 
 } // namespace moxel

@@ -105,7 +105,6 @@ bool EnvironmentDialogModel::ImportBumpMap() {
         ui.ShowMessage(kFailedToImportBumpMap, kMoxelCaption, MessageIcon::None);
         return false;
     }
-    changed = true;
     return true;
 }
 
@@ -120,7 +119,6 @@ bool EnvironmentDialogModel::ImportCloudMap() {
         ui.ShowMessage(kFailedToImportCloudMap, kMoxelCaption, MessageIcon::None);
         return false;
     }
-    changed = true;
     return true;
 }
 
@@ -156,7 +154,6 @@ bool EnvironmentDialogModel::GenerateLight(const EnvironmentFields& fields,
     e.sunDirection = v->sunDirection;
     e.sunElevation = v->sunElevation;
     e.shadowFade = v->shadowFade;
-    changed = true;
     // Shows "Failed to generate lightmap" itself.
     return document.GenerateLightMap(progress);
 }
@@ -226,14 +223,12 @@ void MissionDialogModel::ChooseGameType(int index) {
     if (!request.mission)
         return;
     request.mission->gameType = index < 0 ? 0 : index;
-    request.changed = true;
 }
 
 void MissionDialogModel::ChooseForce(int index) {
     if (!request.mission)
         return;
     request.mission->force = index < 0 ? 0 : index;
-    request.changed = true;
 }
 
 bool MissionDialogModel::SessionButtonEnabled(int gameTypeIndex) {
@@ -245,10 +240,7 @@ bool MissionDialogModel::EditSession() {
         return false;
     SessionDialogRequest session;
     session.session = request.session;
-    const bool ok = ui.RunSessionDialog(session);
-    if (ok || session.changed)
-        request.changed = true;
-    return ok;
+    return ui.RunSessionDialog(session);
 }
 
 bool MissionDialogModel::Accept(const MissionFields& f) {

@@ -120,8 +120,6 @@ public:
     bool Accept(const EnvironmentFields& fields);
 
     const std::optional<FieldError>& LastError() const { return lastError; }
-    // The map was changed before OK (imports, Generate Light).
-    bool Changed() const { return changed; }
 
 private:
     struct Values {
@@ -134,7 +132,6 @@ private:
     EnvironmentFields initial;
     std::vector<std::string> skyNames;
     std::optional<FieldError> lastError;
-    bool changed = false;
 };
 
 // ---- Mission Configuration ------------------------------------------------------------------

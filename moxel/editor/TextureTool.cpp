@@ -9,32 +9,19 @@
 
 namespace moxel {
 
-void TextureTool::BeginStroke(const TextureMap& map) {
-    beforeStroke = map.Cells();
-    beforeGeneration = map.CellsGeneration();
-}
-
-bool TextureTool::UndoAvailable(const TextureMap& map) const {
-    return !beforeStroke.empty() && beforeGeneration == map.CellsGeneration();
-}
-
-bool TextureTool::UndoStroke(TextureMap& map) const {
-    return UndoAvailable(map) && map.RestoreCells(beforeStroke);
-}
-
 void TextureTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bool) {
     MapDocument& document = host.Document();
     TextureMap* map = document.textureMap.get();
     if (!map)
         return;
     if (!strokeOpen) {
-        BeginStroke(*map);
+        beforeStroke = map->Cells();
+        beforeGeneration = map->CellsGeneration();
         strokeOpen = true;
     }
     MapViewState& view = host.View();
     const MapPoint p = ViewToMap(view, x, y);
     map->PaintAt(p.u, p.v);
-    document.modified = true;
     Display* display = CurrentDisplay();
     if (!display || !view.redrawEnabled)
         return;
@@ -105,11 +92,6 @@ void TextureTool::EraseOutline(MapToolHost& host) {
     // Inverting again takes it off.
     Draw(host);
     outlineShown = false;
-}
-
-bool TextureTool::Undo(MapToolHost& host) {
-    TextureMap* map = host.Document().textureMap.get();
-    return map && UndoStroke(*map);
 }
 
 } // namespace moxel

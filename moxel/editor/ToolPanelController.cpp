@@ -1,21 +1,17 @@
 #include "editor/ToolPanelController.h"
 
 #include "document/ToolPanelModel.h"
-#include "editor/ActionEditor.h"
 #include "editor/AppState.h"
+#include "editor/EditRecording.h"
+#include "editor/MapSteps.h"
 #include "editor/UserInterface.h"
 #include "scripting/ActionValues.h"
-#include "scripting/Script.h"
+#include "terrain/TextureMap.h"
 
 namespace moxel {
 
 ToolPanelModel* ToolPanelController::Model() const {
     return state.MapOpen() && state.document ? state.document->toolPanel.get() : nullptr;
-}
-
-void ToolPanelController::Modified() const {
-    if (state.document)
-        state.document->modified = true;
 }
 
 void ToolPanelController::TreeItemClicked(const ObjectTreeNode* item) {
@@ -46,11 +42,15 @@ void ToolPanelController::FamilyChosen(int index) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    const int before = model->SelectedFamily();
+    // Another family starts every cell of the texture map afresh: the step keeps them all.
+    const TextureMap* map = state.document->textureMap.get();
+    const std::string familyBefore = map && map->FamilySet() ? map->FamilySet()->name : "";
+    const std::uint64_t generation = map ? map->CellsGeneration() : 0;
+    std::vector<std::uint16_t> cellsBefore = map ? map->CellCodes() : std::vector<std::uint16_t>();
     model->FamilySelectionChanged(index);
-    // Another family starts the texture map afresh.
-    if (model->SelectedFamily() != before)
-        Modified();
+    if (map && map->CellsGeneration() != generation && map->FamilySet())
+        AddEditStep(state, std::make_unique<FamilyStep>(familyBefore, std::move(cellsBefore),
+                                                        map->FamilySet()->name));
     state.RedrawView();
 }
 
@@ -83,8 +83,11 @@ void ToolPanelController::NewScript() {
     const std::optional<std::string> name = ui.RunNewScriptDialog();
     state.ignoreNextClick = true;
     // The dialog may have run a while; the map is asked for again.
-    if (ToolPanelModel* model = Model(); model && model->NewScript(name))
-        Modified();
+    if (ToolPanelModel* model = Model()) {
+        ObjectsRecording recording(state);
+        model->NewScript(name);
+        recording.Finish("New Script");
+    }
     state.RedrawView();
 }
 
@@ -92,8 +95,10 @@ void ToolPanelController::DeleteScript(int selected) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    if (selected >= 0 && model->DeleteScript(selected))
-        Modified();
+    ObjectsRecording recording(state);
+    if (selected >= 0)
+        model->DeleteScript(selected);
+    recording.Finish("Delete Script");
     state.RedrawView();
 }
 
@@ -115,13 +120,11 @@ void ToolPanelController::EditAction(int index) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    // Only an edit that changes what a save writes marks the map: a cancelled editor, or OK
-    // with every value as it was, leaves it as it is.
-    Script* script = state.document->currentScript;
-    Action* action = script ? script->ActionAt(index) : nullptr;
-    const std::string before = action ? SavedForm(*action) : std::string();
-    if (model->EditActionAt(index) && action && SavedForm(*action) != before)
-        Modified();
+    // Only an edit that changes what a save writes is a step: a cancelled editor, or OK
+    // with every value as it was, adds none.
+    ObjectsRecording recording(state);
+    model->EditActionAt(index);
+    recording.Finish("Edit Action");
     state.ignoreNextClick = true;
     state.RedrawView();
 }
@@ -133,8 +136,11 @@ void ToolPanelController::NewAction() {
     ActionValues values;
     const bool ok = ui.RunNewActionDialog(type, values);
     state.ignoreNextClick = true;
-    if (ToolPanelModel* model = Model(); ok && model && model->NewAction(type, values))
-        Modified();
+    if (ToolPanelModel* model = Model(); ok && model) {
+        ObjectsRecording recording(state);
+        model->NewAction(type, values);
+        recording.Finish("New Action");
+    }
     state.RedrawView();
 }
 
@@ -142,22 +148,28 @@ void ToolPanelController::DeleteAction(int selected) {
     ToolPanelModel* model = Model();
     if (!model)
         return;
-    if (selected >= 0 && model->DeleteActionAt(selected))
-        Modified();
+    ObjectsRecording recording(state);
+    if (selected >= 0)
+        model->DeleteActionAt(selected);
+    recording.Finish("Delete Action");
     state.RedrawView();
 }
 
 void ToolPanelController::ResetObjectsToGround() {
     if (ToolPanelModel* model = Model()) {
+        PlacementsRecording recording(state);
         model->ResetObjectsToGround();
-        Modified();
+        recording.Finish("Reset Objects to Heightmap");
+        state.CommandsChanged();
     }
 }
 
 void ToolPanelController::ResetPropsToGround() {
     if (ToolPanelModel* model = Model()) {
+        PlacementsRecording recording(state);
         model->ResetPropsToGround();
-        Modified();
+        recording.Finish("Reset Props to Heightmap");
+        state.CommandsChanged();
     }
 }
 

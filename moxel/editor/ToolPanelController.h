@@ -2,7 +2,8 @@
 // The tool panel's control events, free of any window toolkit: each hands the event to the
 // open map's panel model, sets the edit mode the model answers, asks the person through the
 // user interface (New Script, New Action) and has the view drawn again where the panel does.
-// The panel's window calls these and then shows the model; it decides nothing itself.
+// What an event changed of the map is one step of its history. The panel's window calls
+// these and then shows the model; it decides nothing itself.
 //
 // Every handler does nothing while no map is open.
 
@@ -62,8 +63,6 @@ public:
     void WorkIn(WorkArea area);
 
 private:
-    void Modified() const;
-
     AppState& state;
     UserInterface& ui;
 };

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scripting/ScriptingUserInterface.h"
 
 namespace moxel {
 
 class ActionValues;
+struct RecoveryCopy;
 class LightmapProgress;
 class MapDocument;
 class Mission;
@@ -35,20 +37,26 @@ struct FileDialogRequest {
 };
 
 // The settings dialogs work on the open map's records. Some of their values take effect at
-// once, before OK (imports, Generate Light, the mission's game type and force); `changed`
-// tells the caller that the map was changed at all, whatever the closing button.
+// once, before OK (imports, Generate Light, the mission's game type and force): the caller
+// finds what changed, whatever the closing button.
 struct EnvironmentDialogRequest {
     MapDocument* document = nullptr;
-    bool changed = false;
 };
 struct MissionDialogRequest {
     Mission* mission = nullptr;
     SessionSettings* session = nullptr;
-    bool changed = false;
 };
 struct SessionDialogRequest {
     SessionSettings* session = nullptr;
-    bool changed = false;
+};
+
+// What the person does with the copies a crash or a killed session left: open one, delete
+// one, or keep them all for later.
+enum class RecoveryChoice { Open, Delete, Keep };
+struct RecoveryAnswer {
+    RecoveryChoice choice = RecoveryChoice::Keep;
+    // The copy opened or deleted, an index into the list shown.
+    int index = -1;
 };
 
 class UserInterface : public ScriptingUserInterface {
@@ -85,6 +93,9 @@ public:
     // New Action: `actionType` comes in as the remembered type and goes out as the chosen
     // one; true when it closed with OK after its properties were edited into `values`.
     virtual bool RunNewActionDialog(std::int32_t& actionType, ActionValues& values) = 0;
+
+    // The recovery copies, with the mission name, original directory and time of each.
+    virtual RecoveryAnswer ChooseRecoveryCopy(const std::vector<RecoveryCopy>& copies) = 0;
 
     // The progress window of long work (the light map generation).
     virtual LightmapProgress& Progress() = 0;

@@ -51,8 +51,8 @@ public:
     // The context menu was closed, whatever was chosen.
     virtual void ContextMenuClosed() = 0;
 
-    // Undo, Whole Map and the context-menu commands (Insert, Delete, Edit, Clone Object);
-    // called only while the command table enables them.
+    // Whole Map and the context-menu commands (Insert, Delete, Edit, Clone Object); called
+    // only while the command table enables them.
     virtual void RunViewCommand(std::int32_t commandId) = 0;
 };
 

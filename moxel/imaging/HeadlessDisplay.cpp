@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imaging/BitmapFont.h"
+#include "imaging/WorkerPool.h"
 
 namespace moxel {
 
@@ -45,17 +46,30 @@ void HeadlessDisplay::DrawTextInBand(std::int32_t x, std::int32_t y, const std::
     DrawFontText(band, format, x, std::int32_t(bandY), text, dimmed);
 }
 
+namespace {
+
+// The block copied in bands of rows, side by side on the workers when it is large.
+void CopyBlockInBands(const Bitmap16& from, Bitmap16& to, std::int32_t x, std::int32_t y,
+                      std::int32_t w, std::int32_t h) {
+    RunParallelRows(h, w, [&](std::int64_t first, std::int64_t end) {
+        from.Blit(to, x, y + std::int32_t(first), w, std::int32_t(end - first), x,
+                  y + std::int32_t(first));
+    });
+}
+
+} // namespace
+
 void HeadlessDisplay::Present(std::int32_t width, std::int32_t height) {
     ++presentCount;
     if (width > 0 && height > 0)
-        Screen().Blit(*window, 0, 0, width, height, 0, 0);
+        CopyBlockInBands(Screen(), *window, 0, 0, width, height);
 }
 
 void HeadlessDisplay::PresentRect(const ClipRect& rect) {
     ++presentCount;
     if (rect.right > rect.left && rect.bottom > rect.top)
-        Screen().Blit(*window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                      rect.left, rect.top);
+        CopyBlockInBands(Screen(), *window, rect.left, rect.top, rect.right - rect.left,
+                         rect.bottom - rect.top);
 }
 
 void HeadlessDisplay::FillWindow(std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -248,9 +248,7 @@ bool ExecEnvironmentDialog(EnvironmentDialogRequest& request, UserInterface& ui,
         return false;
     EnvironmentDialogModel model(*request.document, ui);
     EnvironmentDialog dialog(model, progress, parent);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    request.changed = request.changed || model.Changed();
-    return ok;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace moxel

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "editor/AppState.h"
 #include "editor/GameDirectory.h"
+#include "editor/Recovery.h"
 #include "editor/UserInterface.h"
 #include "qt/MainWindow.h"
 
@@ -58,8 +60,13 @@ LaunchResult LaunchEditor(const QStringList& arguments, UserInterface& ui, Print
         return result;
     }
 
+    result.autosave = std::make_unique<Autosave>(TheAppState());
     result.started = StartEditor(ui, print, windowCreated);
     result.exitCode = ExitCodeFor(result.started.status);
+    if (result.started.status == StartUpStatus::Started)
+        OfferRecoveryCopies(TheAppState(), ui);
+    else
+        result.autosave.reset();
     if (result.started.status == StartUpStatus::Started && game.chosen)
         settings.setValue(kGameDirectorySetting, QDir(directory).absolutePath());
     else if (result.started.status != StartUpStatus::Started && game.remembered)

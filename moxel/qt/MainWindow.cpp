@@ -256,7 +256,24 @@ void MainWindow::RefreshCommands() {
         action->setEnabled(IsCommandEnabled(state, id));
         if (action->isCheckable())
             action->setChecked(IsCommandChecked(state, id));
+        if (const Command* command = FindCommand(id))
+            if (const QString text = Text(MenuText(state, *command)); action->text() != text)
+                action->setText(text);
     }
+    ShowTitle();
+}
+
+void MainWindow::ShowTitle() {
+    if (documentTitle.isEmpty())
+        return;
+    // "hill* - Moxel Version 3.601" while the map has changes that are not on disk.
+    QString text = documentTitle;
+    if (state.Modified()) {
+        const qsizetype dash = text.indexOf(" - ");
+        text.insert(dash < 0 ? text.size() : dash, '*');
+    }
+    if (windowTitle() != text)
+        setWindowTitle(text);
 }
 
 void MainWindow::RecentFilesChanged() {
@@ -277,11 +294,9 @@ void MainWindow::RecentFilesChanged() {
 void MainWindow::RefreshRecentFiles() {
     const std::vector<std::string>& paths = state.recentFiles.Paths();
     for (std::size_t i = 0; i < kRecentFileCount; ++i) {
-        QAction* entry = Action(CommandId::RecentFile + std::int32_t(i));
-        if (i < paths.size())
-            entry->setText(Text(RecentFileMenuText(i, paths[i])));
-        else
-            entry->setText(Text(FindCommand(CommandId::RecentFile)->menuText));
+        const std::int32_t id = CommandId::RecentFile + std::int32_t(i);
+        QAction* entry = Action(id);
+        entry->setText(Text(MenuText(state, *FindCommand(id))));
         // The first entry stands, greyed, for an empty list.
         entry->setVisible(i < paths.size() || i == 0);
     }
@@ -308,7 +323,8 @@ void MainWindow::SetViewController(std::unique_ptr<ViewController> newController
 }
 
 void MainWindow::SetTitle(const std::string& title) {
-    setWindowTitle(Text(title));
+    documentTitle = Text(title);
+    ShowTitle();
 }
 
 void MainWindow::ShowStatusText(const std::string& text) {

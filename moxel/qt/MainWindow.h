@@ -78,6 +78,8 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void PrintView();
+    // The title the map gave, marked while the map has unsaved changes.
+    void ShowTitle();
     // The recent-file entries of the File menu show the state's list.
     void RefreshRecentFiles();
     // Whether the system clipboard holds text the editor may paste.
@@ -101,6 +103,7 @@ private:
     QLabel* numLock = nullptr;
     QLabel* scrollLock = nullptr;
     bool scrollLockOn = false;
+    QString documentTitle;
     QPrinter printer;
 };
 

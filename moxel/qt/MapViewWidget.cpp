@@ -3,12 +3,19 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/ViewController.h"
+#include "imaging/WorkerPool.h"
 
 namespace moxel {
 
@@ -54,7 +61,7 @@ MapViewWidget::MapViewWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    windowImage = QImage(1, 1, QImage::Format_RGB16);
+    windowImage = QImage(1, 1, kPictureFormat);
     windowImage.fill(Qt::white);
 }
 
@@ -94,7 +101,7 @@ bool MapViewWidget::FitPicture() {
                        std::max(int(std::ceil(height() * ratio)), 1));
     if (windowImage.size() == pixels && windowImage.devicePixelRatio() == ratio)
         return false;
-    QImage image(pixels, QImage::Format_RGB16);
+    QImage image(pixels, kPictureFormat);
     image.fill(Qt::white);
     if (windowImage.devicePixelRatio() == ratio)
         QPainter(&image).drawImage(0, 0, windowImage);
@@ -103,17 +110,110 @@ bool MapViewWidget::FitPicture() {
     return true;
 }
 
+namespace {
+
+// A row of the 5-6-5 picture into a row of the window's 32-bit one, as the toolkit draws it:
+// each channel's bits repeated into its low bits, alpha opaque.
+void ConvertRow(const std::uint16_t* from, std::uint32_t* to, int count) {
+    int column = 0;
+#if defined(__SSE2__)
+    // Eight pixels at a time: each channel widened to a byte in 16-bit lanes, then blue with
+    // green and red with the alpha interleaved into whole pixels.
+    const __m128i low3 = _mm_set1_epi16(0x07), low2 = _mm_set1_epi16(0x03);
+    const __m128i high5 = _mm_set1_epi16(0xf8), high6 = _mm_set1_epi16(0xfc);
+    const __m128i alpha = _mm_set1_epi16(std::int16_t(0xff00));
+    for (; column + 8 <= count; column += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
+        const __m128i red =
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 8), high5), _mm_srli_epi16(c, 13));
+        const __m128i green = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 3), high6),
+                                           _mm_and_si128(_mm_srli_epi16(c, 9), low2));
+        const __m128i blue = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(c, 3), high5),
+                                          _mm_and_si128(_mm_srli_epi16(c, 2), low3));
+        const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+        const __m128i redAlpha = _mm_or_si128(red, alpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column),
+                         _mm_unpacklo_epi16(blueGreen, redAlpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column + 4),
+                         _mm_unpackhi_epi16(blueGreen, redAlpha));
+    }
+#endif
+    for (; column < count; ++column)
+        to[column] = MapViewWidget::WindowPixel(from[column]);
+}
+
+} // namespace
+
+bool MapViewWidget::CopyIntoDevice(QPainter& painter, const QRegion& pixels) {
+    // Only a picture in memory of a 32-bit format, reached without scaling, is written
+    // directly; anything else (a printer, a scaled or shared picture) is the toolkit's to draw.
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    QImage& target = *static_cast<QImage*>(device);
+    const QImage::Format format = target.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !target.isDetached() || windowImage.format() != kPictureFormat)
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()))
+        return false;
+    const QPoint offset(int(transform.dx()), int(transform.dy()));
+    // Where the widget may paint now (an empty system clip allows everything), in the target's
+    // pixels; the picture's pixels are opaque, so writing them is what drawing them does.
+    QRegion wanted = pixels.translated(offset) & QRect(offset, windowImage.size()) & target.rect();
+    if (const QRegion allowed = engine->systemClip(); !allowed.isEmpty())
+        wanted &= allowed;
+    uchar* to = target.bits();
+    const qsizetype toPitch = target.bytesPerLine();
+    const uchar* from = windowImage.constBits();
+    const qsizetype fromPitch = windowImage.bytesPerLine();
+    for (const QRect& rect : wanted) {
+        RunParallelRows(rect.height(), rect.width(), [&](std::int64_t first, std::int64_t end) {
+            for (std::int64_t row = rect.top() + first; row < rect.top() + end; ++row)
+                ConvertRow(
+                    reinterpret_cast<const std::uint16_t*>(from + (row - offset.y()) * fromPitch) +
+                        (rect.left() - offset.x()),
+                    reinterpret_cast<std::uint32_t*>(to + row * toPitch) + rect.left(),
+                    rect.width());
+        });
+    }
+    return true;
+}
+
 void MapViewWidget::paintEvent(QPaintEvent* event) {
     // Moved to a screen of another pixel density: drawn again at its pixels.
     if (FitPicture())
         Redraw();
+    // The picture covers the whole widget, so only the parts asked for are copied, and
+    // nothing is filled under them.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.fillRect(area, Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const qreal ratio = windowImage.devicePixelRatio();
-    painter.drawImage(
-        QRectF(area), windowImage,
-        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    const int whole = int(ratio);
+    if (whole == ratio) {
+        // At a whole ratio the picture's pixels are the window's: drawn at them, one to one.
+        if (whole != 1)
+            painter.setWorldTransform(QTransform::fromScale(1.0 / whole, 1.0 / whole));
+        QRegion pixels;
+        for (const QRect& area : event->region())
+            pixels += QRect(area.topLeft() * whole, area.size() * whole);
+        if (CopyIntoDevice(painter, pixels))
+            return;
+        for (const QRect& area : pixels)
+            painter.drawImage(area.topLeft(), windowImage, area);
+        return;
+    }
+    for (const QRect& area : event->region())
+        painter.drawImage(QRectF(area), windowImage,
+                          QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                                 area.height() * ratio));
 }
 
 void MapViewWidget::resizeEvent(QResizeEvent*) {

@@ -16,6 +16,7 @@
 #include "qt/MissionConfigDialog.h"
 #include "qt/NewActionDialog.h"
 #include "qt/NewScriptDialog.h"
+#include "qt/RecoveryDialog.h"
 #include "qt/SessionConfigDialog.h"
 #include "qt/ToolbarImages.h"
 #include "terrain/LightmapGenerator.h"
@@ -164,6 +165,10 @@ std::optional<std::string> QtUserInterface::RunNewScriptDialog() {
 }
 bool QtUserInterface::RunNewActionDialog(std::int32_t& actionType, ActionValues& values) {
     return ExecNewActionDialog(actionType, values, parent);
+}
+
+RecoveryAnswer QtUserInterface::ChooseRecoveryCopy(const std::vector<RecoveryCopy>& copies) {
+    return ExecRecoveryDialog(copies, parent);
 }
 
 LightmapProgress& QtUserInterface::Progress() {

@@ -45,6 +45,7 @@ public:
     bool RunCloneDialog(CloneRequest& request) override;
     std::optional<std::string> RunNewScriptDialog() override;
     bool RunNewActionDialog(std::int32_t& actionType, ActionValues& values) override;
+    RecoveryAnswer ChooseRecoveryCopy(const std::vector<RecoveryCopy>& copies) override;
     LightmapProgress& Progress() override;
     void PutClipboardRecords(const std::string& text) override;
     std::optional<std::string> ClipboardRecords() override;

@@ -87,6 +87,31 @@ void DrawPaste(QPainter& p) {
     Page(p, 6, 5, 8, 9);
 }
 
+// A curved arrow turning back to the left; Redo's is its mirror image.
+void DrawUndoArrow(QPainter& p) {
+    QPainterPath bend;
+    bend.moveTo(13, 13);
+    bend.cubicTo(13, 6, 10, 5, 5, 5);
+    p.setPen(QPen(kBlue, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(bend);
+    QPolygon head;
+    head << QPoint(1, 5) << QPoint(6, 1) << QPoint(6, 9);
+    p.setPen(kBlue);
+    p.setBrush(kBlue);
+    p.drawPolygon(head);
+}
+
+void DrawUndo(QPainter& p) {
+    DrawUndoArrow(p);
+}
+
+void DrawRedo(QPainter& p) {
+    p.translate(kToolbarImageWidth, 0);
+    p.scale(-1, 1);
+    DrawUndoArrow(p);
+}
+
 void DrawPrint(QPainter& p) {
     Page(p, 4, 1, 7, 6);
     p.setPen(kInk);
@@ -132,6 +157,12 @@ QPixmap ToolbarImage(std::int32_t commandId, int ratio) {
         break;
     case CommandId::EditPaste:
         draw = DrawPaste;
+        break;
+    case CommandId::EditUndo:
+        draw = DrawUndo;
+        break;
+    case CommandId::EditRedo:
+        draw = DrawRedo;
         break;
     case CommandId::FilePrint:
         draw = DrawPrint;

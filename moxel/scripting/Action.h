@@ -78,6 +78,10 @@ public:
     virtual bool TranslateObjectives(const TextTable& /*objectiveNames*/) { return true; }
     // A script is being deleted: drop every reference to it.
     virtual void ForgetScript(const Script* /*script*/) {}
+    // `from` (an entity, drop zone, trigger, objective or script) has been replaced by `to`,
+    // of the same kind, which takes its place: every reference to it now points at `to`.
+    // Only pointers are compared; `from` may be gone already.
+    virtual void ReplaceReference(const RegistryItem* /*from*/, RegistryItem* /*to*/) {}
     // The height map changed: owned objects take the terrain height again.
     virtual void RefreshObjectPositions() {}
 

@@ -154,6 +154,11 @@ bool DirectOrder::RefersToEntity(const MissionObject* object) {
     return false;
 }
 
+void DirectOrder::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    source.Replace(from, to);
+    RedirectEvery(targets, from, to);
+}
+
 std::vector<EntityObject*> DirectOrder::TiedTargets() const {
     std::vector<EntityObject*> tied;
     for (EntityObject* target : targets)

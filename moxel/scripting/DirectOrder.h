@@ -19,6 +19,7 @@ public:
     void GetValues(ActionValues& values) const override;
     void Draw(bool dimmed, const ObjectView& view) const override;
     bool RefersToEntity(const MissionObject* object) override;
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override;
     std::string EntityName() const override;
 
     std::int32_t GetOrderType() const { return orderType; }

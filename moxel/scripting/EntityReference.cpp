@@ -24,6 +24,10 @@ bool EntityReference::Release(const MissionObject* object) {
     return ReleaseReference(entity, object);
 }
 
+void EntityReference::Replace(const RegistryItem* from, RegistryItem* to) {
+    Redirect(entity, from, to);
+}
+
 void EntityReference::Save(RecordWriter& out) const {
     out.Reference(entity, nameRead);
 }

@@ -14,6 +14,7 @@ namespace moxel {
 class EntityObject;
 class MissionObject;
 class RecordWriter;
+class RegistryItem;
 
 class EntityReference {
 public:
@@ -35,6 +36,8 @@ public:
 
     // `object` is about to disappear: true when it is the entity, which is let go at once.
     bool Release(const MissionObject* object);
+    // The entity `from` was replaced by `to`: see Action::ReplaceReference.
+    void Replace(const RegistryItem* from, RegistryItem* to);
 
     // The entity's name, else the name read; with neither the record is left out.
     void Save(RecordWriter& out) const;

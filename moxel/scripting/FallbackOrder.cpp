@@ -166,6 +166,11 @@ bool FallbackOrder::RefersToEntity(const MissionObject* object) {
     return target.Release(object) && orderType == FallbackOrderType::Follow;
 }
 
+void FallbackOrder::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    entity.Replace(from, to);
+    target.Replace(from, to);
+}
+
 std::string FallbackOrder::EntityName() const {
     return entity.ShownName();
 }

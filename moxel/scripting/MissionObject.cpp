@@ -52,8 +52,7 @@ MissionObject::MissionObject(std::int32_t objectKind) : kind(objectKind) {
 
 MissionObject::MissionObject(const MissionObject& other, const std::string& newName)
     : RegistryItem(), SlopeModifierObject(), name(newName), kind(other.kind),
-      mapPosition(other.mapPosition), worldPosition(other.worldPosition), rotation(other.rotation),
-      undoPosition(other.undoPosition) {
+      mapPosition(other.mapPosition), worldPosition(other.worldPosition), rotation(other.rotation) {
     if (gLiveObjects++ == 0)
         gDisc = MakeDisc();
 }
@@ -85,6 +84,12 @@ void MissionObject::SetMapPosition(float u, float v) {
         const WorldPoint world = MapToWorld(u, v);
         worldPosition = GroundPoint{world.x, 0, world.z};
     }
+}
+
+void MissionObject::SetPlacement(const ObjectPlacement& placement) {
+    mapPosition = placement.map;
+    worldPosition = placement.world;
+    rotation = placement.rotation;
 }
 
 bool MissionObject::HitTest(MapPoint point, ObjectPick& pick) {

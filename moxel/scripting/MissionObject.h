@@ -37,6 +37,19 @@ inline constexpr float RadiansToDegrees(float radians) {
 
 class MissionObject;
 
+// An object's map point, world point (its height may differ from the ground's) and rotation in
+// radians. The two points are kept apart because each follows from the other only up to
+// rounding.
+struct ObjectPlacement {
+    MapPoint map;
+    GroundPoint world;
+    float rotation = 0;
+    bool operator==(const ObjectPlacement& other) const {
+        return map.u == other.map.u && map.v == other.map.v && world.x == other.world.x &&
+               world.y == other.world.y && world.z == other.world.z && rotation == other.rotation;
+    }
+};
+
 // The state of one pick over several objects: the object missed by the least distance below
 // 0.001 (6.4 m), taken when no object's circle contains the point.
 struct ObjectPick {
@@ -77,10 +90,9 @@ public:
     float GetRotation() const { return rotation; }
     void SetRotation(float radians) { rotation = radians; }
 
-    // The drag's undo: remember the map position, and go back to it.
-    void SaveUndoPosition() { undoPosition = mapPosition; }
-    void RestoreUndoPosition() { SetMapPosition(undoPosition.u, undoPosition.v); }
-    MapPoint GetUndoPosition() const { return undoPosition; }
+    // Where the object stands, as it keeps it, to be put back exactly (the edit history).
+    ObjectPlacement GetPlacement() const { return {mapPosition, worldPosition, rotation}; }
+    void SetPlacement(const ObjectPlacement& placement);
 
     // True when `point` lies inside the pick radius; otherwise the object may become the
     // pick's near candidate.
@@ -126,7 +138,6 @@ private:
     MapPoint mapPosition;
     GroundPoint worldPosition;
     float rotation = 0;
-    MapPoint undoPosition;
     SlopeMap* slopeMapJoined = nullptr;
 };
 

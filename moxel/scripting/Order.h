@@ -15,6 +15,7 @@ class ActionValues;
 class EntityObject;
 class MissionObject;
 class RecordWriter;
+class RegistryItem;
 
 class Order {
 public:
@@ -34,6 +35,8 @@ public:
     virtual void Draw(bool dimmed, const ObjectView& view) const = 0;
     // True when the order cannot go on without `object` (the owning action is then deleted).
     virtual bool RefersToEntity(const MissionObject* object) = 0;
+    // The entity `from` was replaced by `to`: see Action::ReplaceReference.
+    virtual void ReplaceReference(const RegistryItem* from, RegistryItem* to) = 0;
 
     // The entity the order is for, or the name read when it is not tied.
     virtual std::string EntityName() const = 0;

@@ -54,4 +54,16 @@ template <class T, class U> bool ReleaseReference(T*& reference, const U* item) 
     return true;
 }
 
+// For ReplaceReference: a reference to `from`, or every occurrence of it in a list, points at
+// `to` (of the same kind) instead.
+template <class T> void Redirect(T*& reference, const RegistryItem* from, RegistryItem* to) {
+    if (reference != nullptr && static_cast<const RegistryItem*>(reference) == from)
+        reference = static_cast<T*>(to);
+}
+template <class T>
+void RedirectEvery(std::vector<T*>& list, const RegistryItem* from, RegistryItem* to) {
+    for (T*& entry : list)
+        Redirect(entry, from, to);
+}
+
 } // namespace moxel

@@ -75,11 +75,11 @@ void Script::AppendAction(std::unique_ptr<Action> action) {
         actions.push_back(std::move(action));
 }
 
-void Script::InsertAction(int index, std::unique_ptr<Action> action) {
+Action* Script::InsertAction(int index, std::unique_ptr<Action> action) {
     if (!action)
-        return;
-    const int at = std::clamp(index, 0, static_cast<int>(actions.size()));
-    actions.insert(actions.begin() + at, std::move(action));
+        return nullptr;
+    const std::size_t at = std::min(std::size_t(std::max(index, 0)), actions.size());
+    return actions.insert(actions.begin() + std::ptrdiff_t(at), std::move(action))->get();
 }
 
 std::vector<std::unique_ptr<Action>> Script::TakeActions() {

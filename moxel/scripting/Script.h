@@ -43,16 +43,17 @@ public:
     Action* ActionAt(int index) const;
     int IndexOfAction(const Action* action) const;
     void AppendAction(std::unique_ptr<Action> action);
-    // Puts the action at `index` (clamped to the list), the later ones moving up.
-    void InsertAction(int index, std::unique_ptr<Action> action);
+    // Inserts before position `index` (appends past the end): the edit history puts an
+    // action back where it was.
+    Action* InsertAction(int index, std::unique_ptr<Action> action);
     // Hands over every action, leaving the script empty.
     std::vector<std::unique_ptr<Action>> TakeActions();
 
     // The point list the map's point editing changes: the one of the action created or
     // edited last in this script; none at first and after its action went.
     PointList* CurrentPointList() const { return currentPointList; }
-    // The action whose list that is.
-    const Action* CurrentPointListOwner() const { return currentPointListOwner; }
+    // The action whose list that is; none with the list.
+    Action* CurrentPointListOwner() const { return currentPointListOwner; }
     void SetCurrentPointList(Action* owner);
 
     // Reads actions up to "ENDSCRIPT" or the end of the file.
@@ -98,7 +99,7 @@ private:
     std::uint8_t shown = 1;
     std::vector<std::unique_ptr<Action>> actions;
     PointList* currentPointList = nullptr;
-    const Action* currentPointListOwner = nullptr;
+    Action* currentPointListOwner = nullptr;
 };
 
 // Runs the action editor over the action's values; OK puts them back. The point list of

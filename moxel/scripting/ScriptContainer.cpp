@@ -126,6 +126,15 @@ Script* ScriptContainer::CreateScript(const std::string& name) {
     return scripts.back().get();
 }
 
+Script* ScriptContainer::CreateScriptAt(int index, const std::string& name) {
+    Script* script = CreateScript(name);
+    if (!script)
+        return nullptr;
+    const std::size_t at = std::min(std::size_t(std::max(index, 0)), scripts.size() - 1);
+    std::rotate(scripts.begin() + std::ptrdiff_t(at), scripts.end() - 1, scripts.end());
+    return script;
+}
+
 bool ScriptContainer::DeleteScriptAt(int index) {
     Script* script = ScriptAt(index);
     if (!script || script->GetName() == kStartScriptName)

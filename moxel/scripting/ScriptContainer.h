@@ -62,6 +62,9 @@ public:
     // None when the name is in use or could not be read back from the file (empty, blanks
     // at either end, a line break, a leading '/' or a "//").
     Script* CreateScript(const std::string& name);
+    // CreateScript, the new script put before position `index` of the list (at the end
+    // past it): the edit history brings a deleted script back where it was.
+    Script* CreateScriptAt(int index, const std::string& name);
     // False for a position outside the list and for "START".
     bool DeleteScriptAt(int index);
     int IndexOfScript(const Script* script) const;

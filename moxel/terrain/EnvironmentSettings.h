@@ -40,6 +40,8 @@ struct EnvironmentSettings {
     float playfieldOriginX = 500;
     float playfieldOriginZ = 500;
     float playfieldAspect = 5400;
+
+    bool operator==(const EnvironmentSettings&) const = default;
 };
 
 // Reads values by position in the layout of LoadedFileVersion. A file that ends early leaves

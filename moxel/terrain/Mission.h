@@ -21,6 +21,8 @@ public:
     std::uint8_t maxDropships = 3;
     std::uint8_t maxPlayerTeams = 1;
 
+    bool operator==(const Mission&) const = default;
+
     void Reset();
     // Resets to the defaults, then reads whichever of the known layouts the file's size
     // names. False for an empty path, a file that cannot be opened or read, and (after a

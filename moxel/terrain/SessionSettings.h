@@ -17,6 +17,8 @@ struct SessionSettings {
     int apcMode = ApcModeType::None;
     std::uint8_t friendlyFire = 1; // 0 or 1
     int damageFactor = DamageFactorType::Normal;
+
+    bool operator==(const SessionSettings&) const = default;
 };
 
 void ResetSession(SessionSettings& session);

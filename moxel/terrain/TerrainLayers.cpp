@@ -6,6 +6,9 @@
 #include "imaging/WorkerPool.h"
 #include "terrain/LightmapGenerator.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace moxel {
 
 namespace {
@@ -129,6 +132,120 @@ bool TerrainLayers::ImportCloudMap(const std::string& path) {
     cloudSurface = std::move(surface);
     cloudMapPath = readPath;
     return true;
+}
+
+std::size_t LayerContents::Bytes() const {
+    std::size_t bytes = path.size();
+    if (image)
+        bytes += image->ByteCount();
+    if (surface)
+        bytes += std::size_t(surface->width) * std::size_t(surface->height) * 2;
+    return bytes;
+}
+
+namespace {
+
+bool CopyBitmap(const Bitmap16* from, std::unique_ptr<Bitmap16>& to) {
+    to.reset();
+    if (!from)
+        return true;
+    to = Bitmap16::CreateForOverwrite(from->width, from->height);
+    if (!to)
+        return false;
+    to->colourKey = from->colourKey;
+    for (std::int32_t y = 0; y < from->height; ++y)
+        std::copy_n(from->Row(y), from->width, to->Row(y));
+    return true;
+}
+
+bool SameBitmap(const Bitmap16* a, const Bitmap16* b) {
+    if (!a || !b)
+        return a == b;
+    if (a->width != b->width || a->height != b->height || a->colourKey != b->colourKey)
+        return false;
+    for (std::int32_t y = 0; y < a->height; ++y)
+        if (!std::equal(a->Row(y), a->Row(y) + a->width, b->Row(y)))
+            return false;
+    return true;
+}
+
+bool SameImage(const Image* a, const Image* b) {
+    if (!a || !b)
+        return a == b;
+    return a->width == b->width && a->height == b->height && a->bytesPerPixel == b->bytesPerPixel &&
+           std::equal(a->PixelAt(0, 0), a->PixelAt(0, 0) + a->ByteCount(), b->PixelAt(0, 0));
+}
+
+} // namespace
+
+bool TerrainLayers::CopyLayer(LayerKind kind, LayerContents& copy) const {
+    copy = LayerContents{};
+    switch (kind) {
+    case LayerKind::Height:
+        copy.path = heightMapPath;
+        if (heightImage) {
+            copy.image = Image::CreateForOverwrite(heightImage->width, heightImage->height,
+                                                   heightImage->bytesPerPixel);
+            if (!copy.image)
+                return false;
+            std::copy_n(heightImage->PixelAt(0, 0), heightImage->ByteCount(),
+                        copy.image->PixelAt(0, 0));
+        }
+        return CopyBitmap(heightSurface.get(), copy.surface);
+    case LayerKind::Light:
+        copy.path = lightMapPath;
+        copy.rendered = lightMapRendered;
+        return CopyBitmap(lightSurface.get(), copy.surface);
+    case LayerKind::Bump:
+        copy.path = bumpMapPath;
+        return CopyBitmap(bumpSurface.get(), copy.surface);
+    case LayerKind::Cloud:
+        copy.path = cloudMapPath;
+        return CopyBitmap(cloudSurface.get(), copy.surface);
+    }
+    return false;
+}
+
+void TerrainLayers::SwapLayer(LayerKind kind, LayerContents& contents) {
+    switch (kind) {
+    case LayerKind::Height:
+        std::swap(heightMapPath, contents.path);
+        std::swap(heightImage, contents.image);
+        std::swap(heightSurface, contents.surface);
+        break;
+    case LayerKind::Light:
+        std::swap(lightMapPath, contents.path);
+        std::swap(lightSurface, contents.surface);
+        std::swap(lightMapRendered, contents.rendered);
+        break;
+    case LayerKind::Bump:
+        std::swap(bumpMapPath, contents.path);
+        std::swap(bumpSurface, contents.surface);
+        break;
+    case LayerKind::Cloud:
+        std::swap(cloudMapPath, contents.path);
+        std::swap(cloudSurface, contents.surface);
+        break;
+    }
+}
+
+bool TerrainLayers::LayerEquals(LayerKind kind, const LayerContents& contents) const {
+    switch (kind) {
+    case LayerKind::Height:
+        return heightMapPath == contents.path &&
+               SameImage(heightImage.get(), contents.image.get()) &&
+               SameBitmap(heightSurface.get(), contents.surface.get());
+    case LayerKind::Light:
+        return lightMapPath == contents.path && lightMapRendered == contents.rendered &&
+               SameBitmap(lightSurface.get(), contents.surface.get());
+    case LayerKind::Bump:
+        return bumpMapPath == contents.path &&
+               SameBitmap(bumpSurface.get(), contents.surface.get());
+    case LayerKind::Cloud:
+        return cloudMapPath == contents.path &&
+               SameBitmap(cloudSurface.get(), contents.surface.get());
+    }
+    return false;
 }
 
 float TerrainLayers::HeightAt(float x, float r) const {

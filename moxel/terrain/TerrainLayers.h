@@ -20,6 +20,19 @@ namespace moxel {
 
 class LightmapProgress;
 
+enum class LayerKind { Height, Light, Bump, Cloud };
+
+// One layer whole: its pictures, the file it was read from and (the light map) whether it was
+// generated. What the edit history keeps of a layer that an import or a generation replaced.
+struct LayerContents {
+    std::string path;
+    std::unique_ptr<Image> image; // the height map's heights; null for the other layers
+    std::unique_ptr<Bitmap16> surface;
+    std::uint8_t rendered = 0; // the light map's lightMapRendered
+    // The memory the pictures hold.
+    std::size_t Bytes() const;
+};
+
 // Opened through the data file system, so they may lie on disk or in an archive.
 inline constexpr const char* kDefaultHeightMapPath = "moxeldata/defaultdata/defaultheightmap.tga";
 inline constexpr const char* kDefaultLightMapPath = "moxeldata/defaultdata/defaultlightmap.tga";
@@ -53,6 +66,14 @@ public:
     // uses one thread per hardware thread.
     bool GenerateLightMap(const EnvironmentSettings& environment,
                           LightmapProgress* progress = nullptr, unsigned threadCount = 0);
+
+    // A copy of the layer as it stands (an absent layer copies as absent); false when memory
+    // runs out.
+    bool CopyLayer(LayerKind kind, LayerContents& copy) const;
+    // Exchanges the layer, pictures, path and flag, with `contents`.
+    void SwapLayer(LayerKind kind, LayerContents& contents);
+    // Whether the layer is as `contents` holds it: the same path, flag and pixels.
+    bool LayerEquals(LayerKind kind, const LayerContents& contents) const;
 
     // Null while the layer is absent.
     const Image* HeightImage() const { return heightImage.get(); }

@@ -130,10 +130,56 @@ int TextureMap::SetBrushSize(int size) {
     return brushSize;
 }
 
-bool TextureMap::RestoreCells(const std::vector<const TextureTile*>& earlier) {
-    if (earlier.size() != cells.size())
+std::uint16_t TextureMap::TileCode(const TextureTile* tile) const {
+    if (!tile || !tile->owner || !familySet || tile->index < 1 || tile->index > kTilesPerBlock)
+        return NoTileCode;
+    const TextureType* owner = tile->owner;
+    if (FindType(*familySet, owner->index) != owner)
+        return NoTileCode;
+    for (std::size_t block = 0; block < owner->blocks.size(); ++block)
+        if (owner->blocks[block][std::size_t(tile->index - 1)].get() == tile)
+            return std::uint16_t(owner->index << 8 | block << 4 | tile->index);
+    return NoTileCode;
+}
+
+const TextureTile* TextureMap::TileForCode(std::uint16_t code) const {
+    if (code == NoTileCode || !familySet)
+        return nullptr;
+    const TextureType* owner = FindType(*familySet, code >> 8);
+    const std::size_t block = (code >> 4) & 0xF;
+    const int index = code & 0xF;
+    if (!owner || block >= owner->blocks.size() || index < 1 || index > kTilesPerBlock)
+        return nullptr;
+    return owner->blocks[block][std::size_t(index - 1)].get();
+}
+
+std::vector<std::uint16_t> TextureMap::CellCodes() const {
+    std::vector<std::uint16_t> codes(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        codes[i] = TileCode(cells[i]);
+    return codes;
+}
+
+bool TextureMap::SetCellCodes(const std::vector<std::uint32_t>& assigned,
+                              const std::vector<std::uint16_t>& codes) {
+    if (assigned.size() != codes.size())
         return false;
-    cells = earlier;
+    for (std::uint32_t cell : assigned)
+        if (cell >= cells.size())
+            return false;
+    std::fill(changed.begin(), changed.end(), 0);
+    for (std::size_t i = 0; i < assigned.size(); ++i) {
+        cells[assigned[i]] = TileForCode(codes[i]);
+        changed[assigned[i]] = 1;
+    }
+    return true;
+}
+
+bool TextureMap::RestoreCellCodes(const std::vector<std::uint16_t>& codes) {
+    if (codes.size() != cells.size())
+        return false;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = TileForCode(codes[i]);
     std::fill(changed.begin(), changed.end(), 1);
     return true;
 }

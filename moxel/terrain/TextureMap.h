@@ -83,10 +83,24 @@ public:
 
     // Every cell's tile, row by row.
     const std::vector<const TextureTile*>& Cells() const { return cells; }
-    // Puts back cells that Cells() gave while the cells had the generation they have now
-    // (tiles of the family in use) and marks every cell changed; false (nothing changed) for
-    // cells of another size.
-    bool RestoreCells(const std::vector<const TextureTile*>& earlier);
+
+    // A tile named by where it sits in the family: its type, the block of the relation it
+    // belongs to and its place 1-9 in the block. The same family loaded again gives the same
+    // code to the same tile, so edits kept past a change of family name their tiles so.
+    // NoTileCode stands for a cell without a tile (and for a tile of no family in use).
+    static constexpr std::uint16_t NoTileCode = 0xFFFF;
+    std::uint16_t TileCode(const TextureTile* tile) const;
+    const TextureTile* TileForCode(std::uint16_t code) const;
+    // Every cell's code, row by row.
+    std::vector<std::uint16_t> CellCodes() const;
+    // Sets cells[i] (by index row * width + column) to codes[i]; only those are marked
+    // changed. False, with nothing changed, when a cell lies outside the map or the two
+    // differ in length.
+    bool SetCellCodes(const std::vector<std::uint32_t>& cells,
+                      const std::vector<std::uint16_t>& codes);
+    // Sets every cell from codes that CellCodes() gave and marks every cell changed; false,
+    // with nothing changed, for codes of another number of cells.
+    bool RestoreCellCodes(const std::vector<std::uint16_t>& codes);
     // Changes whenever every cell is replaced at once (a reset, another family, a read map
     // file), to a number that no texture map's cells had before: cells kept from an earlier
     // generation may refer to tiles that are gone.

@@ -72,6 +72,10 @@ bool ObjectiveListAction::ReleaseTriggerOrObjective(const RegistryItem* item) {
     return objectives.empty();
 }
 
+void ObjectiveListAction::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    RedirectEvery(objectives, from, to);
+}
+
 bool ObjectiveListAction::TranslateObjectives(const TextTable& objectiveNames) {
     saveIndices.clear();
     for (const RegistryItem* objective : objectives) {

@@ -21,6 +21,7 @@ public:
     // Always true; each name without an objective is reported and left out.
     bool TiePointers() override;
     bool ReleaseTriggerOrObjective(const RegistryItem* item) override;
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override;
     // False when the objectives were not translated into indices first.
     bool SaveSelf(RecordWriter& out) override;
     bool TranslateObjectives(const TextTable& objectiveNames) override;

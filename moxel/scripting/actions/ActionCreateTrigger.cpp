@@ -282,6 +282,12 @@ void ActionCreateTrigger::ForgetScript(const Script* script) {
     RemoveEvery(references, script);
 }
 
+void ActionCreateTrigger::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    entity.Replace(from, to);
+    Redirect(targetScript, from, to);
+    RedirectEvery(references, from, to);
+}
+
 bool ActionCreateTrigger::SaveSelf(RecordWriter& out) {
     out.Comment("trigger type");
     out.Text(Types::NameForTriggerType(triggerType));

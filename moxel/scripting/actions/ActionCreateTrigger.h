@@ -36,6 +36,7 @@ public:
     void Draw(bool dimmed, const ObjectView& view) const override;
     RegistryItem* OwnedTriggerOrObjective() const override { return trigger.get(); }
     void ForgetScript(const Script* script) override;
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override;
 
     std::int32_t GetTriggerType() const { return triggerType; }
     NamedItem& GetTrigger() const { return *trigger; }

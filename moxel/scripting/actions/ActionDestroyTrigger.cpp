@@ -54,6 +54,10 @@ bool ActionDestroyTrigger::ReleaseTriggerOrObjective(const RegistryItem* item) {
     return triggers.empty();
 }
 
+void ActionDestroyTrigger::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    RedirectEvery(triggers, from, to);
+}
+
 bool ActionDestroyTrigger::SaveSelf(RecordWriter& out) {
     out.Comment("number of triggers");
     out.Int(static_cast<int>(triggers.size()));

@@ -22,6 +22,7 @@ public:
     std::string GetDescription() const override;
     bool TiePointers() override;
     bool ReleaseTriggerOrObjective(const RegistryItem* item) override;
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override;
     bool SaveSelf(RecordWriter& out) override;
 
     const std::vector<RegistryItem*>& GetTriggers() const { return triggers; }

@@ -60,6 +60,10 @@ bool ActionRemoveDropzone::ReleaseMissionObject(const MissionObject* object) {
     return dropZones.empty();
 }
 
+void ActionRemoveDropzone::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    RedirectEvery(dropZones, from, to);
+}
+
 bool ActionRemoveDropzone::SaveSelf(RecordWriter& out) {
     out.Comment("number of dropzones");
     out.Int(static_cast<int>(dropZones.size()));

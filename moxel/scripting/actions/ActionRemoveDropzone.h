@@ -23,6 +23,7 @@ public:
     std::string GetDescription() const override;
     bool TiePointers() override;
     bool ReleaseMissionObject(const MissionObject* object) override;
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override;
     bool SaveSelf(RecordWriter& out) override;
 
     const std::vector<std::string>& GetNamesRead() const { return names; }

@@ -63,4 +63,8 @@ void ActionRunScript::ForgetScript(const Script* script) {
     }
 }
 
+void ActionRunScript::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    Redirect(target, from, to);
+}
+
 } // namespace moxel

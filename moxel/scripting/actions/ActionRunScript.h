@@ -21,6 +21,7 @@ public:
     bool TiePointers() override;
     bool SaveSelf(RecordWriter& out) override;
     void ForgetScript(const Script* script) override;
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override;
 
     Script* GetTargetScript() const { return target; }
     // The name read from the file; written while no script of that name is tied.

@@ -27,6 +27,10 @@ bool ActionWithOrder::ReleaseMissionObject(const MissionObject* object) {
     return order->RefersToEntity(object);
 }
 
+void ActionWithOrder::ReplaceReference(const RegistryItem* from, RegistryItem* to) {
+    order->ReplaceReference(from, to);
+}
+
 PointList* ActionWithOrder::GetPointList() {
     return &order->Points();
 }

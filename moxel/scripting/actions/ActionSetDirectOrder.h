@@ -19,6 +19,7 @@ public:
     std::string GetDescription() const override;
     bool TiePointers() override;
     bool ReleaseMissionObject(const MissionObject* object) override;
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override;
     PointList* GetPointList() override;
     bool SaveSelf(RecordWriter& out) override;
     void Draw(bool dimmed, const ObjectView& view) const override;

@@ -17,6 +17,9 @@ public:
     bool ReleaseMissionObject(const MissionObject* object) override {
         return entity.Release(object);
     }
+    void ReplaceReference(const RegistryItem* from, RegistryItem* to) override {
+        entity.Replace(from, to);
+    }
 
     EntityObject* GetEntity() const { return entity.Get(); }
     const std::string& GetEntityNameRead() const { return entity.NameRead(); }

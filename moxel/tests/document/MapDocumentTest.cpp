@@ -442,17 +442,16 @@ TEST_F(DocumentTest, TextsBeyondTheTableLimitSaveNothing) {
 
 TEST_F(DocumentTest, ScriptFileFailureIsReportedSavingGoesOnAndTheSaveFails) {
     MapDocument& doc = Create();
-    doc.modified = true;
     const std::string d = MissionDir("w");
     // A directory where the script file should go cannot be replaced by a file.
     std::filesystem::create_directories(d + "/w.sct");
     EXPECT_FALSE(SaveMapDocument(doc, MapLocation{d, "w"}));
-    EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{"Failed to save script file " + d + "/w.sct",
-                                        "Failed to save map"}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                    "Failed to save script file " + d + "/w.sct",
+                                    "Failed to save map"}));
+    // The scripts were not saved: the save fails, so that the editor still counts the map
+    // as modified.
     EXPECT_TRUE(dir.Exists("w/w.prp"));
-    // The scripts were not saved: closing the map must still offer to save it.
-    EXPECT_TRUE(doc.modified);
 }
 
 } // namespace

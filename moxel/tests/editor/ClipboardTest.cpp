@@ -56,7 +56,8 @@ protected:
     }
     void OpenFreshMap() {
         ui.answers = {Answer::Yes};
-        state.document && (state.document->modified = false);
+        if (state.document)
+            state.history.MarkSaved();
         NewMap(state, ui);
         ASSERT_TRUE(state.document);
         ui.Clear();
@@ -166,7 +167,7 @@ TEST_F(Clipboard, TextThatIsNotRecordsPastesNothingAndSaysWhy) {
         EXPECT_EQ(Doc().props->Count(), props);
     }
     EXPECT_TRUE(ui.asked.empty()) << ui.asked.front().text;
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_FALSE(state.Modified());
     EXPECT_EQ(LoadedFileVersion, EditorVersion);
 }
 
@@ -186,7 +187,7 @@ TEST_F(Clipboard, AnEntityGoesToThePointerUnderANewName) {
     EXPECT_EQ(*ui.clipboard,
               std::string("//Corvane Mission Records\n//") + EditorVersion + "\n\n" + record);
     EXPECT_EQ(window.statusTexts.back(), "Copied AddEntity (Talon Patrol)");
-    EXPECT_FALSE(Doc().modified) << "a copy changes nothing";
+    EXPECT_FALSE(state.Modified()) << "a copy changes nothing";
 
     // The copy is registered when it is read, so the numbering counts it too.
     const std::string expectedName =
@@ -204,7 +205,7 @@ TEST_F(Clipboard, AnEntityGoesToThePointerUnderANewName) {
     EXPECT_FLOAT_EQ(copy->GetMapPosition().v, pointer.v);
     EXPECT_FLOAT_EQ(talon->GetMapPosition().u, 3500.0f / 6400);
     EXPECT_EQ(Scripts().FindEntity("Talon Patrol"), talon);
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(state.Modified());
     // The orders on the original are not the copy's.
     EXPECT_EQ(ValuesOf(*ActionOf(start, "SetFallbackOrder (Talon")).GetEntity(), talon);
 }
@@ -397,7 +398,7 @@ TEST_F(Clipboard, CutTakesWhatItCopiesAwayAndNeverTheStartScript) {
     EXPECT_EQ(window.statusTexts.back(), "Cut AddEntity (Relay Tower)");
     EXPECT_EQ(Scripts().FindEntity("Relay Tower"), nullptr);
     EXPECT_EQ(start.ActionCount(), actions - 3) << "its two triggers went with it";
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(state.Modified());
     EXPECT_NE(ui.clipboard->find("\t\tRelay Tower\n"), std::string::npos);
     // Pasted back, it is the Relay Tower again (the name is free), at the pointer.
     ASSERT_TRUE(PasteFromClipboard(state, ui));

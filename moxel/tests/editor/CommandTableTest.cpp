@@ -2,10 +2,8 @@
 
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
-#include "editor/MapTools.h"
-#include "scripting/PositionObject.h"
+#include "editor/EditHistory.h"
 #include "support/ScriptedUserInterface.h"
-#include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +52,8 @@ TEST(CommandTable, MenusToolbarAndContextMenuNameEveryCommandOnce) {
     EXPECT_EQ(placed, std::multiset<std::int32_t>(ids.begin(), ids.end()));
     EXPECT_EQ(std::vector<std::int32_t>(ToolbarButtons().begin(), ToolbarButtons().end()),
               (std::vector<std::int32_t>{FileNew, FileOpen, FileSave, kSeparator, EditCut, EditCopy,
-                                         EditPaste, kSeparator, FilePrint, kSeparator, AppAbout}));
+                                         EditPaste, kSeparator, EditUndo, EditRedo, kSeparator,
+                                         FilePrint, kSeparator, AppAbout}));
     EXPECT_EQ(std::vector<std::int32_t>(ContextMenu().begin(), ContextMenu().end()),
               (std::vector<std::int32_t>{InsertObject, DeleteObject, EditObject, CloneObject,
                                          kSeparator, FindUsages}));
@@ -78,6 +77,20 @@ TEST(CommandTable, TextsShortcutsAndTheirHalves) {
     EXPECT_STREQ(undo->shortcuts[1], "Alt+Backspace");
     EXPECT_EQ(StatusBarText(*undo), "Undo the last action");
     EXPECT_EQ(ToolTipText(*undo), "Undo");
+    // Redo comes right after Undo; Ctrl+Y stays Object Types'.
+    const Command* redo = FindCommand(EditRedo);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_STREQ(redo->menuText, "&Redo\tCtrl+Shift+Z");
+    EXPECT_STREQ(redo->shortcuts[0], "Ctrl+Shift+Z");
+    EXPECT_EQ(redo->shortcuts[1], nullptr);
+    EXPECT_EQ(StatusBarText(*redo), "Redo the previously undone action");
+    EXPECT_EQ(ToolTipText(*redo), "Redo");
+    EXPECT_STREQ(FindCommand(ViewObjectTypes)->shortcuts[0], "Ctrl+Y");
+    const Menu& edit = MenuBar()[1];
+    ASSERT_GE(edit.items.size(), 3u);
+    EXPECT_EQ(edit.items[0], EditUndo);
+    EXPECT_EQ(edit.items[1], EditRedo);
+    EXPECT_EQ(edit.items[2], kSeparator);
     const Command* height = FindCommand(ViewHeightMap);
     ASSERT_NE(height, nullptr);
     EXPECT_STREQ(height->shortcuts[0], "1");
@@ -98,7 +111,7 @@ TEST_F(CommandRules, WithoutAMapOnlyTheAlwaysCommandsAreEnabled) {
     EXPECT_TRUE(Checked(ViewToolbar));
     EXPECT_TRUE(Checked(ViewStatusBar));
     // A disabled command does nothing and asks nothing.
-    for (std::int32_t id : {FileSave, ViewGrid, ViewHeightMap, Measure, EditUndo})
+    for (std::int32_t id : {FileSave, ViewGrid, ViewHeightMap, Measure, EditUndo, EditRedo})
         EXPECT_EQ(RunCommand(id, state, ui), CommandOutcome::Disabled);
     EXPECT_TRUE(ui.asked.empty());
     EXPECT_EQ(state.editMode, EditMode::None);
@@ -174,7 +187,20 @@ TEST_F(CommandRules, LayerShownIsCheckedAndDisabled) {
     }
 }
 
-TEST_F(CommandRules, SessionOnlyForMultiplayerAndUndoOnlyWithSomethingToUndo) {
+// A step that only counts how often it was taken back and done again.
+class CountingStep : public EditStep {
+public:
+    explicit CountingStep(std::string name) : name(std::move(name)) {}
+    std::string Name() const override { return name; }
+    void Undo(MapDocument&) override { ++undone; }
+    void Redo(MapDocument&) override { ++redone; }
+    std::size_t Bytes() const override { return sizeof(*this); }
+    std::string name;
+    int undone = 0;
+    int redone = 0;
+};
+
+TEST_F(CommandRules, SessionOnlyForMultiplayerAndUndoRedoOnlyWithAStep) {
     OpenBareMap(EditMode::ObjectEdit);
     EXPECT_FALSE(Enabled(Session));
     state.document->mission.gameType = GameType::Tutorial;
@@ -182,15 +208,25 @@ TEST_F(CommandRules, SessionOnlyForMultiplayerAndUndoOnlyWithSomethingToUndo) {
     state.document->mission.gameType = GameType::Multiplayer;
     EXPECT_TRUE(Enabled(Session));
 
+    const auto text = [&](std::int32_t id) { return MenuText(state, *FindCommand(id)); };
     EXPECT_FALSE(Enabled(EditUndo));
-    state.document->textureMap = std::make_unique<TextureMap>();
-    EXPECT_FALSE(Enabled(EditUndo));
-    PositionObject moved;
-    state.tools->lastMovedObject = &moved;
+    EXPECT_FALSE(Enabled(EditRedo));
+    EXPECT_EQ(text(EditUndo), "&Undo\tCtrl+Z");
+    EXPECT_EQ(text(EditRedo), "&Redo\tCtrl+Shift+Z");
+    state.history.Add(std::make_unique<CountingStep>("Paint"));
     EXPECT_TRUE(Enabled(EditUndo));
-    state.editMode = EditMode::None;
+    EXPECT_FALSE(Enabled(EditRedo));
+    EXPECT_EQ(text(EditUndo), "&Undo Paint\tCtrl+Z");
+    // Whatever the mode.
+    state.editMode = EditMode::Measure;
+    EXPECT_EQ(RunCommand(EditUndo, state, ui), CommandOutcome::Done);
     EXPECT_FALSE(Enabled(EditUndo));
-    state.tools->lastMovedObject = nullptr;
+    EXPECT_TRUE(Enabled(EditRedo));
+    EXPECT_EQ(text(EditRedo), "&Redo Paint\tCtrl+Shift+Z");
+    EXPECT_EQ(text(EditUndo), "&Undo\tCtrl+Z");
+    state.editMode = EditMode::None;
+    EXPECT_FALSE(Enabled(EditRedo));
+    EXPECT_EQ(text(FileNew), "&New\tCtrl+N");
 }
 
 TEST_F(CommandRules, MeasureAndPlayfieldToggleBackToTheModeTheyLeft) {

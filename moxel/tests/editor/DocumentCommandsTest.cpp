@@ -46,7 +46,7 @@ TEST_F(DocumentCommands, NewWithoutAMapAsksNothingAndOpensObjectEdit) {
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
     EXPECT_TRUE(state.location.IsEmpty());
     EXPECT_TRUE(state.ignoreNextClick);
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
     EXPECT_EQ(window.Title(), std::string("Absolutely Untitled - ") + EditorVersion);
     EXPECT_GT(view.redraws, 0);
 }
@@ -54,7 +54,7 @@ TEST_F(DocumentCommands, NewWithoutAMapAsksNothingAndOpensObjectEdit) {
 TEST_F(DocumentCommands, NewOverAnOpenMapAsksAndOnlyYesReplacesIt) {
     New();
     const MapDocument* first = state.document.get();
-    state.document->modified = true;
+    MarkModified();
     ui.answers = {Answer::No};
     const int redraws = view.redraws;
     RunCommand(CommandId::FileNew, state, ui);
@@ -70,7 +70,7 @@ TEST_F(DocumentCommands, NewOverAnOpenMapAsksAndOnlyYesReplacesIt) {
     RunCommand(CommandId::FileNew, state, ui);
     EXPECT_EQ(ui.TextsOf(Kind::YesNoCancel).size(), 0u);
     ASSERT_TRUE(state.document);
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
 }
 
@@ -117,7 +117,7 @@ TEST_F(DocumentCommands, SaveAsMakesTheMapsDirectoryOrSavesIntoTheOneItIsIn) {
 TEST_F(DocumentCommands, SaveAsksBeforeItOverwrites) {
     NewSavedMap("hill");
     fs::remove(MapFile("hill"));
-    state.document->modified = true;
+    MarkModified();
     ui.answers = {Answer::No};
     EXPECT_FALSE(SaveMap(state, ui));
     ASSERT_EQ(ui.asked.size(), 1u);
@@ -125,12 +125,25 @@ TEST_F(DocumentCommands, SaveAsksBeforeItOverwrites) {
     EXPECT_EQ(ui.asked[0].caption, "Save Map");
     EXPECT_EQ(ui.asked[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(fs::exists(MapFile("hill")));
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_TRUE(state.Modified());
 
     ui.answers = {Answer::Yes};
     EXPECT_TRUE(SaveMap(state, ui));
     EXPECT_TRUE(fs::exists(MapFile("hill")));
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
+}
+
+// A save that fails (here its script file cannot be written) leaves the map modified, so
+// that closing it still offers to save it.
+TEST_F(DocumentCommands, AFailedSaveLeavesTheMapModified) {
+    NewSavedMap("hill");
+    MarkModified();
+    fs::remove(Scratch("maps/hill/hill.sct"));
+    fs::create_directories(Scratch("maps/hill/hill.sct"));
+    ui.answers = {Answer::Yes};
+    EXPECT_FALSE(SaveMap(state, ui));
+    EXPECT_TRUE(state.Modified());
+    EXPECT_EQ(SaveChangesQuestion(state), "Save changes to hill?");
 }
 
 TEST_F(DocumentCommands, OpenLoadsTheChosenMapAndCancelKeepsEverything) {
@@ -153,7 +166,7 @@ TEST_F(DocumentCommands, OpenLoadsTheChosenMapAndCancelKeepsEverything) {
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
     EXPECT_EQ(state.location.directory, Scratch("maps/hill"));
     EXPECT_EQ(state.location.name, "hill");
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
     EXPECT_TRUE(state.ignoreNextClick);
     EXPECT_EQ(window.Title(), std::string("hill - ") + EditorVersion);
 }
@@ -180,7 +193,7 @@ TEST_F(DocumentCommands, SaveChangesQuestionBeforeOpenAndClose) {
     EXPECT_TRUE(OfferToSaveChanges(state, ui));
     EXPECT_TRUE(ui.asked.empty());
 
-    state.document->modified = true;
+    MarkModified();
     EXPECT_EQ(SaveChangesQuestion(state), "Save changes to the new map?");
     ui.answers = {Answer::Cancel};
     RunCommand(CommandId::FileOpen, state, ui);
@@ -219,7 +232,7 @@ TEST_F(DocumentCommands, SaveChangesQuestionBeforeOpenAndClose) {
 TEST_F(DocumentCommands, YesSavesAsSaveDoesBeforeTheWindowCloses) {
     NewSavedMap("hill");
     fs::remove(MapFile("hill"));
-    state.document->modified = true;
+    MarkModified();
     EXPECT_EQ(SaveChangesQuestion(state), "Save changes to hill?");
     ui.answers = {Answer::Yes, Answer::Yes};
     EXPECT_TRUE(CloseMainWindow(state, ui));
@@ -258,7 +271,7 @@ TEST_F(DocumentCommands, ImportsReportFailureAndMarkTheMapChanged) {
         SCOPED_TRACE(c.title);
         missions.WriteFile("small.tga", Targa(16, c.bitsPerPixel));
         missions.WriteFile("good.tga", Targa(512, c.bitsPerPixel));
-        state.document->modified = false;
+        state.history.MarkSaved();
         ui.Clear();
         ui.files = {std::nullopt, Scratch("small.tga")};
         state.ignoreNextClick = false;
@@ -269,13 +282,13 @@ TEST_F(DocumentCommands, ImportsReportFailureAndMarkTheMapChanged) {
         EXPECT_EQ(ui.asked[0].text, c.title);
         EXPECT_EQ(ui.asked[0].file.filter, "Targa Files (*.tga)|*.tga||");
         EXPECT_EQ(ui.Texts().back(), c.failure);
-        EXPECT_FALSE(state.document->modified);
+        EXPECT_FALSE(state.Modified());
 
         ui.Clear();
         ui.files = {Scratch("good.tga")};
         RunCommand(c.id, state, ui);
         EXPECT_EQ(ui.TextsOf(Kind::Message), std::vector<std::string>{});
-        EXPECT_TRUE(state.document->modified);
+        EXPECT_TRUE(state.Modified());
     }
 }
 
@@ -306,14 +319,15 @@ TEST_F(DocumentCommands, ExportWritesTheChosenFile) {
     EXPECT_TRUE(ui.asked[0].file.confirmReplace);
     EXPECT_EQ(ui.asked[0].file.filter, "Targa Files (*.tga)|*.tga||");
     EXPECT_TRUE(fs::exists(Scratch("big.tga")));
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
 }
 
 TEST_F(DocumentCommands, SettingsDialogsRedrawIgnoreTheNextClickAndMayChangeTheMap) {
     New();
     ui.environmentDialog = [&](EnvironmentDialogRequest& r) {
         EXPECT_EQ(r.document, state.document.get());
-        r.changed = true; // an import happened, then Cancel
+        // Generate Light wrote the sun into the environment, then Cancel.
+        r.document->environment.sunDirection = 90;
         return false;
     };
     ui.missionDialog = [&](MissionDialogRequest& r) {
@@ -331,14 +345,14 @@ TEST_F(DocumentCommands, SettingsDialogsRedrawIgnoreTheNextClickAndMayChangeTheM
     RunCommand(CommandId::Environment, state, ui);
     EXPECT_TRUE(state.ignoreNextClick);
     EXPECT_GT(view.redraws, redraws);
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_TRUE(state.Modified());
 
-    state.document->modified = false;
+    state.history.MarkSaved();
     RunCommand(CommandId::MissionConfig, state, ui);
-    EXPECT_TRUE(state.document->modified);
-    state.document->modified = false;
+    EXPECT_TRUE(state.Modified());
+    state.history.MarkSaved();
     EXPECT_EQ(RunCommand(CommandId::Session, state, ui), CommandOutcome::Done);
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
     EXPECT_EQ(ui.Kinds(), (std::vector<Kind>{Kind::Environment, Kind::Mission, Kind::Session}));
 }
 

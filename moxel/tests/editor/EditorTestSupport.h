@@ -7,6 +7,7 @@
 #include "datafiles/DataArchive.h"
 #include "document/MapDocument.h"
 #include "editor/AppState.h"
+#include "editor/EditHistory.h"
 #include "editor/ViewController.h"
 #include "refdata/GameArchives.h"
 #include "support/DemoDataDirectory.h"
@@ -52,6 +53,16 @@ public:
     int redraws = 0;
 };
 
+// A step that changes nothing of the map: after it the history stands elsewhere than at the
+// last load or save, so the map counts as modified.
+class NoteStep : public EditStep {
+public:
+    std::string Name() const override { return "Note"; }
+    void Undo(MapDocument&) override {}
+    void Redo(MapDocument&) override {}
+    std::size_t Bytes() const override { return sizeof(*this); }
+};
+
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest() : state(TheAppState()) {
@@ -62,6 +73,8 @@ protected:
     }
     ~EditorTest() override { ResetAppState(); }
 
+    // The open map gets a change that is not on disk.
+    void MarkModified() { state.history.Add(std::make_unique<NoteStep>()); }
     // An absolute path inside the test's own directory.
     std::string Scratch(const std::string& relative) const { return missions.Path(relative); }
 

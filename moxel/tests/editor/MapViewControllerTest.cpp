@@ -228,7 +228,7 @@ TEST_F(MapView, ZoomStepsAboutThePointerBetweenOneAndForty) {
     View().zoom = 1.1f;
     controller->KeyDown(ViewKey::PadMinus, 0, 0);
     EXPECT_EQ(View().zoom, 1.0f);
-    EXPECT_FALSE(Doc().modified) << "zoom and scroll are no edits";
+    EXPECT_FALSE(state.Modified()) << "zoom and scroll are no edits";
 }
 
 TEST_F(MapView, ScrollingStopsAtZeroAndKeepsTheLastCellsInView) {
@@ -298,7 +298,7 @@ TEST_F(MapView, TheWheelZoomsKeepingTheMapPointUnderThePointer) {
     EXPECT_LE(View().originU, kLastOrigin);
     EXPECT_LE(View().originV, kLastOrigin);
     EXPECT_GE(View().originU, 0.0f);
-    EXPECT_FALSE(Doc().modified) << "zoom is no edit";
+    EXPECT_FALSE(state.Modified()) << "zoom is no edit";
 }
 
 TEST_F(MapView, TheMiddleButtonPansAndWholeMapShowsAllOfIt) {
@@ -335,7 +335,7 @@ TEST_F(MapView, TheMiddleButtonPansAndWholeMapShowsAllOfIt) {
     EXPECT_EQ(Doc().textureMap->CellScaledImage(0, 0)->width, 5);
     EXPECT_NE(Shown(511, 479), Display::Pack(128, 128, 128));
     EXPECT_EQ(Shown(513, 100), Display::Pack(128, 128, 128));
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_FALSE(state.Modified());
 }
 
 // The texture layer, drawn screen row by screen row in runs of each cell's part, against the
@@ -400,7 +400,6 @@ TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
     EXPECT_TRUE(Tools().texture.StrokeOpen());
     EXPECT_EQ(map.CellTile(64, 64), map.CurrentTile());
     EXPECT_EQ(display->presentCount, presents + 1);
-    EXPECT_TRUE(Doc().modified);
     // The painted cell is on the window already, exactly as a full redraw shows it.
     std::vector<std::uint16_t> painted;
     for (std::int32_t y = 230; y < 282; ++y)
@@ -411,6 +410,9 @@ TEST_F(MapView, APaintStrokeRedrawsItsCellsAndUndoRestoresThem) {
     EXPECT_EQ(map.CellTile(75, 64), map.CurrentTile());
     controller->LeftButtonUp(300, 256);
     EXPECT_FALSE(Tools().texture.StrokeOpen());
+    // The stroke is one step once it ends.
+    EXPECT_TRUE(state.Modified());
+    EXPECT_EQ(state.history.UndoName(), "Paint");
     controller->Redraw();
     std::size_t k = 0;
     for (std::int32_t y = 230; y < 282; ++y)
@@ -486,14 +488,15 @@ TEST_F(MapView, TheBrushOutlineIsInvertedOnTheWindowAndErasedAgain) {
     EXPECT_EQ(BrushOutlineRect(View(), 4, 257, 257), (PixelRect{248, 248, 16, 16}));
 }
 
-TEST_F(MapView, ADragMovesTheObjectAndUndoPutsItBack) {
+TEST_F(MapView, ADragIsOneStepThatUndoPutsBackAndFurtherUndosGoFurtherBack) {
     NewMap();
     MissionObject* entity = InsertEntity(200, 200);
     ASSERT_NE(entity, nullptr);
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(state.Modified());
+    EXPECT_EQ(state.history.UndoName(), "Insert Object");
     const MapPoint start = entity->GetMapPosition();
     EXPECT_FLOAT_EQ(start.u, 200.0f / 512);
-    Doc().modified = false;
+    state.history.MarkSaved();
 
     controller->LeftButtonDown(200, 200);
     EXPECT_EQ(Tools().objects.Dragged(), entity);
@@ -501,26 +504,32 @@ TEST_F(MapView, ADragMovesTheObjectAndUndoPutsItBack) {
     controller->MouseMove(260, 240, true);
     controller->LeftButtonUp(260, 240);
     EXPECT_EQ(Tools().objects.Dragged(), nullptr);
-    EXPECT_EQ(Tools().lastMovedObject, entity);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 260.0f / 512);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().v, 240.0f / 512);
-    EXPECT_TRUE(Doc().modified);
-    // A click on empty ground neither drags nor forgets the last move.
+    EXPECT_TRUE(state.Modified());
+    EXPECT_EQ(state.history.UndoName(), "Move Object");
+    // A click on empty ground moves nothing and adds no step.
+    const std::size_t steps = state.history.StepCount();
     Click(10, 300);
-    EXPECT_EQ(Tools().lastMovedObject, entity);
+    EXPECT_EQ(state.history.StepCount(), steps);
 
+    // Back where the drag began, which is the map as saved.
     RunCommand(CommandId::EditUndo, state, ui);
-    EXPECT_FLOAT_EQ(entity->GetMapPosition().u, start.u);
-    EXPECT_FLOAT_EQ(entity->GetMapPosition().v, start.v);
+    EXPECT_EQ(entity->GetMapPosition().u, start.u);
+    EXPECT_EQ(entity->GetMapPosition().v, start.v);
+    EXPECT_FALSE(state.Modified());
+    // The next Undo takes the insertion back.
     RunCommand(CommandId::EditUndo, state, ui);
-    EXPECT_FLOAT_EQ(entity->GetMapPosition().u, start.u);
-    EXPECT_EQ(Tools().lastMovedObject, entity);
-
-    // Deleting the last moved object makes Undo forget it.
-    EXPECT_TRUE(controller->KeyDown(ViewKey::Delete, 200, 200));
     EXPECT_EQ(Doc().currentScript->ActionCount(), 0u);
-    EXPECT_EQ(Tools().lastMovedObject, nullptr);
+    EXPECT_TRUE(state.Modified());
     EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
+    RunCommand(CommandId::EditRedo, state, ui);
+    RunCommand(CommandId::EditRedo, state, ui);
+    ASSERT_EQ(Doc().currentScript->ActionCount(), 1u);
+    const MissionObject* again = Doc().currentScript->ActionAt(0)->PickableObject();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->GetMapPosition().u, 260.0f / 512);
+    EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditRedo));
     EXPECT_TRUE(ui.asked.empty());
 }
 
@@ -570,7 +579,7 @@ TEST_F(MapView, MeasureTakesTwoPointsAndAThirdClickStartsAgain) {
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
     RunCommand(CommandId::Measure, state, ui);
     EXPECT_TRUE(View().measureBSet);
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_FALSE(state.Modified());
 }
 
 TEST_F(MapView, ThePlayfieldMovesAndGrowsWithinItsLimits) {
@@ -586,7 +595,7 @@ TEST_F(MapView, ThePlayfieldMovesAndGrowsWithinItsLimits) {
     Click(400, 400);
     EXPECT_FLOAT_EQ(playfield().originX, 4300);
     EXPECT_FLOAT_EQ(playfield().originZ, 1400);
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(state.Modified());
 
     Doc().environment.playfieldOriginX = 500;
     Doc().environment.playfieldOriginZ = 500;
@@ -698,9 +707,10 @@ TEST_F(MapView, EachFinishedEditIsReportedOnceAtTheEndOfItsGesture) {
     const auto* move = std::get_if<MoveEdit>(&recorded.edits[1]);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->object, entity);
-    EXPECT_FLOAT_EQ(move->from.u, start.u);
-    EXPECT_FLOAT_EQ(move->to.u, 230.0f / 512);
-    EXPECT_FLOAT_EQ(move->to.v, 210.0f / 512);
+    EXPECT_FLOAT_EQ(move->from.map.u, start.u);
+    EXPECT_FLOAT_EQ(move->to.map.u, 230.0f / 512);
+    EXPECT_FLOAT_EQ(move->to.map.v, 210.0f / 512);
+    EXPECT_TRUE(move->to == entity->GetPlacement());
 
     // A playfield key: the playfield before and after.
     RunCommand(CommandId::Playfield, state, ui);
@@ -737,10 +747,10 @@ TEST_F(MapView, TheCommandsAreRefreshedAfterPressesReleasesAndKeysOnly) {
     EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
     controller->LeftButtonDown(120, 100);
     EXPECT_EQ(window.commandsChanged, before + 1);
-    EXPECT_TRUE(IsCommandEnabled(state, CommandId::EditUndo));
     controller->MouseMove(140, 100, true);
     controller->LeftButtonUp(140, 100);
     EXPECT_EQ(window.commandsChanged, before + 2);
+    EXPECT_TRUE(IsCommandEnabled(state, CommandId::EditUndo));
     EXPECT_TRUE(controller->KeyDown(ViewKey::Left, 0, 0));
     EXPECT_EQ(window.commandsChanged, before + 3);
     EXPECT_FALSE(controller->KeyDown(ViewKey::Insert, 0, 0));
@@ -752,7 +762,7 @@ TEST_F(MapView, InsertNeedsATypeFromTheTreeAndAPointOnTheMap) {
     state.editMode = EditMode::ObjectEdit;
     EXPECT_TRUE(controller->KeyDown(ViewKey::Insert, 100, 100));
     EXPECT_EQ(ui.TextsOf(Kind::Message), (std::vector<std::string>{"No object type selected"}));
-    EXPECT_FALSE(Doc().modified);
+    EXPECT_FALSE(state.Modified());
 
     // A prop type inserts a prop, whatever the mode.
     Doc().toolPanel->SelectTreeItem(PropItem());
@@ -790,14 +800,24 @@ TEST_F(MapView, EditingOverAnObjectOpensItsActionAndTheClosingClickIsIgnored) {
     MissionObject* entity = InsertEntity(200, 200);
     ASSERT_NE(entity, nullptr);
     state.editMode = EditMode::TextureEdit;
-    Doc().modified = false;
+    state.history.MarkSaved();
+    // OK with every value as it was changes nothing and adds no step.
     ui.actionEditor = [](ActionValues&, int) { return true; };
     EXPECT_TRUE(controller->KeyDown(ViewKey::Home, 200, 200));
     EXPECT_EQ(state.editMode, EditMode::ObjectEdit);
     EXPECT_EQ(ui.Kinds(), (std::vector<Kind>{Kind::EditAction}));
     EXPECT_TRUE(View().redrawEnabled);
     EXPECT_TRUE(state.ignoreNextClick);
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_FALSE(state.Modified());
+    ui.actionEditor = [](ActionValues& values, int) {
+        values.SetTeam(2);
+        return true;
+    };
+    state.ignoreNextClick = false;
+    EXPECT_TRUE(controller->KeyDown(ViewKey::Home, 200, 200));
+    EXPECT_TRUE(state.ignoreNextClick);
+    EXPECT_TRUE(state.Modified());
+    EXPECT_EQ(state.history.UndoName(), "Edit Object");
 
     // The press of the click that closed the editor went to the editor: what reaches the
     // view of that click (a drag with the button still down, its release) is not a drag.
@@ -814,7 +834,7 @@ TEST_F(MapView, EditingOverAnObjectOpensItsActionAndTheClosingClickIsIgnored) {
     controller->MouseMove(250, 200, true);
     controller->LeftButtonUp(250, 200);
     EXPECT_FLOAT_EQ(entity->GetMapPosition().u, 250.0f / 512);
-    EXPECT_EQ(Tools().lastMovedObject, entity);
+    EXPECT_EQ(state.history.UndoName(), "Move Object");
 
     // The context menu's commands work at the last right press.
     controller->RightButtonDown(250, 200);
@@ -892,7 +912,7 @@ TEST_F(MapView, PointEditMovesInsertsAndDeletesPointsOfTheCurrentList) {
     EXPECT_FLOAT_EQ(list->FirstPoint()->GetMapPosition().u, 300.0f / 512);
     EXPECT_TRUE(controller->KeyDown(ViewKey::Delete, 300, 310));
     EXPECT_EQ(list->Count(), 0u);
-    EXPECT_TRUE(Doc().modified);
+    EXPECT_TRUE(state.Modified());
     EXPECT_TRUE(ui.asked.empty());
 }
 
@@ -940,6 +960,51 @@ TEST_F(MapView, BandsOnWorkerThreadsDrawWhatOneThreadDraws) {
             const std::vector<std::uint16_t> spread = draw(4);
             EXPECT_TRUE(alone == spread);
         }
+    }
+    SetParallelThreadCount(0);
+}
+
+// The cells a paint stroke changed are drawn again in rows side by side: the screen and the
+// part to present come out as when one thread draws them.
+TEST_F(MapView, ChangedCellsOnWorkerThreadsDrawWhatOneThreadDraws) {
+    NewMap();
+    TextureMap& map = *Doc().textureMap;
+    Bitmap16& screen = display->Screen();
+    const auto draw = [&](int threads, ClipRect& drawn) {
+        SetParallelThreadCount(threads);
+        for (std::int32_t y = 0; y < screen.height; ++y)
+            for (std::int32_t x = 0; x < screen.width; ++x)
+                screen.Row(y)[x] = std::uint16_t(x * 31 + y * 17);
+        EXPECT_TRUE(DrawChangedTextureCells(Doc(), View(),
+                                            CanvasFor(*display, kViewWidth, kViewHeight), drawn));
+        return std::vector<std::uint16_t>(screen.pixels,
+                                          screen.pixels + std::size_t(kViewWidth) * kViewHeight);
+    };
+    struct Case {
+        float zoom, originU, originV;
+        int brush;
+        float u, v;
+    };
+    const Case cases[] = {{1, 0, 0, 64, 0.3f, 0.4f},        {4, 0.1f, 0.2f, 64, 0.25f, 0.3f},
+                          {4, 0.1f, 0.2f, 3, 0.2f, 0.25f},  {13, 0.5f, 0.5f, 9, 0.51f, 0.505f},
+                          {40, 0.5f, 0.5f, 64, 0.5f, 0.5f}, {2, 0.7f, 0.1f, 20, 0.99f, 0.12f}};
+    int type = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " brush " << c.brush);
+        View().zoom = c.zoom;
+        View().originU = c.originU;
+        View().originV = c.originV;
+        map.PrepareCellImages(c.zoom, CellPictureSize(View()));
+        map.SelectTextureType(++type % 4);
+        map.SetBrushSize(c.brush);
+        map.PaintAt(c.u, c.v);
+        ClipRect alone, spread;
+        const std::vector<std::uint16_t> one = draw(1, alone);
+        const std::vector<std::uint16_t> four = draw(4, spread);
+        EXPECT_TRUE(one == four);
+        EXPECT_EQ(std::tie(alone.left, alone.top, alone.right, alone.bottom),
+                  std::tie(spread.left, spread.top, spread.right, spread.bottom));
+        EXPECT_LT(alone.left, alone.right);
     }
     SetParallelThreadCount(0);
 }

@@ -196,7 +196,7 @@ TEST_F(MissionSearch, RecentMissionsOpenAsOpenDoesAndGoWhenTheyAreGone) {
     EXPECT_FALSE(IsCommandEnabled(state, CommandId::RecentFile3));
 
     // Opening one asks before unsaved changes are lost, as Open does.
-    state.document->modified = true;
+    MarkModified();
     ui.Clear();
     ui.answers = {Answer::Cancel};
     EXPECT_EQ(RunCommand(CommandId::RecentFile2, state, ui), CommandOutcome::Done);
@@ -211,7 +211,7 @@ TEST_F(MissionSearch, RecentMissionsOpenAsOpenDoesAndGoWhenTheyAreGone) {
 
     // One that is gone is taken off with a message, and nothing else happens.
     fs::remove_all(Scratch("maps/copy"));
-    state.document->modified = true;
+    MarkModified();
     ui.Clear();
     RunCommand(CommandId::RecentFile2, state, ui);
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{MissingRecentFileMessage(copy)});

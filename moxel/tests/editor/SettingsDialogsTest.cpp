@@ -176,7 +176,6 @@ TEST_F(SettingsDialogsTest, EnvironmentOkWritesEveryField) {
     EXPECT_EQ(e.lensFlare, 1);
     EXPECT_EQ(e.skyModel, "CHOSEN");
     EXPECT_EQ(e.textureStyle, "Default");
-    EXPECT_FALSE(model.Changed());
 }
 
 TEST_F(SettingsDialogsTest, GenerateLightWritesTheSunAtOnce) {
@@ -198,7 +197,6 @@ TEST_F(SettingsDialogsTest, GenerateLightWritesTheSunAtOnce) {
     EXPECT_EQ(Env().fogNear, 300);
     EXPECT_EQ(Env().fogColour, 0u);
     EXPECT_EQ(Doc().layers.lightMapRendered, 1);
-    EXPECT_TRUE(model.Changed());
     EXPECT_EQ(ui.progress.log.front(), "open Generating Lightmap");
     EXPECT_EQ(ui.progress.log.back(), "close");
 }
@@ -211,10 +209,8 @@ TEST_F(SettingsDialogsTest, ImportsChangeTheMapAtOnce) {
     ui.files = {std::nullopt, Scratch("bump.tga"), Scratch("cloud.tga")};
     EnvironmentDialogModel model(Doc(), ui);
     EXPECT_FALSE(model.ImportBumpMap()); // cancelled
-    EXPECT_FALSE(model.Changed());
     EXPECT_TRUE(model.ImportBumpMap());
     EXPECT_EQ(Doc().layers.BumpSurface()->width, 20);
-    EXPECT_TRUE(model.Changed());
     EXPECT_FALSE(model.ImportCloudMap());
     EXPECT_EQ(Doc().layers.CloudSurface()->width, 128);
     EXPECT_EQ(
@@ -229,7 +225,7 @@ TEST_F(SettingsDialogsTest, ImportsChangeTheMapAtOnce) {
 TEST_F(SettingsDialogsTest, MissionGameTypeAndForceAtOnceTheRestOnOk) {
     Mission& mission = Doc().mission;
     mission.gameType = 7; // no such type: the first entry is selected
-    MissionDialogRequest request{&mission, &Doc().session, false};
+    MissionDialogRequest request{&mission, &Doc().session};
     MissionDialogModel model(request, ui);
     EXPECT_EQ(model.Fields().gameType, 0);
     EXPECT_EQ(model.Fields().maxSquads, "12");
@@ -242,7 +238,6 @@ TEST_F(SettingsDialogsTest, MissionGameTypeAndForceAtOnceTheRestOnOk) {
     model.ChooseForce(1);
     EXPECT_EQ(mission.gameType, GameType::Multiplayer);
     EXPECT_EQ(mission.force, 1);
-    EXPECT_TRUE(request.changed);
     model.ChooseGameType(-1);
     EXPECT_EQ(mission.gameType, 0);
 
@@ -279,7 +274,7 @@ TEST_F(SettingsDialogsTest, MissionGameTypeAndForceAtOnceTheRestOnOk) {
 }
 
 TEST_F(SettingsDialogsTest, MissionOpensTheSessionDialogOnTheMapsSession) {
-    MissionDialogRequest request{&Doc().mission, &Doc().session, false};
+    MissionDialogRequest request{&Doc().mission, &Doc().session};
     MissionDialogModel model(request, ui);
     ui.sessionDialog = [&](SessionDialogRequest& session) {
         EXPECT_EQ(session.session, &Doc().session);
@@ -290,14 +285,13 @@ TEST_F(SettingsDialogsTest, MissionOpensTheSessionDialogOnTheMapsSession) {
     };
     EXPECT_TRUE(model.EditSession());
     EXPECT_EQ(Doc().session.scoreLimit, 500);
-    EXPECT_TRUE(request.changed);
 }
 
 TEST_F(SettingsDialogsTest, SessionWorksOnItsCopyUntilOk) {
     SessionSettings& session = Doc().session;
     session.mission = "maps/x";
     session.apcMode = ApcModeType::Vital;
-    SessionDialogRequest request{&session, false};
+    SessionDialogRequest request{&session};
     SessionDialogModel model(request, ui);
     EXPECT_EQ(model.Fields().apcMode, 2);
     EXPECT_EQ(model.Fields().damageFactor, DamageFactorType::Normal);
@@ -323,7 +317,6 @@ TEST_F(SettingsDialogsTest, SessionWorksOnItsCopyUntilOk) {
     EXPECT_EQ(session.apcMode, ApcModeType::None);
     EXPECT_EQ(session.damageFactor, DamageFactorType::Viking);
     EXPECT_EQ(session.mission, "maps/x");
-    EXPECT_FALSE(request.changed);
 }
 
 } // namespace

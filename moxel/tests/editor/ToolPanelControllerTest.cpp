@@ -7,7 +7,6 @@
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"
-#include "editor/MapTools.h"
 #include "refdata/Database.h"
 #include "refdata/EntityType.h"
 #include "scripting/ActionValues.h"
@@ -37,7 +36,7 @@ protected:
     ScriptContainer& Scripts() { return *CurrentScriptContainer(); }
     Script* Current() { return state.document->currentScript; }
     void Unmodified() {
-        state.document->modified = false;
+        state.history.MarkSaved();
         view.redraws = 0;
     }
 
@@ -97,7 +96,7 @@ TEST_F(ToolPanelControllerTest, FamilyChoiceMarksTheMapAndBrushKeepsItsRange) {
     Unmodified();
     panel.FamilyChosen(1);
     EXPECT_EQ(Model().SelectedFamily(), 1);
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_TRUE(state.Modified());
     EXPECT_EQ(view.redraws, 1);
     panel.FamilyChosen(-1);
     EXPECT_EQ(ui.TextsOf(Kind::Message), std::vector<std::string>{kFamilyListNoSelection});
@@ -117,13 +116,13 @@ TEST_F(ToolPanelControllerTest, NewScriptNamedRefusedAndCancelled) {
     EXPECT_EQ(Current()->GetName(), "Ambush");
     EXPECT_EQ(Model().ScriptNames(), (std::vector<std::string>{kStartScriptName, "Ambush"}));
     EXPECT_EQ(Model().SelectedScript(), 1);
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_TRUE(state.Modified());
 
     Unmodified();
     panel.NewScript(); // the name is taken: nothing changes
     EXPECT_EQ(Current()->GetName(), "Ambush");
     EXPECT_EQ(Scripts().Scripts().size(), 2u);
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
 
     panel.NewScript(); // cancelled: the first script of the list becomes current
     EXPECT_EQ(Current()->GetName(), kStartScriptName);
@@ -140,12 +139,12 @@ TEST_F(ToolPanelControllerTest, DeletingAScriptMakesStartCurrent) {
     panel.DeleteScript(-1);
     panel.DeleteScript(0); // START stays
     EXPECT_EQ(Scripts().Scripts().size(), 2u);
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
     panel.DeleteScript(1);
     EXPECT_EQ(Scripts().Scripts().size(), 1u);
     EXPECT_EQ(Current()->GetName(), kStartScriptName);
     EXPECT_EQ(Model().ScriptNames(), std::vector<std::string>{kStartScriptName});
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_TRUE(state.Modified());
     EXPECT_EQ(view.redraws, 3);
 }
 
@@ -161,13 +160,13 @@ TEST_F(ToolPanelControllerTest, NewActionAddsOnlyWhatTheDialogAccepted) {
     Unmodified();
     panel.NewAction();
     EXPECT_EQ(Current()->ActionCount(), 0u);
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
     accept = true;
     panel.NewAction();
     ASSERT_EQ(Current()->ActionCount(), 1u);
     EXPECT_EQ(Current()->Actions().front()->GetType(), ActionType::MessageBox);
     EXPECT_EQ(Model().ActionLines().size(), 1u);
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_TRUE(state.Modified());
     EXPECT_EQ(view.redraws, 2);
     // The dialog is offered the remembered type.
     EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 1}));
@@ -183,27 +182,34 @@ TEST_F(ToolPanelControllerTest, NewActionAddsOnlyWhatTheDialogAccepted) {
     EXPECT_TRUE(Model().ActionLines().empty());
 }
 
-// An object the view moved last goes with its action or script: Undo forgets it.
-TEST_F(ToolPanelControllerTest, DeletingThroughThePanelLetsGoOfTheLastMovedObject) {
+// Deleting through the panel is one step: Undo brings the action back where it was, with its
+// object where it stood, and another script's object is not touched.
+TEST_F(ToolPanelControllerTest, DeletingThroughThePanelIsOneStepThatUndoTakesBack) {
     ui.newScriptNames = {std::string("Ambush")};
     panel.NewScript();
     const EntityType* type = Tree().Category(0, 1)->children.front()->entityType;
     ASSERT_NE(type, nullptr);
-    for (Script* script : {Current(), Scripts().FindScript(kStartScriptName)})
-        ASSERT_TRUE(script->AddEntityAt(type, MapPoint{0.5f, 0.5f}));
-    MapTools& tools = *state.tools;
-
-    tools.lastMovedObject = Current()->ObjectAt(MapPoint{0.5f, 0.5f});
-    ASSERT_TRUE(IsCommandEnabled(state, CommandId::EditUndo));
-    panel.DeleteAction(0);
-    EXPECT_EQ(tools.lastMovedObject, nullptr);
-    EXPECT_FALSE(IsCommandEnabled(state, CommandId::EditUndo));
-
-    // Deleting another script keeps an object that stays.
     Script* start = Scripts().FindScript(kStartScriptName);
-    tools.lastMovedObject = start->ObjectAt(MapPoint{0.5f, 0.5f});
-    panel.DeleteScript(1);
-    EXPECT_EQ(tools.lastMovedObject, start->ObjectAt(MapPoint{0.5f, 0.5f}));
+    for (Script* script : {Current(), start})
+        ASSERT_TRUE(script->AddEntityAt(type, MapPoint{0.5f, 0.5f}));
+    const std::string name = Current()->ActionAt(0)->GetDescription();
+    const MissionObject* kept = start->ObjectAt(MapPoint{0.5f, 0.5f});
+    const std::size_t steps = state.history.StepCount();
+
+    panel.DeleteAction(0);
+    EXPECT_EQ(Current()->ActionCount(), 0u);
+    EXPECT_EQ(state.history.StepCount(), steps + 1);
+    EXPECT_EQ(state.history.UndoName(), "Delete Action");
+    RunCommand(CommandId::EditUndo, state, ui);
+    ASSERT_EQ(Current()->GetName(), "Ambush");
+    ASSERT_EQ(Current()->ActionCount(), 1u);
+    EXPECT_EQ(Current()->ActionAt(0)->GetDescription(), name);
+    EXPECT_EQ(Model().ActionLines(), std::vector<std::string>{name});
+    ASSERT_NE(Current()->ObjectAt(MapPoint{0.5f, 0.5f}), nullptr);
+    EXPECT_EQ(start->ObjectAt(MapPoint{0.5f, 0.5f}), kept);
+    RunCommand(CommandId::EditRedo, state, ui);
+    EXPECT_EQ(Current()->ActionCount(), 0u);
+    EXPECT_EQ(start->ObjectAt(MapPoint{0.5f, 0.5f}), kept);
 }
 
 TEST_F(ToolPanelControllerTest, AnEditMarksTheMapOnlyWhenWhatASaveWritesChanged) {
@@ -274,7 +280,7 @@ TEST_F(ToolPanelControllerTest, AnEditMarksTheMapOnlyWhenWhatASaveWritesChanged)
         Unmodified();
         ui.actionEditor = [&c](ActionValues& values, int) { return c.edit(values); };
         panel.EditAction(c.index);
-        EXPECT_EQ(state.document->modified, c.modified) << c.what;
+        EXPECT_EQ(state.Modified(), c.modified) << c.what;
         EXPECT_EQ(view.redraws, 1) << c.what;
     }
 }

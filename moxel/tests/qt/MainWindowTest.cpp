@@ -8,6 +8,7 @@
 #include "qt/MapViewWidget.h"
 #include "qt/QtDisplay.h"
 #include "qt/QtUserInterface.h"
+#include "terrain/TextureMap.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -106,7 +107,7 @@ TEST_F(MainWindowTest, OpensASampleMission) {
 
 TEST_F(MainWindowTest, ClosingAsksOnlyForUnsavedWork) {
     Action(CommandId::FileNew).trigger();
-    state.document->modified = true;
+    state.history.Add(std::make_unique<test::NoteStep>());
     ui.answers = {Answer::Cancel};
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
@@ -185,6 +186,7 @@ TEST_F(MainWindowTest, TheViewHandsItsEventsToTheController) {
 // The commands follow what the view's events changed: a stroke gives Undo something to undo.
 TEST_F(MainWindowTest, TheCommandsFollowAStrokeInTheView) {
     Action(CommandId::FileNew).trigger();
+    state.document->textureMap->SelectTextureType(1);
     state.editMode = EditMode::TextureEdit;
     state.ignoreNextClick = false;
     EXPECT_FALSE(Action(CommandId::EditUndo).isEnabled());
@@ -192,7 +194,8 @@ TEST_F(MainWindowTest, TheCommandsFollowAStrokeInTheView) {
     QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_TRUE(Action(CommandId::EditUndo).isEnabled());
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_EQ(Action(CommandId::EditUndo).text(), "&Undo Paint\tCtrl+Z");
+    EXPECT_TRUE(state.Modified());
 }
 
 TEST_F(MainWindowTest, TheDisplayDrawsTextPresentsAndInverts) {

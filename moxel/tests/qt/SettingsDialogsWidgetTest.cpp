@@ -108,7 +108,6 @@ TEST_F(SettingsDialogsWidgetTest, EnvironmentColoursAndRanges) {
     EXPECT_EQ(e.sunElevation, 60);
     EXPECT_EQ(e.textureStyle, "Winter");
     EXPECT_EQ(e.lensFlare, 1);
-    EXPECT_FALSE(model.Changed());
 }
 
 TEST_F(SettingsDialogsWidgetTest, GenerateLightBehindTheProgressWindowAsAPlainRun) {
@@ -147,7 +146,6 @@ TEST_F(SettingsDialogsWidgetTest, GenerateLightBehindTheProgressWindowAsAPlainRu
     QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(Doc().environment.sunElevation, 20);
-    EXPECT_TRUE(model.Changed());
 }
 
 TEST_F(SettingsDialogsWidgetTest, ImportsShowInThePreviewsAtOnce) {
@@ -164,14 +162,13 @@ TEST_F(SettingsDialogsWidgetTest, ImportsShowInThePreviewsAtOnce) {
     // A file that does not read gives the default cloud map.
     QTest::mouseClick(dialog.CloudImportButton(), Qt::LeftButton);
     EXPECT_EQ(Doc().layers.cloudMapPath, kDefaultCloudMapPath);
-    EXPECT_TRUE(model.Changed());
     EXPECT_EQ(ui.TextsOf(Kind::OpenFile),
               (std::vector<std::string>{kImportBumpMapTitle, kImportCloudMapTitle}));
 }
 
 TEST_F(SettingsDialogsWidgetTest, MissionGameTypeAtOnceAndRangesOnOk) {
     Mission& mission = Doc().mission;
-    MissionDialogRequest request{&mission, &Doc().session, false};
+    MissionDialogRequest request{&mission, &Doc().session};
     MissionDialogModel model(request, ui);
     MissionConfigDialog dialog(model, window.get());
     dialog.show();
@@ -203,13 +200,12 @@ TEST_F(SettingsDialogsWidgetTest, MissionGameTypeAtOnceAndRangesOnOk) {
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(mission.gameType, GameType::Multiplayer);
     EXPECT_EQ(mission.maxSquads, 12);
-    EXPECT_TRUE(request.changed);
 }
 
 TEST_F(SettingsDialogsWidgetTest, SessionWrittenBackOnlyOnOk) {
     SessionSettings& session = Doc().session;
     for (bool accept : {false, true}) {
-        SessionDialogRequest request{&session, false};
+        SessionDialogRequest request{&session};
         SessionDialogModel model(request, ui);
         SessionConfigDialog dialog(model, window.get());
         dialog.show();

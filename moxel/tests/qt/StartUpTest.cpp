@@ -68,8 +68,8 @@ TEST_F(WindowTest, MenusToolbarAndStatusBarFollowTheCommandTable) {
     QStringList buttons;
     for (QAction* action : window->ToolBar()->actions())
         buttons << (action->isSeparator() ? "|" : action->toolTip());
-    EXPECT_EQ(buttons, (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|",
-                                    "Print", "|", "About"}));
+    EXPECT_EQ(buttons, (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Undo",
+                                    "Redo", "|", "Print", "|", "About"}));
     for (QAction* action : window->ToolBar()->actions()) {
         if (!action->isSeparator()) {
             EXPECT_EQ(action->icon().pixmap(16, 15).size(), QSize(16, 15));

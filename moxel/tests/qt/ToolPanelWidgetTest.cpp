@@ -271,7 +271,7 @@ TEST_F(ToolPanelWidgetTest, NewScriptCancelledAndDeletingAScript) {
     EXPECT_EQ(Lines(Panel().Scripts()), (std::vector<std::string>{"START", "Retreat"}));
     EXPECT_EQ(Panel().Scripts()->currentRow(), 0);
     EXPECT_EQ(state.document->currentScript->GetName(), "START");
-    EXPECT_TRUE(state.document->modified);
+    EXPECT_TRUE(state.Modified());
 }
 
 TEST_F(ToolPanelWidgetTest, ActionsListNewEditDelete) {
@@ -319,7 +319,7 @@ TEST_F(ToolPanelWidgetTest, TheActionEditorCancelledOrUnchangedLeavesTheMapUnmod
     const QPoint row = list->visualItemRect(list->item(0)).center();
     for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
         const char* what = button == QDialogButtonBox::Ok ? "OK" : "Cancel";
-        state.document->modified = false;
+        state.history.MarkSaved();
         bool pressed = false;
         QTimer::singleShot(0, [&pressed, button] {
             auto* dialog = dynamic_cast<ActionEditorDialog*>(QApplication::activeModalWidget());
@@ -333,7 +333,7 @@ TEST_F(ToolPanelWidgetTest, TheActionEditorCancelledOrUnchangedLeavesTheMapUnmod
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
         EXPECT_TRUE(pressed) << what;
-        EXPECT_FALSE(state.document->modified) << what;
+        EXPECT_FALSE(state.Modified()) << what;
     }
     EXPECT_EQ(ui.Kinds(), (std::vector<Kind>{Kind::NewAction, Kind::EditAction, Kind::EditAction}));
 }

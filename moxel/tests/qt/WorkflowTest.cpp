@@ -235,7 +235,7 @@ TEST_F(WorkflowTest, CutTakesTheSelectedActionButNeverTheStartScript) {
 
 TEST_F(WorkflowTest, TextThatIsNotRecordsPastesNothingAndTheStatusBarSaysWhy) {
     MakeSourceMission();
-    state.document->modified = false;
+    state.history.MarkSaved();
     const std::size_t actions = state.document->currentScript->ActionCount();
     ui.clipboard = std::string("Dear Commander,\nplease find the map attached.\n");
     ClickMap(QPoint(10, 10));
@@ -243,7 +243,7 @@ TEST_F(WorkflowTest, TextThatIsNotRecordsPastesNothingAndTheStatusBarSaysWhy) {
     EXPECT_EQ(Status(), "Nothing pasted: the clipboard holds no mission records "
                         "(Invalid actiontype encountered: 'Dear Commander,')");
     EXPECT_EQ(state.document->currentScript->ActionCount(), actions);
-    EXPECT_FALSE(state.document->modified);
+    EXPECT_FALSE(state.Modified());
     EXPECT_TRUE(ui.asked.empty());
 }
 

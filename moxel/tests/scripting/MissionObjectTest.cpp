@@ -63,12 +63,16 @@ TEST_F(MissionObjects, WorldAndMapPositionsStayConsistent) {
     TerrainLayers terrain;
     ASSERT_TRUE(terrain.ImportHeightMap("flat.tga"));
     SetObjectWorld(&terrain, nullptr);
-    p.SaveUndoPosition();
+    // A placement comes back as it was taken, the height too, wherever the ground is.
+    const ObjectPlacement taken = p.GetPlacement();
     p.SetMapPosition(0.1f, 0.2f);
     EXPECT_EQ(p.GetWorldPosition().y, 20);
-    p.RestoreUndoPosition();
+    p.SetPlacement(taken);
     EXPECT_EQ(p.GetMapPosition().u, 0.5f);
     EXPECT_EQ(p.GetMapPosition().v, 0.75f);
+    EXPECT_EQ(p.GetWorldPosition().y, 0);
+    EXPECT_TRUE(p.GetPlacement() == taken);
+    p.SetMapPosition(0.5f, 0.75f);
     ClearObjectWorld();
 
     // A copy takes everything but the name.
@@ -81,7 +85,6 @@ TEST_F(MissionObjects, WorldAndMapPositionsStayConsistent) {
     EXPECT_EQ(copy.GetMapPosition().u, p.GetMapPosition().u);
     EXPECT_EQ(copy.GetWorldPosition().y, 20);
     EXPECT_EQ(copy.GetRotation(), 0.25f);
-    EXPECT_EQ(copy.GetUndoPosition().v, 0.75f);
     EXPECT_FLOAT_EQ(copy.GetRadius(), 30);
 }
 

@@ -70,6 +70,19 @@ inline DirectorySnapshot Snapshot(const std::string& directory) {
 }
 
 // Empties `directory` and writes the snapshot back into it.
+// The entries that differ between two snapshots (in one, not the other, or other bytes).
+inline std::vector<std::string> Differences(const DirectorySnapshot& a,
+                                            const DirectorySnapshot& b) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes)
+            names.push_back(name);
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name))
+            names.push_back(name);
+    return names;
+}
+
 inline void Restore(const std::string& directory, const DirectorySnapshot& snapshot) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(directory))

@@ -4,6 +4,7 @@
 // answer that was not scripted counts as No, Cancel or a cancelled dialog, and is counted.
 
 #include "datafiles/MessageSink.h"
+#include "editor/Recovery.h"
 #include "editor/UserInterface.h"
 #include "scripting/ScriptingUserInterface.h"
 #include "terrain/LightmapGenerator.h"
@@ -34,6 +35,7 @@ public:
         Clone,
         NewScript,
         NewAction,
+        RecoveryCopies, // text: the copies' map names, one a line
     };
     struct Asked {
         Kind kind;
@@ -67,6 +69,7 @@ public:
     std::function<bool(CloneRequest&)> cloneDialog;
     std::deque<std::optional<std::string>> newScriptNames;
     std::function<bool(std::int32_t&, ActionValues&)> newActionDialog;
+    std::deque<RecoveryAnswer> recoveryAnswers;
 
     // The clipboard's text.
     std::optional<std::string> clipboard;
@@ -163,6 +166,19 @@ public:
             return false;
         }
         return newActionDialog(actionType, values);
+    }
+    RecoveryAnswer ChooseRecoveryCopy(const std::vector<RecoveryCopy>& copies) override {
+        std::string names;
+        for (const RecoveryCopy& copy : copies)
+            names += copy.MapName() + "\n";
+        asked.push_back({Kind::RecoveryCopies, names, {}, MessageIcon::None, {}});
+        if (recoveryAnswers.empty()) {
+            ++unscripted;
+            return RecoveryAnswer{};
+        }
+        const RecoveryAnswer answer = recoveryAnswers.front();
+        recoveryAnswers.pop_front();
+        return answer;
     }
 
     // Records what the progress window was told.

@@ -216,22 +216,41 @@ TEST_F(TextureMapTest, PaintingAtTheEdgesKeepsToTheMap) {
     EXPECT_FALSE(map.IsCellChanged(128, 0));
 }
 
-TEST_F(TextureMapTest, RestoringCellsPutsBackWhatCellsGave) {
+TEST_F(TextureMapTest, CellCodesPutBackTheTilesAlsoAfterTheFamilyLoadedAgain) {
     test::WritePairFamily(temp);
+    test::WriteTrioFamily(temp);
     MakeMap("PAIR");
     const std::vector<const TextureTile*> before = map.Cells();
-    const std::uint64_t generation = map.CellsGeneration();
+    const std::vector<std::uint16_t> codes = map.CellCodes();
     SelectType("B");
     map.PaintAt(At(20), At(20));
     ASSERT_EQ(map.CellTile(20, 20), Tile("B", 5));
-    EXPECT_EQ(map.CellsGeneration(), generation) << "painting keeps the tiles";
-    ASSERT_TRUE(map.RestoreCells(before));
+    // Every tile painted has a code that names it again.
+    for (const TextureTile* tile : map.Cells())
+        EXPECT_EQ(map.TileForCode(map.TileCode(tile)), tile);
+    ASSERT_TRUE(map.RestoreCellCodes(codes));
     EXPECT_EQ(map.Cells(), before);
     EXPECT_EQ(ChangedCells().count, 128 * 128);
-    // Cells of another size are refused, and nothing changes.
-    map.PaintAt(At(20), At(20));
-    EXPECT_FALSE(map.RestoreCells(std::vector<const TextureTile*>(5, Tile("A", 5))));
-    EXPECT_EQ(map.CellTile(20, 20), Tile("B", 5));
+
+    // One cell set by code marks only that cell.
+    const std::uint16_t painted = map.TileCode(Tile("B", 5));
+    ASSERT_TRUE(map.SetCellCodes({20 * 128 + 21}, {painted}));
+    EXPECT_EQ(ChangedCells().count, 1);
+    EXPECT_EQ(map.CellTile(21, 20), Tile("B", 5));
+    EXPECT_FALSE(map.SetCellCodes({0, 128 * 128}, {painted, painted}));
+    EXPECT_FALSE(map.SetCellCodes({0}, {}));
+    EXPECT_EQ(map.CellTile(0, 0), before[0]) << "a cell outside refuses them all";
+    EXPECT_FALSE(map.RestoreCellCodes(std::vector<std::uint16_t>(5, painted)));
+    EXPECT_EQ(map.TileCode(nullptr), TextureMap::NoTileCode);
+    EXPECT_EQ(map.TileForCode(TextureMap::NoTileCode), nullptr);
+
+    // Another family and back: the tiles are new objects, the codes name the same ones.
+    const std::vector<std::uint16_t> paintedCodes = map.CellCodes();
+    ASSERT_TRUE(map.SelectTextureFamily("TRIO"));
+    ASSERT_TRUE(map.SelectTextureFamily("PAIR"));
+    ASSERT_TRUE(map.RestoreCellCodes(paintedCodes));
+    EXPECT_EQ(map.CellTile(21, 20), Tile("B", 5));
+    EXPECT_EQ(map.CellCodes(), paintedCodes);
 }
 
 TEST_F(TextureMapTest, TypesFamiliesAndResets) {
