@@ -152,7 +152,7 @@ void BM_Record500Strokes64(benchmark::State& run) {
 // One autosave of the sample with an edit: the whole time it keeps the window waiting.
 void BM_Autosave(benchmark::State& run) {
     TheSample();
-    bench::TempDirectory recovery("bench_history_recovery");
+    test::ScratchDirectory recovery("bench_history_recovery");
     RecoveryStore store(recovery.Path());
     const MapLocation original{TheSample().game.Directory() + "/missions/dawnbreak", "dawnbreak"};
     std::uint64_t revision = 0;
