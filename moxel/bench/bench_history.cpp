@@ -46,7 +46,7 @@ struct Sample {
     static std::size_t Stroke(float u, float v, int type) {
         TextureMap& map = *Document().textureMap;
         const std::vector<const TextureTile*> before = map.Cells();
-        map.SetBrushSize(TextureMap::MaxBrushSize);
+        map.SetBrushSize(TextureMap::kMaxBrushSize);
         map.SelectTextureType(type);
         map.PaintAt(u, v);
         StrokeEdit stroke;

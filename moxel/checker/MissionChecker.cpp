@@ -522,7 +522,7 @@ private:
                p.z >= playfield.originZ && p.z <= playfield.originZ + playfield.aspect;
     }
 
-    float GroundAt(WorldPoint p) const { return document.layers.HeightAt(p.x, MapSize - p.z); }
+    float GroundAt(WorldPoint p) const { return document.layers.HeightAt(p.x, kMapSize - p.z); }
 
     // The slope cell under a world point, none outside the map.
     std::optional<std::pair<std::int32_t, std::int32_t>> CellAt(WorldPoint p) const {

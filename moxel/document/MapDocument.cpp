@@ -163,11 +163,11 @@ bool MapDocument::Create() {
     if (!textureMap) {
         textureMap = std::make_unique<TextureMap>();
         toolPanel->AttachTextureMap(textureMap.get());
-        textureMap->ResetTextureMap(TextureMapSide, TextureMapSide);
+        textureMap->ResetTextureMap(kTextureMapSide, kTextureMapSide);
     }
 
     // The slope map, the props, and the slope map computed over the playfield.
-    slopeMap = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
+    slopeMap = CreateSlopeMap(kSlopeMapSide, kSlopeMapSide);
     if (!slopeMap)
         return Fail("Failed to allocate slope map");
     SetObjectWorld(&layers, slopeMap.get());

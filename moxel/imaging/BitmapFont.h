@@ -10,15 +10,15 @@
 namespace moxel {
 
 struct BitmapFont {
-    static constexpr int GlyphWidth = 5;
-    static constexpr int GlyphHeight = 7;
-    static constexpr int Advance = 6;    // pixels from one character to the next
-    static constexpr int LineHeight = 8; // pixels from one line of text to the next
+    static constexpr int kGlyphWidth = 5;
+    static constexpr int kGlyphHeight = 7;
+    static constexpr int kAdvance = 6;    // pixels from one character to the next
+    static constexpr int kLineHeight = 8; // pixels from one line of text to the next
 
     // Rows of the glyph top-down, the leftmost pixel in bit 4.
     static const std::uint8_t* Glyph(unsigned char c);
     static std::int32_t TextWidth(const std::string& text) {
-        return std::int32_t(text.size()) * Advance;
+        return std::int32_t(text.size()) * kAdvance;
     }
     // Sets the glyph pixels of `text` with (x, y) the top left of its first cell; pixels
     // outside the bitmap are skipped. A line break starts a new line at x.

@@ -18,7 +18,7 @@
 namespace moxel {
 
 // Larger files are refused before anything is allocated.
-constexpr std::int32_t MaxTgaSide = 16384;
+constexpr std::int32_t kMaxTgaSide = 16384;
 
 // Type 2 or 10 with 24 bits a pixel; an RGB image. None when the path is empty, the file is
 // missing, of another kind, too large or shorter than its header promises.

@@ -11,7 +11,7 @@
 namespace moxel {
 
 LightmapProgressWindow::LightmapProgressWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(LightmapProgressCaption);
+    setWindowTitle(kLightmapProgressCaption);
     // No close button: the window goes when the run ends.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);

@@ -7,7 +7,7 @@ namespace moxel {
 namespace {
 
 constexpr const char* kNoName = "<noname>";
-constexpr float kDropZoneRadius = 12.5f / MapSize;
+constexpr float kDropZoneRadius = 12.5f / kMapSize;
 
 } // namespace
 

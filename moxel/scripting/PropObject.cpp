@@ -63,7 +63,7 @@ void PropObject::Write(RecordWriter& out) const {
     } else {
         out.Line("\t\tSingle");
         out.Comment("radius");
-        out.Float(propType->radius * MapSize);
+        out.Float(propType->radius * kMapSize);
         out.Comment("height");
         out.Float(propType->size.y);
     }

@@ -20,7 +20,7 @@ namespace moxel {
 
 namespace {
 
-constexpr std::int32_t kSide = HeightMapSide;
+constexpr std::int32_t kSide = kHeightMapSide;
 constexpr std::size_t kCellCount = std::size_t(kSide) * kSide;
 constexpr std::int32_t kHeightValues = 256;
 constexpr float kPi = 3.14159f;
@@ -112,10 +112,10 @@ struct Tables {
         for (std::int32_t j = 0; j < kSide; ++j) {
             const std::int32_t next = std::min(j + 1, kSide - 1);
             const int a = lower[j], b = upper[j], c = upper[next], d = lower[next];
-            nx[j] = HeightCellSize * float(b - c - d + a);
-            nz[j] = HeightCellSize * float(b + c - d - a);
+            nx[j] = kHeightCellSize * float(b - c - d + a);
+            nz[j] = kHeightCellSize * float(b + c - d - a);
         }
-        const float ny = 2 * HeightCellSize * HeightCellSize;
+        const float ny = 2 * kHeightCellSize * kHeightCellSize;
         const float lx = light.x, ly = light.y, lz = light.z;
         float* row = diffuse.data + std::size_t(i) * kSide;
         for (std::int32_t j = 0; j < kSide; ++j) {
@@ -125,7 +125,7 @@ struct Tables {
         }
         float* ground = scaled.data + std::size_t(i) * kSide;
         for (std::int32_t j = 0; j < kSide; ++j)
-            ground[j] = float(upper[j]) / HeightCellSize;
+            ground[j] = float(upper[j]) / kHeightCellSize;
     }
 
     void ColumnSequence(std::int32_t j) {
@@ -143,7 +143,7 @@ struct Tables {
         // A ray that never sinks cannot meet higher ground once it is above the top.
         const bool neverSinks = light.y <= 0;
         float* steps = rises.data + std::size_t(h) * kMaxSteps;
-        float y = float(h) / HeightCellSize;
+        float y = float(h) / kHeightCellSize;
         std::int32_t k = 0;
         for (; k < kMaxSteps && y < kCeiling && !(neverSinks && y >= top); ++k) {
             steps[k] = y;
@@ -255,10 +255,10 @@ public:
                 break; // the rows are shared among those that did start
             }
         }
-        PassReport preparing(progress, LightmapNormalsText);
+        PassReport preparing(progress, kLightmapNormalsText);
         Take(nextToPrepare, prepared, 0, &preparing);
         Follow(prepared, preparing);
-        PassReport tracing(progress, LightmapTracingText);
+        PassReport tracing(progress, kLightmapTracingText);
         Take(nextToTrace, traced, 0, &tracing);
         Follow(traced, tracing);
         for (unsigned t = 0; t < started; ++t)
@@ -350,8 +350,8 @@ bool LightmapGenerator::Run(const Image& heightImage, Bitmap16& lightSurface,
     std::uint8_t highest = 0;
     for (std::size_t c = 0; c < kCellCount; ++c)
         highest = std::max(highest, tables->heights[c]);
-    tables->top = float(highest) / HeightCellSize;
-    tables->fadeDivisor = (shadowFade + 1) / HeightCellSize;
+    tables->top = float(highest) / kHeightCellSize;
+    tables->fadeDivisor = (shadowFade + 1) / kHeightCellSize;
     for (int c = 0; c < 3; ++c) {
         tables->sun[c] = float((sunColour >> (8 * c)) & 0xFF);
         tables->ambient[c] = float((ambientColour >> (8 * c)) & 0xFF);
@@ -361,7 +361,7 @@ bool LightmapGenerator::Run(const Image& heightImage, Bitmap16& lightSurface,
 
     // Every pixel is written by the tracing, so the surface needs no clearing first.
     if (progress)
-        progress->Open(LightmapProgressCaption);
+        progress->Open(kLightmapProgressCaption);
     Passes(*tables, workers).Run(progress);
     if (progress)
         progress->Close();

@@ -6,11 +6,11 @@ namespace moxel {
 
 namespace {
 
-constexpr float kFarBorder = MapSize - PlayfieldBorder;
+constexpr float kFarBorder = kMapSize - kPlayfieldBorder;
 
 float LimitOrigin(float value, float aspect) {
-    if (value < PlayfieldBorder)
-        return PlayfieldBorder;
+    if (value < kPlayfieldBorder)
+        return kPlayfieldBorder;
     if (value + aspect > kFarBorder)
         return kFarBorder - aspect;
     return value;
@@ -19,9 +19,9 @@ float LimitOrigin(float value, float aspect) {
 } // namespace
 
 bool Playfield::WithinLimits() const {
-    return originX >= PlayfieldBorder && originZ >= PlayfieldBorder &&
+    return originX >= kPlayfieldBorder && originZ >= kPlayfieldBorder &&
            originX + aspect <= kFarBorder && originZ + aspect <= kFarBorder &&
-           aspect >= MinPlayfieldAspect && aspect <= MaxPlayfieldAspect;
+           aspect >= kMinPlayfieldAspect && aspect <= kMaxPlayfieldAspect;
 }
 
 void Playfield::MoveOriginTo(float x, float z) {
@@ -30,17 +30,17 @@ void Playfield::MoveOriginTo(float x, float z) {
 }
 
 void Playfield::Grow() {
-    aspect += PlayfieldAspectStep;
-    if (aspect > MaxPlayfieldAspect)
-        aspect = MaxPlayfieldAspect;
+    aspect += kPlayfieldAspectStep;
+    if (aspect > kMaxPlayfieldAspect)
+        aspect = kMaxPlayfieldAspect;
     if (originX + aspect > kFarBorder || originZ + aspect > kFarBorder)
         aspect = kFarBorder - std::max(originX, originZ);
 }
 
 void Playfield::Shrink() {
-    aspect -= PlayfieldAspectStep;
-    if (aspect < MinPlayfieldAspect)
-        aspect = MinPlayfieldAspect;
+    aspect -= kPlayfieldAspectStep;
+    if (aspect < kMinPlayfieldAspect)
+        aspect = kMinPlayfieldAspect;
 }
 
 Playfield PlayfieldOf(const EnvironmentSettings& environment) {

@@ -167,7 +167,7 @@ bool SlopeMap::ComputeSlopeMap(const Image& heightImage, MapPoint originUV, floa
         return false;
     // An image HeightAt does not sample gives every height 0: no copy.
     if (IsHeightImage(heightImage)) {
-        work->heights = Image::CreateForOverwrite(HeightMapSide, HeightMapSide, 1);
+        work->heights = Image::CreateForOverwrite(kHeightMapSide, kHeightMapSide, 1);
         if (!work->heights)
             return false;
         std::memcpy(work->heights->pixels.get(), heightImage.pixels.get(), heightImage.ByteCount());
@@ -187,7 +187,7 @@ bool SlopeMap::ComputeSlopeMap(const Image& heightImage, MapPoint originUV, floa
     // The sample of cell (x, y) is the height at (x, y - 2) cells of 6.25 m: the sample of
     // row y lies two rows (12.5 m) north of the cell's own edge; the first two rows sample the
     // north edge.
-    const float cell = MapSize / float(width);
+    const float cell = kMapSize / float(width);
     for (std::size_t i = 0; i < columns; ++i)
         work->columnAxes[i] = HeightAxisAt(cell * float(range.x0 + std::int64_t(i)));
     for (std::size_t j = 0; j < rows; ++j)
@@ -321,8 +321,8 @@ bool SlopeMap::AddSlopeModifier(const SlopeModifierObject* object) {
     }
     if (size) {
         entry.object = object;
-        entry.sizeU = size->x / MapSize;
-        entry.sizeV = size->z / MapSize;
+        entry.sizeU = size->x / kMapSize;
+        entry.sizeV = size->z / kMapSize;
         entry.slopeClass = std::min<std::uint8_t>(value, kSlopeImpassable);
     }
     try {

@@ -32,7 +32,7 @@ constexpr std::uint8_t kSlopeSteep = 2;
 constexpr std::uint8_t kSlopeImpassable = 3;
 constexpr int kSlopeClassCount = 4;
 // Bytes of the .slp file of the 1024 x 1024 map.
-constexpr std::int32_t kSlopeFileSize = SlopeMapSide * SlopeMapSide / 4;
+constexpr std::int32_t kSlopeFileSize = kSlopeMapSide * kSlopeMapSide / 4;
 
 // The class of a cell whose four samples span `heightDifference` metres.
 std::uint8_t SlopeClassFor(float heightDifference);
@@ -85,8 +85,8 @@ struct SlopeFootprint {
 // position and rotation: a rotation in [45, 135) or [225, 315) degrees swaps width and depth
 // (rotations outside 0-360 are taken as they stand). None for an entry without an object.
 std::optional<SlopeFootprint> FootprintOf(const SlopeModifier& modifier,
-                                          std::int32_t width = SlopeMapSide,
-                                          std::int32_t height = SlopeMapSide);
+                                          std::int32_t width = kSlopeMapSide,
+                                          std::int32_t height = kSlopeMapSide);
 
 class SlopeMap {
 public:
@@ -169,7 +169,7 @@ private:
 
 // All cells 0, the surface and the class colours (packed in the current display's format).
 // Null when a side is not a positive multiple of 4 up to 8192, or memory runs out.
-std::unique_ptr<SlopeMap> CreateSlopeMap(std::int32_t width = SlopeMapSide,
-                                         std::int32_t height = SlopeMapSide);
+std::unique_ptr<SlopeMap> CreateSlopeMap(std::int32_t width = kSlopeMapSide,
+                                         std::int32_t height = kSlopeMapSide);
 
 } // namespace moxel

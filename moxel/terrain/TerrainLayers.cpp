@@ -76,7 +76,7 @@ bool TerrainLayers::ImportHeightMap(const std::string& path) {
     auto image = ReadGreyLayer(path, kDefaultHeightMapPath, readPath);
     if (!image)
         return false;
-    if (image->width != HeightMapSide || image->height != image->width) {
+    if (image->width != kHeightMapSide || image->height != image->width) {
         ShowMessage("Heightmap aspects are invalid (" + std::to_string(image->width) + " x " +
                     std::to_string(image->height) + ")!");
         return false;
@@ -95,7 +95,7 @@ bool TerrainLayers::ImportLightMap(const std::string& path) {
     auto surface = ReadColourLayer(path, kDefaultLightMapPath, readPath);
     if (!surface)
         return false;
-    if (!IsSquareOf(*surface, HeightMapSide)) {
+    if (!IsSquareOf(*surface, kHeightMapSide)) {
         ShowMessage("New lightmap does not match map aspects!");
         return false;
     }
@@ -120,10 +120,10 @@ bool TerrainLayers::ImportCloudMap(const std::string& path) {
     const auto image = ReadGreyLayer(path, kDefaultCloudMapPath, readPath);
     if (!image)
         return false;
-    if (image->width != CloudMapSide || image->height != image->width) {
+    if (image->width != kCloudMapSide || image->height != image->width) {
         ShowMessage("Cloudmap aspects are " + std::to_string(image->width) + " x " +
-                    std::to_string(image->height) + ", must be " + std::to_string(CloudMapSide) +
-                    " x " + std::to_string(CloudMapSide) + "!");
+                    std::to_string(image->height) + ", must be " + std::to_string(kCloudMapSide) +
+                    " x " + std::to_string(kCloudMapSide) + "!");
         return false;
     }
     auto surface = GreySurface(*image);
@@ -254,7 +254,7 @@ float TerrainLayers::HeightAt(float x, float r) const {
 
 GroundPoint TerrainLayers::MapToGround(float u, float v) const {
     const WorldPoint world = MapToWorld(u, v);
-    return GroundPoint{world.x, HeightAt(MapSize * u, MapSize * v), world.z};
+    return GroundPoint{world.x, HeightAt(kMapSize * u, kMapSize * v), world.z};
 }
 
 bool TerrainLayers::GenerateLightMap(const EnvironmentSettings& environment,

@@ -56,7 +56,7 @@ public:
     // 8-bit Targa of exactly 128 x 128, kept as a grey display picture.
     bool ImportCloudMap(const std::string& path);
 
-    // Ground height at world X = x and row-distance r (MapSize - Z); 0 without a height map.
+    // Ground height at world X = x and row-distance r (kMapSize - Z); 0 without a height map.
     float HeightAt(float x, float r) const;
     GroundPoint MapToGround(float u, float v) const;
 

@@ -32,7 +32,7 @@ std::vector<std::string> Names(const std::map<std::string, std::string>& files) 
 // Puts a version string into the version field of a written .map file.
 void SetMapVersion(const std::string& path, const char* version) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    std::string field(MapFileFieldSize, '\0');
+    std::string field(kMapFileFieldSize, '\0');
     field.replace(0, std::strlen(version), version);
     file.write(field.data(), std::streamsize(field.size()));
 }

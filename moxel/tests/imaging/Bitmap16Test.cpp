@@ -229,11 +229,11 @@ TEST(Bitmap16, ClippedStretchShowsThePixelsOfTheUncutDraw) {
         {-50, -40, 300, 200, 0.25f, 0.25f, 0.5f, 0.5f, {0, 0, 20, 15}},
         {1, 1, 5, 5, 0, 0, 1, 1, {-10, -10, 100, 100}},
     };
-    constexpr int Offset = 100;
+    constexpr int kOffset = 100;
     for (const auto& c : cases) {
         // The same draw on a large canvas, moved so that nothing of it is cut.
         auto whole = Blank(600, 400);
-        src->StretchBlit(*whole, c.x + Offset, c.y + Offset, c.w, c.h, nullptr, c.fx0, c.fy0, c.fx1,
+        src->StretchBlit(*whole, c.x + kOffset, c.y + kOffset, c.w, c.h, nullptr, c.fx0, c.fy0, c.fx1,
                          c.fy1);
         for (const bool modulate : {false, true}) {
             auto dest = Blank(20, 15, modulate ? 0xFFFF : kSentinel);
@@ -249,11 +249,11 @@ TEST(Bitmap16, ClippedStretchShowsThePixelsOfTheUncutDraw) {
                         Inside(x, y, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
                     std::uint16_t want = modulate ? 0xFFFF : kSentinel;
                     if (in && !modulate) {
-                        want = whole->GetPixel(x + Offset, y + Offset);
+                        want = whole->GetPixel(x + kOffset, y + kOffset);
                     } else if (in) {
                         expected->pixels[0] = 0xFFFF;
                         auto one = Bitmap16::Create(1, 1);
-                        one->pixels[0] = whole->GetPixel(x + Offset, y + Offset);
+                        one->pixels[0] = whole->GetPixel(x + kOffset, y + kOffset);
                         one->ModulateBlit(*expected, 0, 0, 1, 1, nullptr, 0, 0, 1, 1);
                         want = expected->pixels[0];
                     }

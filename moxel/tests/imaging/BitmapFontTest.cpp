@@ -17,11 +17,11 @@ TEST(BitmapFont, EveryPrintableCharacterHasItsOwnGlyph) {
     std::set<std::string> seen;
     for (int c = 33; c < 127; ++c) {
         const std::uint8_t* g = BitmapFont::Glyph(static_cast<unsigned char>(c));
-        const std::string rows(g, g + BitmapFont::GlyphHeight);
-        EXPECT_NE(rows, std::string(BitmapFont::GlyphHeight, '\0')) << char(c);
+        const std::string rows(g, g + BitmapFont::kGlyphHeight);
+        EXPECT_NE(rows, std::string(BitmapFont::kGlyphHeight, '\0')) << char(c);
         EXPECT_TRUE(seen.insert(rows).second) << "duplicate glyph " << char(c);
-        for (int r = 0; r < BitmapFont::GlyphHeight; ++r)
-            EXPECT_LT(g[r], 1 << BitmapFont::GlyphWidth);
+        for (int r = 0; r < BitmapFont::kGlyphHeight; ++r)
+            EXPECT_LT(g[r], 1 << BitmapFont::kGlyphWidth);
     }
     EXPECT_EQ(BitmapFont::TextWidth("abc"), 18);
 }
@@ -44,18 +44,18 @@ TEST(BitmapFont, DrawMatchesSettingEachPixel) {
         for (const char ch : text) {
             if (ch == '\n') {
                 cx = x;
-                cy += BitmapFont::LineHeight;
+                cy += BitmapFont::kLineHeight;
                 continue;
             }
             if (ch == '\r')
                 continue;
             const std::uint8_t* rows = BitmapFont::Glyph(static_cast<unsigned char>(ch));
-            for (int r = 0; r < BitmapFont::GlyphHeight; ++r)
-                for (int c = 0; c < BitmapFont::GlyphWidth; ++c)
-                    if ((rows[r] >> (BitmapFont::GlyphWidth - 1 - c)) & 1 && cx + c >= 0 &&
+            for (int r = 0; r < BitmapFont::kGlyphHeight; ++r)
+                for (int c = 0; c < BitmapFont::kGlyphWidth; ++c)
+                    if ((rows[r] >> (BitmapFont::kGlyphWidth - 1 - c)) & 1 && cx + c >= 0 &&
                         cx + c < b.width && cy + r >= 0 && cy + r < b.height)
                         b.Row(std::int32_t(cy + r))[cx + c] = 0x7BEF;
-            cx += BitmapFont::Advance;
+            cx += BitmapFont::kAdvance;
         }
     };
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{

@@ -252,7 +252,7 @@ protected:
     std::uint16_t At(int x, int y) const { return display.Screen().GetPixel(x, y); }
     // World point of screen pixel (x, y).
     static GroundPoint World(float x, float y) {
-        return GroundPoint{x * MapSize / 4096, 0, MapSize - y * MapSize / 4096};
+        return GroundPoint{x * kMapSize / 4096, 0, kMapSize - y * kMapSize / 4096};
     }
     HeadlessDisplay display;
     ObjectView view;

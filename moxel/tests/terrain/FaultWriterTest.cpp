@@ -32,7 +32,7 @@ TEST_P(FaultTerrainWriter, ReportsAndLeavesTheDirectoryAsItWas) {
     WritePairFamily(dir);
     TextureMap textureMap;
     ASSERT_TRUE(textureMap.SelectTextureFamily("PAIR"));
-    ASSERT_TRUE(textureMap.ResetTextureMap(TextureMapSide, TextureMapSide));
+    ASSERT_TRUE(textureMap.ResetTextureMap(kTextureMapSide, kTextureMapSide));
     const std::unique_ptr<SlopeMap> slopeMap = CreateSlopeMap();
     ASSERT_TRUE(slopeMap);
     const EnvironmentSettings environment;

@@ -241,8 +241,8 @@ TEST_F(TextureMapTest, CellCodesPutBackTheTilesAlsoAfterTheFamilyLoadedAgain) {
     EXPECT_FALSE(map.SetCellCodes({0}, {}));
     EXPECT_EQ(map.CellTile(0, 0), before[0]) << "a cell outside refuses them all";
     EXPECT_FALSE(map.RestoreCellCodes(std::vector<std::uint16_t>(5, painted)));
-    EXPECT_EQ(map.TileCode(nullptr), TextureMap::NoTileCode);
-    EXPECT_EQ(map.TileForCode(TextureMap::NoTileCode), nullptr);
+    EXPECT_EQ(map.TileCode(nullptr), TextureMap::kNoTileCode);
+    EXPECT_EQ(map.TileForCode(TextureMap::kNoTileCode), nullptr);
 
     // Another family and back: the tiles are new objects, the codes name the same ones.
     const std::vector<std::uint16_t> paintedCodes = map.CellCodes();
