@@ -4,13 +4,6 @@
 // drawing the view; the memory that 500 strokes of the largest brush hold; and the time an
 // autosave (a complete copy of the mission) holds the window.
 
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "bench/BenchSupport.h"
 #include "document/DocumentOperations.h"
 #include "document/ToolPanelModel.h"
@@ -21,6 +14,13 @@
 #include "editor/Recovery.h"
 #include "scripting/ScriptContainer.h"
 #include "terrain/TextureMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,9 +1,5 @@
 #include "document/PropContainer.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/OutputFile.h"
 #include "datafiles/TextRecords.h"
@@ -12,6 +8,10 @@
 #include "scripting/PropObject.h"
 #include "scripting/RecordIO.h"
 #include "vocabulary/Types.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace moxel {
 

@@ -5,12 +5,12 @@
 // that keeps an entity clone's name unused. The clone itself is made by whoever asked (the
 // current script for entities and squads, the prop container for props).
 
-#include <optional>
-#include <string>
-
 #include "editor/SettingsDialogs.h"
 #include "refdata/ObjectSize.h"
 #include "scripting/ScriptingUserInterface.h"
+
+#include <optional>
+#include <string>
 
 namespace moxel {
 

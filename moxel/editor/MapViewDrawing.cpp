@@ -1,12 +1,5 @@
 #include "editor/MapViewDrawing.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <mutex>
-#include <optional>
-#include <vector>
-
 #include "datafiles/CLocale.h"
 #include "document/PropContainer.h"
 #include "imaging/Display.h"
@@ -16,6 +9,13 @@
 #include "terrain/Playfield.h"
 #include "terrain/SlopeMap.h"
 #include "terrain/TextureMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace moxel {
 
@@ -382,7 +382,8 @@ LayerPlan PlanLayer(MapDocument& document, const MapViewState& view, const MapVi
     const CellGrid& grid = *plan.grid;
     plan.stop = FirstVisibleCellWithoutPicture(*map, view, grid);
     plan.cellsComplete = plan.stop >= kCellCount;
-    if (plan.cellsComplete && grid.columnCount == kTextureMapSide && grid.rowCount == kTextureMapSide)
+    if (plan.cellsComplete && grid.columnCount == kTextureMapSide &&
+        grid.rowCount == kTextureMapSide)
         plan.cover = Cover{grid.cols.at[0], grid.rows.at[0],
                            CellEnd(grid.cols, grid.columnCount - 1, grid.columnCount, grid.size),
                            CellEnd(grid.rows, grid.rowCount - 1, grid.rowCount, grid.size)};

@@ -1,8 +1,8 @@
 #include "editor/MapViewGeometry.h"
 
-#include <cmath>
-
 #include "scripting/ObjectView.h"
+
+#include <cmath>
 
 namespace moxel {
 

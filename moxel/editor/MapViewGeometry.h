@@ -3,11 +3,11 @@
 // pointer, scrolling, the texture cells' places on the view and the brush outline. All of it
 // works on the map view's state.
 
-#include <cstdint>
-
 #include "editor/MapViewState.h"
 #include "imaging/Bitmap16.h"
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
 
 namespace moxel {
 

@@ -1,13 +1,13 @@
 #include "editor/SettingsDialogs.h"
 
-#include <span>
-
 #include "document/MapDocument.h"
 #include "editor/DocumentCommands.h"
 #include "refdata/Database.h"
 #include "refdata/TextList.h"
 #include "terrain/Mission.h"
 #include "vocabulary/Types.h"
+
+#include <span>
 
 namespace moxel {
 

@@ -7,15 +7,15 @@
 // fields as they stand when a button reads them. A read that fails has shown its message and
 // names the field to go back to; the dialog then stays open.
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "editor/NumberFields.h"
 #include "editor/UserInterface.h"
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/SessionSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace moxel {
 

@@ -2,10 +2,10 @@
 // A 16-bit picture in the display's pixel format, and the drawing primitives the map view is
 // made of. Every primitive keeps to the destination's bounds whatever it is asked to draw.
 
+#include "imaging/ClipRect.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "imaging/ClipRect.h"
 
 namespace moxel {
 

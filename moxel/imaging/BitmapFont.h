@@ -2,10 +2,10 @@
 // A small fixed bitmap font for drawing text without a window toolkit: 5 × 7 glyphs of the
 // printable ASCII characters in cells of 6 × 8 pixels; other characters draw as a box.
 
+#include "imaging/Bitmap16.h"
+
 #include <cstdint>
 #include <string>
-
-#include "imaging/Bitmap16.h"
 
 namespace moxel {
 

@@ -1,10 +1,10 @@
 #include "imaging/Display.h"
 
-#include <cstdlib>
-#include <new>
-
 #include "datafiles/MessageSink.h"
 #include "imaging/TgaFile.h"
+
+#include <cstdlib>
+#include <new>
 
 namespace moxel {
 

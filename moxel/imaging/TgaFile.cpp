@@ -1,12 +1,12 @@
 #include "imaging/TgaFile.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "datafiles/DataFile.h"
 #include "datafiles/OutputFile.h"
 #include "imaging/Display.h"
 #include "imaging/WorkerPool.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace moxel {
 

@@ -7,13 +7,13 @@
 // skip the ID field and any colour map, and always flip the rows: the game's files have
 // their origin at the lower left whatever their descriptor says.
 
+#include "imaging/Bitmap16.h"
+#include "imaging/Image.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "imaging/Bitmap16.h"
-#include "imaging/Image.h"
 
 namespace moxel {
 

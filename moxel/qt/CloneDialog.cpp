@@ -1,5 +1,7 @@
 #include "qt/CloneDialog.h"
 
+#include "qt/DialogControls.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -7,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "qt/DialogControls.h"
 
 namespace moxel {
 

@@ -1,5 +1,9 @@
 #include "qt/EnvironmentDialog.h"
 
+#include "document/MapDocument.h"
+#include "qt/DialogControls.h"
+#include "qt/ToolPanelPictures.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -12,10 +16,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "document/MapDocument.h"
-#include "qt/DialogControls.h"
-#include "qt/ToolPanelPictures.h"
 
 namespace moxel {
 

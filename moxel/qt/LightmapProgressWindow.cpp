@@ -1,12 +1,12 @@
 #include "qt/LightmapProgressWindow.h"
 
+#include "qt/DialogControls.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
-
-#include "qt/DialogControls.h"
 
 namespace moxel {
 

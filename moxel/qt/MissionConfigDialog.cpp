@@ -1,5 +1,7 @@
 #include "qt/MissionConfigDialog.h"
 
+#include "qt/DialogControls.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "qt/DialogControls.h"
 
 namespace moxel {
 

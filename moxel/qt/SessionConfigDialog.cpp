@@ -1,5 +1,7 @@
 #include "qt/SessionConfigDialog.h"
 
+#include "qt/DialogControls.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,8 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include "qt/DialogControls.h"
 
 namespace moxel {
 

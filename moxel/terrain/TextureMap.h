@@ -16,16 +16,16 @@
 //         tile index 1-9
 // The game reads the first two sections; the last lets the editor restore its tiles.
 
+#include "datafiles/MessageSink.h"
+#include "imaging/Bitmap16.h"
+#include "refdata/TextureFamily.h"
+#include "terrain/MapGeometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "datafiles/MessageSink.h"
-#include "imaging/Bitmap16.h"
-#include "refdata/TextureFamily.h"
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 

@@ -446,9 +446,9 @@ TEST_F(DocumentTest, ScriptFileFailureIsReportedSavingGoesOnAndTheSaveFails) {
     // A directory where the script file should go cannot be replaced by a file.
     std::filesystem::create_directories(d + "/w.sct");
     EXPECT_FALSE(SaveMapDocument(doc, MapLocation{d, "w"}));
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
-                                    "Failed to save script file " + d + "/w.sct",
-                                    "Failed to save map"}));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"Failed to save script file " + d + "/w.sct",
+                                        "Failed to save map"}));
     // The scripts were not saved: the save fails, so that the editor still counts the map
     // as modified.
     EXPECT_TRUE(dir.Exists("w/w.prp"));

@@ -233,8 +233,8 @@ TEST(Bitmap16, ClippedStretchShowsThePixelsOfTheUncutDraw) {
     for (const auto& c : cases) {
         // The same draw on a large canvas, moved so that nothing of it is cut.
         auto whole = Blank(600, 400);
-        src->StretchBlit(*whole, c.x + kOffset, c.y + kOffset, c.w, c.h, nullptr, c.fx0, c.fy0, c.fx1,
-                         c.fy1);
+        src->StretchBlit(*whole, c.x + kOffset, c.y + kOffset, c.w, c.h, nullptr, c.fx0, c.fy0,
+                         c.fx1, c.fy1);
         for (const bool modulate : {false, true}) {
             auto dest = Blank(20, 15, modulate ? 0xFFFF : kSentinel);
             if (modulate)
