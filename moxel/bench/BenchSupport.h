@@ -1,22 +1,21 @@
 #pragma once
-// What the benchmark programs share: silenced messages, temporary directories, the demo data
-// set as the game directory, a rough height map to work on, and best-of-n timing for the
+// What the benchmark programs share: silenced messages, the demo data set in a scratch
+// directory as the game directory, a rough height map to work on, and best-of-n timing for the
 // baselines a result is measured against.
+
+#include "datafiles/MessageSink.h"
+#include "imaging/Image.h"
+#include "refdata/GameArchives.h"
+#include "support/ScratchDirectory.h"
+#include "tool/DemoData.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
-
-#include "datafiles/MessageSink.h"
-#include "imaging/Image.h"
-#include "refdata/GameArchives.h"
-#include "tool/DemoData.h"
 
 namespace moxel::bench {
 
@@ -38,28 +37,6 @@ private:
     QuietSink sink;
 };
 
-// A fresh directory "/tmp/<prefix>-XXXXXX", removed with all it holds when this goes.
-class TempDirectory {
-public:
-    explicit TempDirectory(const char* prefix) {
-        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const std::string& Path() const { return path; }
-
-private:
-    std::string path;
-};
-
 // The demo data set written into a temporary directory and started in as the game directory,
 // with messages silenced; the directory is removed again when this goes.
 class DemoGame {
@@ -76,7 +53,7 @@ public:
 private:
     // Silenced before the directory is made, spoken again only after it is gone.
     QuietMessages quiet;
-    TempDirectory directory;
+    test::ScratchDirectory directory;
 };
 
 // A 512 x 512 height map over the whole byte range: ridges and valleys at two scales, a third

@@ -3,6 +3,17 @@
 // of every texture, a few hundred props and a hundred entities spread over the map, viewed by
 // a map view controller that asks nothing; and the time of a plain copy of one frame.
 
+#include "bench/BenchSupport.h"
+#include "document/DocumentOperations.h"
+#include "document/PropContainer.h"
+#include "document/ToolPanelModel.h"
+#include "editor/AppState.h"
+#include "editor/MapViewController.h"
+#include "imaging/WorkerPool.h"
+#include "refdata/Database.h"
+#include "scripting/Script.h"
+#include "terrain/TextureMap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,17 +27,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "bench/BenchSupport.h"
-#include "document/DocumentOperations.h"
-#include "document/PropContainer.h"
-#include "document/ToolPanelModel.h"
-#include "editor/AppState.h"
-#include "editor/MapViewController.h"
-#include "imaging/WorkerPool.h"
-#include "refdata/Database.h"
-#include "scripting/Script.h"
-#include "terrain/TextureMap.h"
 
 namespace moxel::bench {
 

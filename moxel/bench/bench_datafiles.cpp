@@ -1,16 +1,16 @@
 // Opening an archive member that inflates hugely: one compressed member of 64 MiB of zeros,
 // read whole into a data file as the reference-data loaders read every member.
 
+#include "bench/BenchSupport.h"
+#include "datafiles/BaseDirectory.h"
+#include "datafiles/DataArchive.h"
+#include "datafiles/DataFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "bench/BenchSupport.h"
-#include "datafiles/BaseDirectory.h"
-#include "datafiles/DataArchive.h"
-#include "datafiles/DataFile.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ using namespace moxel;
 constexpr std::uint32_t kMemberSize = 64u << 20;
 
 // A base directory with "huge.sdf" mounted, holding the compressed member "HUGE.BIN".
-class HugeMemberArchive : public bench::TempDirectory {
+class HugeMemberArchive : public test::ScratchDirectory {
 public:
-    HugeMemberArchive() : TempDirectory("bench_datafiles") {
+    HugeMemberArchive() : ScratchDirectory("bench_datafiles") {
         const std::string source = Path() + "/src";
         std::filesystem::create_directories(source);
         std::ofstream(source + "/huge.bin") << '\x7f';

@@ -12,8 +12,17 @@
 //                    x_baseline: its best time / the best time of writing the same files with
 //                    plain stdio calls (target: within 1.5).
 
-#include <benchmark/benchmark.h>
+#include "bench/BenchSupport.h"
+#include "datafiles/BaseDirectory.h"
+#include "datafiles/CLocale.h"
+#include "datafiles/DataArchive.h"
+#include "datafiles/DiskPath.h"
+#include "datafiles/FileStamp.h"
+#include "document/MapDocument.h"
+#include "refdata/TextureFamily.h"
+#include "tool/DemoData.h"
 
+#include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -30,16 +39,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "bench/BenchSupport.h"
-#include "datafiles/BaseDirectory.h"
-#include "datafiles/CLocale.h"
-#include "datafiles/DataArchive.h"
-#include "datafiles/DiskPath.h"
-#include "datafiles/FileStamp.h"
-#include "document/MapDocument.h"
-#include "refdata/TextureFamily.h"
-#include "tool/DemoData.h"
 
 namespace {
 

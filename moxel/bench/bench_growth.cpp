@@ -22,19 +22,6 @@
 // trust what they remember of a directory or an archive only once it has not changed for a
 // moment.
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "bench/BenchSupport.h"
 #include "datafiles/CLocale.h"
 #include "datafiles/DataArchive.h"
@@ -48,6 +35,19 @@
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
 #include "tool/DemoData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -220,7 +220,7 @@ struct Inputs {
         std::this_thread::sleep_for(std::chrono::duration<double>(FileSettleSeconds() + 0.2));
     }
 
-    bench::TempDirectory scratch;
+    test::ScratchDirectory scratch;
     bench::DemoGame game;
     std::string lowerCase[3], upperCase[3], archive[3], propsTxt[3];
     std::string missionProps[3], missionEntities[3];

@@ -4,13 +4,6 @@
 // drawing the view; the memory that 500 strokes of the largest brush hold; and the time an
 // autosave (a complete copy of the mission) holds the window.
 
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "bench/BenchSupport.h"
 #include "document/DocumentOperations.h"
 #include "document/ToolPanelModel.h"
@@ -21,6 +14,13 @@
 #include "editor/Recovery.h"
 #include "scripting/ScriptContainer.h"
 #include "terrain/TextureMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Sample {
     static std::size_t Stroke(float u, float v, int type) {
         TextureMap& map = *Document().textureMap;
         const std::vector<const TextureTile*> before = map.Cells();
-        map.SetBrushSize(TextureMap::MaxBrushSize);
+        map.SetBrushSize(TextureMap::kMaxBrushSize);
         map.SelectTextureType(type);
         map.PaintAt(u, v);
         StrokeEdit stroke;
@@ -152,7 +152,7 @@ void BM_Record500Strokes64(benchmark::State& run) {
 // One autosave of the sample with an edit: the whole time it keeps the window waiting.
 void BM_Autosave(benchmark::State& run) {
     TheSample();
-    bench::TempDirectory recovery("bench_history_recovery");
+    test::ScratchDirectory recovery("bench_history_recovery");
     RecoveryStore store(recovery.Path());
     const MapLocation original{TheSample().game.Directory() + "/missions/dawnbreak", "dawnbreak"};
     std::uint64_t revision = 0;

@@ -8,6 +8,12 @@
 //   x_one_thread     one-thread generator time / generator time
 //   efficiency       x_one_thread / threads
 
+#include "bench/BenchSupport.h"
+#include "imaging/Bitmap16.h"
+#include "imaging/Display.h"
+#include "imaging/Image.h"
+#include "terrain/LightmapGenerator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,20 +26,14 @@
 #include <utility>
 #include <vector>
 
-#include "bench/BenchSupport.h"
-#include "imaging/Bitmap16.h"
-#include "imaging/Display.h"
-#include "imaging/Image.h"
-#include "terrain/LightmapGenerator.h"
-
 namespace {
 
 using namespace moxel;
 
-constexpr std::uint32_t SunColour = 0xE0F0FF;
-constexpr std::uint32_t AmbientColour = 0x403020;
-constexpr float SunDirection = 135;
-constexpr float ShadowFade = 16;
+constexpr std::uint32_t kSunColour = 0xE0F0FF;
+constexpr std::uint32_t kAmbientColour = 0x403020;
+constexpr float kSunDirection = 135;
+constexpr float kShadowFade = 16;
 
 // Ridges and valleys at several scales plus pixel noise, over the whole byte range.
 const Image& RoughHeights() {
@@ -64,7 +64,7 @@ Vec3 Normalised(Vec3 v) {
 }
 
 void TranscribedRun(const Image& image, Bitmap16& light, float elevation) {
-    const float d = -SunDirection * 3.14159f / 180.0f;
+    const float d = -kSunDirection * 3.14159f / 180.0f;
     const float e = elevation * 3.14159f / 180.0f;
     const Vec3 L = Normalised({-std::cos(d), -std::sin(e), -std::sin(d)});
 
@@ -106,14 +106,14 @@ void TranscribedRun(const Image& image, Bitmap16& light, float elevation) {
             const float r = 1 - (Dot(L, normals[std::size_t(i) * w + j]) + 1) / 2;
             float s = 0;
             if (m > 0) {
-                s = m / ((ShadowFade + 1) / 12.5f);
+                s = m / ((kShadowFade + 1) / 12.5f);
                 if (s > 1)
                     s = 1;
             }
             std::uint8_t rgb[3];
             for (int c = 0; c < 3; ++c) {
-                const float sun = float((SunColour >> (8 * c)) & 0xFF);
-                const float ambient = float((AmbientColour >> (8 * c)) & 0xFF);
+                const float sun = float((kSunColour >> (8 * c)) & 0xFF);
+                const float ambient = float((kAmbientColour >> (8 * c)) & 0xFF);
                 float value = r * (1 - s) * sun + r * s * ambient;
                 if (value > 255)
                     value = 255;
@@ -128,11 +128,11 @@ void TranscribedRun(const Image& image, Bitmap16& light, float elevation) {
 
 bool GeneratorRun(Bitmap16& light, float elevation, unsigned threads) {
     LightmapGenerator generator;
-    generator.sunColour = SunColour;
-    generator.ambientColour = AmbientColour;
-    generator.sunDirection = SunDirection;
+    generator.sunColour = kSunColour;
+    generator.ambientColour = kAmbientColour;
+    generator.sunDirection = kSunDirection;
     generator.sunElevation = elevation;
-    generator.shadowFade = ShadowFade;
+    generator.shadowFade = kShadowFade;
     generator.threadCount = threads;
     return generator.Run(RoughHeights(), light);
 }

@@ -11,6 +11,12 @@
 //                    classify_ms: the part of the checks' time that is the slope map's
 //                    deferred classification, timed on its own in a second run of the checks.
 
+#include "bench/BenchSupport.h"
+#include "checker/MissionChecker.h"
+#include "datafiles/MessageSink.h"
+#include "document/DocumentOperations.h"
+#include "document/MapDocument.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,12 +24,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "bench/BenchSupport.h"
-#include "checker/MissionChecker.h"
-#include "datafiles/MessageSink.h"
-#include "document/DocumentOperations.h"
-#include "document/MapDocument.h"
 
 namespace {
 

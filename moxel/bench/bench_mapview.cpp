@@ -5,14 +5,14 @@
 // of one frame of its size (memcpy) it costs. The display is the headless one; the whole
 // path to a Qt window is bench_mapview_qt's.
 
+#include "bench/MapViewScene.h"
+#include "imaging/HeadlessDisplay.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-
-#include "bench/MapViewScene.h"
-#include "imaging/HeadlessDisplay.h"
 
 namespace {
 

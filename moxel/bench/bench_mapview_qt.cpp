@@ -11,17 +11,17 @@
 //   BM_QtPaintEvent  One mouse move of a brush-64 painting drag and the paint of what it
 //                    presented. Argument: zoom.
 
-#include <benchmark/benchmark.h>
+#include "bench/MapViewScene.h"
+#include "qt/MapViewWidget.h"
+#include "qt/QtDisplay.h"
 
 #include <QApplication>
+
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-
-#include "bench/MapViewScene.h"
-#include "qt/MapViewWidget.h"
-#include "qt/QtDisplay.h"
 
 namespace {
 

@@ -1,6 +1,13 @@
 // The slope map computed over the default playfield of a rough height map, and painting the
 // texture map with brushes of 3, 16 and 64 cells over a family of three related types.
 
+#include "bench/BenchSupport.h"
+#include "datafiles/BaseDirectory.h"
+#include "imaging/Image.h"
+#include "terrain/Playfield.h"
+#include "terrain/SlopeMap.h"
+#include "terrain/TextureMap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,13 +16,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "bench/BenchSupport.h"
-#include "datafiles/BaseDirectory.h"
-#include "imaging/Image.h"
-#include "terrain/Playfield.h"
-#include "terrain/SlopeMap.h"
-#include "terrain/TextureMap.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ void BM_ComputeSlopeMap(benchmark::State& state) {
 BENCHMARK(BM_ComputeSlopeMap)->Unit(benchmark::kMillisecond);
 
 // A base directory holding family "BENCH" (grass <-> sand <-> rock, grass <-> rock).
-class FamilyDirectory : public bench::TempDirectory {
+class FamilyDirectory : public test::ScratchDirectory {
 public:
-    FamilyDirectory() : TempDirectory("bench_terrain") {
+    FamilyDirectory() : ScratchDirectory("bench_terrain") {
         const std::string& root = Path();
         std::filesystem::create_directories(root + "/moxeldata/texturefamilies");
         const std::string family =

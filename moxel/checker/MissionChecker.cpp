@@ -54,51 +54,52 @@ namespace moxel {
 namespace {
 
 namespace Check {
-constexpr const char* UnresolvedReference = "unresolved-reference";
-constexpr const char* ScriptNeverRun = "script-never-run";
-constexpr const char* TriggerWithoutScript = "trigger-without-script";
-constexpr const char* TriggerNeverCreated = "trigger-never-created";
-constexpr const char* ObjectiveNeverCompleted = "objective-never-completed";
-constexpr const char* ObjectiveUnknown = "objective-unknown";
-constexpr const char* OutsidePlayfield = "outside-playfield";
-constexpr const char* ImpassableGround = "impassable-ground";
-constexpr const char* BelowGround = "below-ground";
-constexpr const char* Unreachable = "unreachable";
-constexpr const char* DuplicateName = "duplicate-name";
-constexpr const char* MissingMedia = "missing-media";
-constexpr const char* MultiplayerSetup = "multiplayer-setup";
-constexpr const char* TextChangedOnSave = "text-changed-on-save";
-constexpr const char* NoMissionEnd = "no-mission-end";
+constexpr const char* kUnresolvedReference = "unresolved-reference";
+constexpr const char* kScriptNeverRun = "script-never-run";
+constexpr const char* kTriggerWithoutScript = "trigger-without-script";
+constexpr const char* kTriggerNeverCreated = "trigger-never-created";
+constexpr const char* kObjectiveNeverCompleted = "objective-never-completed";
+constexpr const char* kObjectiveUnknown = "objective-unknown";
+constexpr const char* kOutsidePlayfield = "outside-playfield";
+constexpr const char* kImpassableGround = "impassable-ground";
+constexpr const char* kBelowGround = "below-ground";
+constexpr const char* kUnreachable = "unreachable";
+constexpr const char* kDuplicateName = "duplicate-name";
+constexpr const char* kMissingMedia = "missing-media";
+constexpr const char* kMultiplayerSetup = "multiplayer-setup";
+constexpr const char* kTextChangedOnSave = "text-changed-on-save";
+constexpr const char* kNoMissionEnd = "no-mission-end";
 } // namespace Check
 
 const CheckInfo kChecks[] = {
-    {Check::UnresolvedReference,
+    {Check::kUnresolvedReference,
      "error: a name read from the mission that ties to nothing, and each message of its load"},
-    {Check::ScriptNeverRun,
+    {Check::kScriptNeverRun,
      "warning: a script other than START that no RunScript and no CreateTrigger names"},
-    {Check::TriggerWithoutScript, "error: a CreateTrigger that runs no script"},
-    {Check::TriggerNeverCreated,
+    {Check::kTriggerWithoutScript, "error: a CreateTrigger that runs no script"},
+    {Check::kTriggerNeverCreated,
      "warning: a DestroyTrigger or IsTriggered naming a trigger no CreateTrigger creates"},
-    {Check::ObjectiveNeverCompleted,
+    {Check::kObjectiveNeverCompleted,
      "warning: an objective no CompleteObjective or RemovePointObjective names"},
-    {Check::ObjectiveUnknown,
+    {Check::kObjectiveUnknown,
      "error: a CompleteObjective or RemovePointObjective naming an objective nothing adds"},
-    {Check::OutsidePlayfield, "error for entities, drop zones and objective points, warning for "
-                              "props, waypoints and cameras: a position outside the playfield"},
-    {Check::ImpassableGround,
+    {Check::kOutsidePlayfield, "error for entities, drop zones and objective points, warning for "
+                               "props, waypoints and cameras: a position outside the playfield"},
+    {Check::kImpassableGround,
      "error: an infantry, tank or support unit or a drop zone on impassable slope"},
-    {Check::BelowGround, "warning: an object more than 2 m below the ground, or an infantry, "
-                         "tank or support unit more than 2 m above it"},
-    {Check::Unreachable,
+    {Check::kBelowGround, "warning: an object more than 2 m below the ground, or an infantry, "
+                          "tank or support unit more than 2 m above it"},
+    {Check::kUnreachable,
      "error: an order's point its infantry, tank or support unit cannot reach over the slopes"},
-    {Check::DuplicateName, "error: two entities or two triggers of one name"},
-    {Check::MissingMedia,
+    {Check::kDuplicateName, "error: two entities or two triggers of one name"},
+    {Check::kMissingMedia,
      "warning: a sound track, voice wave or speaker movie that is not among the game's files"},
-    {Check::MultiplayerSetup,
+    {Check::kMultiplayerSetup,
      "warning: a multiplayer mission without a session file or with a player team without a "
      "drop zone; flag or score zones in a single-player mission"},
-    {Check::TextChangedOnSave, "note: a text that the save stores in another form, which it shows"},
-    {Check::NoMissionEnd,
+    {Check::kTextChangedOnSave,
+     "note: a text that the save stores in another form, which it shows"},
+    {Check::kNoMissionEnd,
      "warning: a single-player mission that no SucceedMission, FailMission or EndMission ends"},
 };
 
@@ -182,14 +183,14 @@ public:
     std::vector<Finding> Run() {
         if (input.loadMessages)
             for (const std::string& text : *input.loadMessages)
-                Add(Severity::Error, Check::UnresolvedReference, Site{}, text);
+                Add(Severity::Error, Check::kUnresolvedReference, Site{}, text);
         if (container) {
             // What the checks of each action look up is gathered over all scripts first.
             ForEachAction([this](const Site& site, const Action& action) { Note(site, action); });
             int order = 0;
             for (const auto& script : container->Scripts()) {
                 if (script->GetName() != kStartScriptName && !runScripts.count(script.get()))
-                    Add(Severity::Warning, Check::ScriptNeverRun, Site{script.get(), order},
+                    Add(Severity::Warning, Check::kScriptNeverRun, Site{script.get(), order},
                         "no RunScript and no CreateTrigger runs it");
                 ++order;
             }
@@ -396,7 +397,7 @@ private:
             CheckPointList(site, zone.GetZone(), flag ? "the flag zone" : "the score zone");
             CheckStoredLine(site, "zone name", zone.GetName());
             if (document.mission.gameType != GameType::Multiplayer)
-                Add(Severity::Warning, Check::MultiplayerSetup, site,
+                Add(Severity::Warning, Check::kMultiplayerSetup, site,
                     std::string(flag ? "a flag zone" : "a score zone") +
                         " in a single-player mission");
             break;
@@ -414,7 +415,7 @@ private:
                          const char* what) {
         if (entity || nameRead.empty() || container->FindEntity(nameRead))
             return;
-        Add(Severity::Error, Check::UnresolvedReference, site,
+        Add(Severity::Error, Check::kUnresolvedReference, site,
             std::string("names the ") + what + " " + Quote(nameRead) + ", which no script adds",
             nameRead);
     }
@@ -423,7 +424,7 @@ private:
         if (target || nameRead.empty() || nameRead == "<no script>" ||
             container->FindScript(nameRead))
             return;
-        Add(Severity::Error, Check::UnresolvedReference, site,
+        Add(Severity::Error, Check::kUnresolvedReference, site,
             "names the script " + Quote(nameRead) + ", which does not exist");
     }
 
@@ -438,7 +439,7 @@ private:
                 return t->GetName() == name;
             });
             if (!found && !container->FindTrigger(name))
-                Add(Severity::Warning, Check::TriggerNeverCreated, site,
+                Add(Severity::Warning, Check::kTriggerNeverCreated, site,
                     "names the trigger " + Quote(name) + ", which no CreateTrigger creates", name);
         }
     }
@@ -454,17 +455,17 @@ private:
         };
         for (const std::string& name : action.NamesRead())
             if (!tied(name))
-                Add(Severity::Error, Check::ObjectiveUnknown, site,
+                Add(Severity::Error, Check::kObjectiveUnknown, site,
                     "names the objective " + Quote(name) + ", which no AddPointObjective adds",
                     name);
         for (int index : action.IndicesRead()) {
             const std::optional<std::string> name = container->ObjectiveNameAt(index);
             if (!name)
-                Add(Severity::Error, Check::ObjectiveUnknown, site,
+                Add(Severity::Error, Check::kObjectiveUnknown, site,
                     "names objective name index " + std::to_string(index) +
                         ", which is not among the objective names");
             else if (!tied(*name))
-                Add(Severity::Error, Check::ObjectiveUnknown, site,
+                Add(Severity::Error, Check::kObjectiveUnknown, site,
                     "names the objective " + Quote(*name) + ", which no AddPointObjective adds",
                     *name);
         }
@@ -493,7 +494,7 @@ private:
         if (keptName)
             CheckScriptName(site, nullptr, targetName);
         else if (type != TriggerType::Random || trigger.GetReferences().empty())
-            Add(Severity::Error, Check::TriggerWithoutScript, site, "the trigger runs no script",
+            Add(Severity::Error, Check::kTriggerWithoutScript, site, "the trigger runs no script",
                 name);
     }
 
@@ -504,11 +505,11 @@ private:
         if (point)
             at = WorldOf(*point);
         if (!completed.count(&action.GetObjective()))
-            Add(Severity::Warning, Check::ObjectiveNeverCompleted, site,
+            Add(Severity::Warning, Check::kObjectiveNeverCompleted, site,
                 "no CompleteObjective or RemovePointObjective names the objective " + Quote(name),
                 name, at);
         if (at && !InPlayfield(*at))
-            Add(Severity::Error, Check::OutsidePlayfield, site,
+            Add(Severity::Error, Check::kOutsidePlayfield, site,
                 "the objective's point lies outside the playfield", name, at);
         CheckStoredTable(site, "objective name", name);
         CheckStoredTable(site, "objective description", action.GetObjectiveDescription());
@@ -521,7 +522,7 @@ private:
                p.z >= playfield.originZ && p.z <= playfield.originZ + playfield.aspect;
     }
 
-    float GroundAt(WorldPoint p) const { return document.layers.HeightAt(p.x, MapSize - p.z); }
+    float GroundAt(WorldPoint p) const { return document.layers.HeightAt(p.x, kMapSize - p.z); }
 
     // The slope cell under a world point, none outside the map.
     std::optional<std::pair<std::int32_t, std::int32_t>> CellAt(WorldPoint p) const {
@@ -567,12 +568,12 @@ private:
         const bool mobile = IsMobileGroundUnit(entity);
         CheckStoredLine(site, "entity name", name, "<noname>");
         if (!InPlayfield(at)) {
-            Add(Severity::Error, Check::OutsidePlayfield, site,
+            Add(Severity::Error, Check::kOutsidePlayfield, site,
                 "the entity lies outside the playfield", name, at);
         } else if (mobile) {
             if (const auto cell = CellAt(at);
-                cell && ClassAt(cell->first, cell->second, &entity) >= SlopeImpassable)
-                Add(Severity::Error, Check::ImpassableGround, site,
+                cell && ClassAt(cell->first, cell->second, &entity) >= kSlopeImpassable)
+                Add(Severity::Error, Check::kImpassableGround, site,
                     "the unit stands on impassable ground", name, at);
         }
         CheckHeight(site, "the entity", name, at, entity.GetWorldPosition().y, mobile);
@@ -583,11 +584,11 @@ private:
         const WorldPoint at = WorldOf(zone);
         CheckStoredLine(site, "drop zone name", name, "<noname>");
         if (!InPlayfield(at)) {
-            Add(Severity::Error, Check::OutsidePlayfield, site,
+            Add(Severity::Error, Check::kOutsidePlayfield, site,
                 "the drop zone lies outside the playfield", name, at);
         } else if (const auto cell = CellAt(at);
-                   cell && ClassAt(cell->first, cell->second, &zone) >= SlopeImpassable) {
-            Add(Severity::Error, Check::ImpassableGround, site,
+                   cell && ClassAt(cell->first, cell->second, &zone) >= kSlopeImpassable) {
+            Add(Severity::Error, Check::kImpassableGround, site,
                 "the drop zone lies on impassable ground", name, at);
         }
         CheckHeight(site, "the drop zone", name, at, zone.GetWorldPosition().y, false);
@@ -598,11 +599,11 @@ private:
                      WorldPoint at, float y, bool groundUnit) {
         const float ground = GroundAt(at);
         if (y < ground - kGroundTolerance)
-            Add(Severity::Warning, Check::BelowGround, site,
+            Add(Severity::Warning, Check::kBelowGround, site,
                 what + " is " + FormatC("%.1f", double(ground - y)) + " m below the ground", object,
                 at);
         else if (groundUnit && y > ground + kGroundTolerance)
-            Add(Severity::Warning, Check::BelowGround, site,
+            Add(Severity::Warning, Check::kBelowGround, site,
                 what + " is " + FormatC("%.1f", double(y - ground)) + " m above the ground", object,
                 at);
     }
@@ -613,14 +614,14 @@ private:
             return;
         const WorldPoint at = WorldOf(*point);
         if (!InPlayfield(at))
-            Add(Severity::Warning, Check::OutsidePlayfield, site,
+            Add(Severity::Warning, Check::kOutsidePlayfield, site,
                 std::string(what) + " lies outside the playfield", std::string(), at);
         CheckHeight(site, what, std::string(), at, point->GetWorldPosition().y, false);
     }
 
     void CheckWaypoint(const Site& site, WorldPoint at, const std::string& what) {
         if (!InPlayfield(at))
-            Add(Severity::Warning, Check::OutsidePlayfield, site,
+            Add(Severity::Warning, Check::kOutsidePlayfield, site,
                 what + " lies outside the playfield", std::string(), at);
     }
 
@@ -687,7 +688,7 @@ private:
                 continue;
             const auto end = CellAt(t.at);
             if (!end || regions.RegionAt(end->first, end->second) != from)
-                Add(Severity::Error, Check::Unreachable, t.site,
+                Add(Severity::Error, Check::kUnreachable, t.site,
                     t.what + " cannot be reached by " + Quote(t.unit->GetName()) +
                         " from where it is added",
                     t.unit->GetName(), t.at);
@@ -704,7 +705,7 @@ private:
             const std::string what = "prop " + std::to_string(number) + " " + type;
             const WorldPoint at = WorldOf(*prop);
             if (!InPlayfield(at))
-                Add(Severity::Warning, Check::OutsidePlayfield, Site{},
+                Add(Severity::Warning, Check::kOutsidePlayfield, Site{},
                     what + " lies outside the playfield", type, at);
             CheckHeight(Site{}, what, type, at, prop->GetWorldPosition().y, false);
         }
@@ -720,7 +721,7 @@ private:
             if (fresh || site == adders.end())
                 continue;
             const auto earlier = adders.find(static_cast<const EntityObject*>(it->second));
-            Add(Severity::Error, Check::DuplicateName, site->second,
+            Add(Severity::Error, Check::kDuplicateName, site->second,
                 "the entity name " + Quote(item->GetName()) + " is also that of " +
                     (earlier == adders.end() ? std::string("a placeholder entity")
                                              : "the entity of " + Where(earlier->second)),
@@ -733,7 +734,7 @@ private:
             const auto earlier = creators.find(it->second);
             if (fresh || site == creators.end() || earlier == creators.end())
                 continue;
-            Add(Severity::Error, Check::DuplicateName, site->second,
+            Add(Severity::Error, Check::kDuplicateName, site->second,
                 "the trigger name " + Quote(item->GetName()) + " is also that of the trigger of " +
                     Where(earlier->second),
                 item->GetName());
@@ -752,7 +753,7 @@ private:
         // The game finds its files whatever the letter case.
         if (std::none_of(list->begin(), list->end(),
                          [&](const std::string& file) { return EqualsIgnoreCase(file, name); }))
-            Add(Severity::Warning, Check::MissingMedia, site,
+            Add(Severity::Warning, Check::kMissingMedia, site,
                 std::string("the ") + what + " " + Quote(name) + " is not in " + directory, name);
     }
 
@@ -770,7 +771,7 @@ private:
                      const std::string& stored) {
         if (stored == text)
             return;
-        Add(Severity::Note, Check::TextChangedOnSave, site,
+        Add(Severity::Note, Check::kTextChangedOnSave, site,
             "the " + what + " " + Quote(text) +
                 (stored.empty() ? std::string(" is not stored: nothing of it reads back")
                                 : " is stored as " + Quote(stored)));
@@ -803,16 +804,16 @@ private:
         if (document.mission.gameType == GameType::Multiplayer) {
             if (input.location && !FileExistsOnDisk(MissionFilePath(input.location->directory,
                                                                     input.location->name, ".ses")))
-                Add(Severity::Warning, Check::MultiplayerSetup, Site{},
+                Add(Severity::Warning, Check::kMultiplayerSetup, Site{},
                     "the multiplayer mission has no session file");
             // A drop zone of team -1 serves every team.
             if (!dropZoneTeams.count(-1))
                 for (const auto& [team, site] : firstOfTeam)
                     if (!dropZoneTeams.count(std::int8_t(team)))
-                        Add(Severity::Warning, Check::MultiplayerSetup, site,
+                        Add(Severity::Warning, Check::kMultiplayerSetup, site,
                             "team " + std::to_string(team) + " adds entities but has no drop zone");
         } else if (!missionEnds) {
-            Add(Severity::Warning, Check::NoMissionEnd, Site{},
+            Add(Severity::Warning, Check::kNoMissionEnd, Site{},
                 "no script holds a SucceedMission, FailMission or EndMission");
         }
     }

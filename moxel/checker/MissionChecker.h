@@ -8,12 +8,12 @@
 // takes), a message naming the script and action (its position counted from 1 and its line in
 // the tool panel's action list) or the object, and a map position where there is one.
 
+#include "terrain/MapGeometry.h"
+
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 

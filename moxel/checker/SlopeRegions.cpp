@@ -33,12 +33,12 @@ SlopeRegions::SlopeRegions(const std::vector<std::uint8_t>& cells, std::int32_t 
         const std::uint8_t* row = &cells[std::size_t(y) * std::size_t(width)];
         std::size_t touching = above;
         for (std::int32_t x = 0; x < width;) {
-            while (x < width && row[x] >= SlopeImpassable)
+            while (x < width && row[x] >= kSlopeImpassable)
                 ++x;
             if (x == width)
                 break;
             const std::int32_t start = x;
-            while (x < width && row[x] < SlopeImpassable)
+            while (x < width && row[x] < kSlopeImpassable)
                 ++x;
             const auto index = std::int32_t(runs.size());
             runs.push_back(Run{start, x, 0});

@@ -1,6 +1,5 @@
-#include "datafiles/DataArchive.h"
-
 #include "datafiles/CLocale.h"
+#include "datafiles/DataArchive.h"
 #include "datafiles/OutputFile.h"
 
 #include <zlib.h>

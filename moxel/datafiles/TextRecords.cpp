@@ -5,8 +5,8 @@
 namespace moxel {
 
 char LineBuffer[kLineBufferSize];
-const char* const EditorVersion = Version::V3601;
-std::string LoadedFileVersion = Version::V3601;
+const char* const EditorVersion = Version::kV3601;
+std::string LoadedFileVersion = Version::kV3601;
 
 namespace {
 

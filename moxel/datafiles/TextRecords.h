@@ -29,16 +29,16 @@ bool IsOlderThan(const char* version);
 void ResetLoadedFileVersion();
 
 namespace Version {
-constexpr const char* V3202 = "Moxel Version 3.202";
-constexpr const char* V3211 = "Moxel Version 3.211";
-constexpr const char* V3217 = "Moxel Version 3.217";
-constexpr const char* V3222 = "Moxel Version 3.222";
-constexpr const char* V3223 = "Moxel Version 3.223";
-constexpr const char* V3224 = "Moxel Version 3.224";
-constexpr const char* V3300 = "Moxel Version 3.300";
-constexpr const char* V3500 = "Moxel Version 3.500";
-constexpr const char* V3502 = "Moxel Version 3.502";
-constexpr const char* V3601 = "Moxel Version 3.601";
+constexpr const char* kV3202 = "Moxel Version 3.202";
+constexpr const char* kV3211 = "Moxel Version 3.211";
+constexpr const char* kV3217 = "Moxel Version 3.217";
+constexpr const char* kV3222 = "Moxel Version 3.222";
+constexpr const char* kV3223 = "Moxel Version 3.223";
+constexpr const char* kV3224 = "Moxel Version 3.224";
+constexpr const char* kV3300 = "Moxel Version 3.300";
+constexpr const char* kV3500 = "Moxel Version 3.500";
+constexpr const char* kV3502 = "Moxel Version 3.502";
+constexpr const char* kV3601 = "Moxel Version 3.601";
 } // namespace Version
 
 // The three-line header and empty line of a written text file, e.g. kind "Script" gives

@@ -1,14 +1,14 @@
 #include "document/DocumentOperations.h"
 
-#include <sys/stat.h>
-
-#include <optional>
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DiskPath.h"
 #include "datafiles/MessageSink.h"
 #include "document/MapDocument.h"
 #include "terrain/BriefingImages.h"
+
+#include <sys/stat.h>
+
+#include <optional>
 
 namespace moxel {
 
@@ -77,7 +77,7 @@ bool GenerateBriefingMap(const MapDocument& document, const MapLocation& locatio
         MissionFilePath(location.directory, location.name, "BriefingMap.tga");
     if (FileExistsOnDisk(texturePath) &&
         questions.AskYesNo(kOverwriteBriefingTextureQuestion, kBriefingTextureCaption) &&
-        !document.WriteLitPlayfieldImage(texturePath, BriefingMapSize, false)) {
+        !document.WriteLitPlayfieldImage(texturePath, kBriefingMapSize, false)) {
         ShowMessage("Failed to save briefing texturemap image");
         ok = false;
     }
@@ -85,7 +85,7 @@ bool GenerateBriefingMap(const MapDocument& document, const MapLocation& locatio
         MissionFilePath(location.directory, location.name, "BriefingHeightMap.tga");
     if (FileExistsOnDisk(heightPath) &&
         questions.AskYesNo(kOverwriteBriefingHeightQuestion, kBriefingHeightCaption) &&
-        !document.WriteHeightPlayfieldImage(heightPath, BriefingHeightMapSize, true)) {
+        !document.WriteHeightPlayfieldImage(heightPath, kBriefingHeightMapSize, true)) {
         ShowMessage("Failed to save briefing heightmap image");
         ok = false;
     }
@@ -93,7 +93,7 @@ bool GenerateBriefingMap(const MapDocument& document, const MapLocation& locatio
 }
 
 bool ExportTextureMap(const MapDocument& document, const std::string& path) {
-    if (document.WriteTextureImage(path, ExportedTextureSize, false))
+    if (document.WriteTextureImage(path, kExportedTextureSize, false))
         return true;
     ShowMessage("Failed to export texture map");
     return false;

@@ -1,10 +1,9 @@
 // Mission file names, window titles and the rules that turn a chosen file into a map
 // directory and name.
 
+#include "datafiles/TextRecords.h"
 #include "document/DocumentOperations.h"
 #include "document/MapDocument.h"
-
-#include "datafiles/TextRecords.h"
 
 namespace moxel {
 

@@ -1,8 +1,5 @@
 #include "document/MapDocument.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/CLocale.h"
 #include "datafiles/DataFile.h"
@@ -22,6 +19,9 @@
 #include "terrain/Playfield.h"
 #include "terrain/SlopeMap.h"
 #include "terrain/TextureMap.h"
+
+#include <cstdlib>
+#include <ctime>
 
 namespace moxel {
 
@@ -163,11 +163,11 @@ bool MapDocument::Create() {
     if (!textureMap) {
         textureMap = std::make_unique<TextureMap>();
         toolPanel->AttachTextureMap(textureMap.get());
-        textureMap->ResetTextureMap(TextureMapSide, TextureMapSide);
+        textureMap->ResetTextureMap(kTextureMapSide, kTextureMapSide);
     }
 
     // The slope map, the props, and the slope map computed over the playfield.
-    slopeMap = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
+    slopeMap = CreateSlopeMap(kSlopeMapSide, kSlopeMapSide);
     if (!slopeMap)
         return Fail("Failed to allocate slope map");
     SetObjectWorld(&layers, slopeMap.get());
@@ -222,7 +222,7 @@ bool MapDocument::LoadMission(const std::string& directory, const std::string& n
         toolPanel->SelectLoadedFamily();
 
     // Scripts and their texts.
-    const bool easy = IsOlderThan(Version::V3300);
+    const bool easy = IsOlderThan(Version::kV3300);
     const std::string scriptPath = path(easy ? "Easy.sct" : ".sct");
     ScriptContainer& scripts = *CurrentScriptContainer();
     if (!scripts.Load(scriptPath, path(easy ? "Easy.mbx" : ".mbx"),
@@ -247,7 +247,7 @@ bool MapDocument::LoadMission(const std::string& directory, const std::string& n
     // The slope map over the loaded playfield and heights, then the props.
     if (!ComputeSlopeMap())
         return Fail("Failed to calculate slope map");
-    if (!props->LoadProps(path(".prp")) && !IsOlderThan(Version::V3500))
+    if (!props->LoadProps(path(".prp")) && !IsOlderThan(Version::kV3500))
         return Fail("Failed to load prop file");
 
     SetTitle(MissionWindowTitle(name));
@@ -287,26 +287,27 @@ bool MapDocument::SaveMission(const std::string& directory, const std::string& n
     // Each picture and its border (the same as writing it, then reading it back to add the
     // border) in one write.
     const BorderedPicture miniMap =
-        litMap ? WriteBorderedMiniMapImage(*litMap, playfield, path("MiniMap.tga"),
-                                           MiniMapAlphaPath, MiniMapSize, false, MiniMapBorderPath)
-               : BorderedPicture::PictureFailed;
+        litMap
+            ? WriteBorderedMiniMapImage(*litMap, playfield, path("MiniMap.tga"), kMiniMapAlphaPath,
+                                        kMiniMapSize, false, kMiniMapBorderPath)
+            : BorderedPicture::PictureFailed;
     if (miniMap == BorderedPicture::PictureFailed)
         return Fail("Couldn't save minimap image");
     if (miniMap == BorderedPicture::BorderFailed)
         return Fail("Couldn't add border to minimap image");
     const BorderedPicture megaMap = WriteBorderedMegaMapImage(
-        *litMap, playfield, path("MegaMap.tga"), MegaMapSize, false, MegaMapBorderPath);
+        *litMap, playfield, path("MegaMap.tga"), kMegaMapSize, false, kMegaMapBorderPath);
     if (megaMap == BorderedPicture::PictureFailed)
         return Fail("Couldn't save megamap image");
     if (megaMap == BorderedPicture::BorderFailed)
         return Fail("Couldn't add border to megamap image");
     const std::string briefingMap = path("BriefingMap.tga");
     if (!FileExistsOnDisk(briefingMap) &&
-        !moxel::WriteLitPlayfieldImage(*litMap, playfield, briefingMap, BriefingMapSize, false))
+        !moxel::WriteLitPlayfieldImage(*litMap, playfield, briefingMap, kBriefingMapSize, false))
         return Fail("Couldn't save briefing texturemap image");
     const std::string briefingHeightMap = path("BriefingHeightMap.tga");
     if (!FileExistsOnDisk(briefingHeightMap) &&
-        !WriteHeightPlayfieldImage(briefingHeightMap, BriefingHeightMapSize, true))
+        !WriteHeightPlayfieldImage(briefingHeightMap, kBriefingHeightMapSize, true))
         return Fail("Couldn't save briefing heightmap image");
 
     // Layers: copied when they came from elsewhere, the light map written when it

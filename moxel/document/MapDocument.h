@@ -7,15 +7,15 @@
 // Database and script container; the document's destruction releases them again. At most one
 // document exists at a time.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/MapGeometry.h"
 #include "terrain/Mission.h"
 #include "terrain/SessionSettings.h"
 #include "terrain/TerrainLayers.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace moxel {
 

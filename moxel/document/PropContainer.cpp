@@ -1,9 +1,5 @@
 #include "document/PropContainer.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/OutputFile.h"
 #include "datafiles/TextRecords.h"
@@ -12,6 +8,10 @@
 #include "scripting/PropObject.h"
 #include "scripting/RecordIO.h"
 #include "vocabulary/Types.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace moxel {
 
@@ -134,7 +134,7 @@ bool PropContainer::CloneProp(MapPoint point) {
     const CloneSettings& s = request.settings;
     auto copy = std::make_unique<PropObject>(*source, std::string());
     const MapPoint p = source->GetMapPosition();
-    copy->SetMapPosition(p.u + s.offsetX / MapSize, p.v - s.offsetZ / MapSize);
+    copy->SetMapPosition(p.u + s.offsetX / kMapSize, p.v - s.offsetZ / kMapSize);
     copy->SetRotationDegrees(source->GetRotationDegrees() + s.rotationDelta);
     if (!s.getY) {
         const GroundPoint w = copy->GetWorldPosition();

@@ -6,14 +6,14 @@
 // Reading takes every record line that is exactly "PROP" as the start of a prop and skips
 // every other line.
 
+#include "scripting/PropObject.h"
+#include "scripting/ScriptingUserInterface.h"
+#include "terrain/MapGeometry.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "scripting/PropObject.h"
-#include "scripting/ScriptingUserInterface.h"
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 

@@ -1,7 +1,5 @@
 #include "document/ToolPanelModel.h"
 
-#include <algorithm>
-
 #include "datafiles/CLocale.h"
 #include "datafiles/MessageSink.h"
 #include "document/MapDocument.h"
@@ -15,6 +13,8 @@
 #include "scripting/ScriptingUserInterface.h"
 #include "terrain/TextureMap.h"
 #include "vocabulary/Types.h"
+
+#include <algorithm>
 
 namespace moxel {
 

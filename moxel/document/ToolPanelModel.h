@@ -8,15 +8,15 @@
 // Lists are plain data in the order the panel shows them, so a list index is the index in the
 // script container (scripts) or in the current script (actions).
 
+#include "document/EditMode.h"
+#include "refdata/ObjectTree.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "document/EditMode.h"
-#include "refdata/ObjectTree.h"
 
 namespace moxel {
 

@@ -9,12 +9,12 @@
 // its pages as tabs, OK and Cancel; it hands the person's acts to the sheet and its pages and
 // ends when the sheet says so. The SheetRunner runs a sheet as a modal dialog.
 
+#include "editor/ActionEditorPages.h"
+
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "editor/ActionEditorPages.h"
 
 namespace moxel {
 

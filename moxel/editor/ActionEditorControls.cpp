@@ -1,10 +1,10 @@
 #include "editor/ActionEditorControls.h"
 
-#include <charconv>
-#include <climits>
-
 #include "datafiles/CLocale.h"
 #include "editor/NumberFields.h"
+
+#include <charconv>
+#include <climits>
 
 namespace moxel {
 

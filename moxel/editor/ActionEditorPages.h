@@ -10,12 +10,12 @@
 // first texts, and the static texts between them, top to bottom. The page makes its controls
 // from it, and one window lays out any page from it.
 
+#include "editor/ActionEditorControls.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "editor/ActionEditorControls.h"
 
 namespace moxel {
 

@@ -4,12 +4,6 @@
 // random-rotation flag). One instance for the whole process; every command reads and writes
 // it, so the command logic runs without any window toolkit.
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "document/DocumentOperations.h"
 #include "document/EditMode.h"
 #include "document/MapDocument.h"
@@ -17,6 +11,12 @@
 #include "editor/EditorWindow.h"
 #include "editor/MapViewState.h"
 #include "editor/RecentFiles.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace moxel {
 

@@ -1,7 +1,5 @@
 #include "editor/ClipboardCommands.h"
 
-#include <cctype>
-
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/EditRecording.h"
@@ -12,6 +10,8 @@
 #include "refdata/PropType.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
+
+#include <cctype>
 
 namespace moxel {
 

@@ -9,11 +9,11 @@
 // after the selected action, scripts in as new scripts. Each command says in the status bar
 // what it did, or why it did nothing.
 
-#include <optional>
-
 #include "editor/AppState.h"
 #include "editor/UserInterface.h"
 #include "terrain/MapGeometry.h"
+
+#include <optional>
 
 namespace moxel {
 

@@ -40,9 +40,9 @@ std::optional<CloneSettings> CloneDialogModel::Read(const CloneFields& f) {
     const CloneSettings& s = request.settings;
     FieldReader r;
     CloneSettings v;
-    v.offsetX = r.Float(C::OffsetX, f.offsetX, s.offsetX);
-    v.offsetZ = r.Float(C::OffsetZ, f.offsetZ, s.offsetZ);
-    v.rotationDelta = r.Float(C::RotationDelta, f.rotationDelta, s.rotationDelta);
+    v.offsetX = r.Float(C::kOffsetX, f.offsetX, s.offsetX);
+    v.offsetZ = r.Float(C::kOffsetZ, f.offsetZ, s.offsetZ);
+    v.rotationDelta = r.Float(C::kRotationDelta, f.rotationDelta, s.rotationDelta);
     v.getY = f.getY;
     lastError = r.Error();
     if (lastError) {

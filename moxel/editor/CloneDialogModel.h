@@ -5,31 +5,31 @@
 // that keeps an entity clone's name unused. The clone itself is made by whoever asked (the
 // current script for entities and squads, the prop container for props).
 
-#include <optional>
-#include <string>
-
 #include "editor/SettingsDialogs.h"
 #include "refdata/ObjectSize.h"
 #include "scripting/ScriptingUserInterface.h"
+
+#include <optional>
+#include <string>
 
 namespace moxel {
 
 struct EntityType;
 
 namespace CloneControl {
-inline constexpr int OffsetX = 1091;
-inline constexpr int OffsetZ = 1093;
-inline constexpr int GetY = 1096;
-inline constexpr int PlusDiameterX = 1095;
-inline constexpr int MinusDiameterX = 1100;
-inline constexpr int PlusDiameterZ = 1097;
-inline constexpr int MinusDiameterZ = 1101;
-inline constexpr int PlusSlopeX = 1098;
-inline constexpr int MinusSlopeX = 1102;
-inline constexpr int PlusSlopeZ = 1103;
-inline constexpr int MinusSlopeZ = 1104;
-inline constexpr int RotationDelta = 1099;
-inline constexpr int Name = 1020;
+inline constexpr int kOffsetX = 1091;
+inline constexpr int kOffsetZ = 1093;
+inline constexpr int kGetY = 1096;
+inline constexpr int kPlusDiameterX = 1095;
+inline constexpr int kMinusDiameterX = 1100;
+inline constexpr int kPlusDiameterZ = 1097;
+inline constexpr int kMinusDiameterZ = 1101;
+inline constexpr int kPlusSlopeX = 1098;
+inline constexpr int kMinusSlopeX = 1102;
+inline constexpr int kPlusSlopeZ = 1103;
+inline constexpr int kMinusSlopeZ = 1104;
+inline constexpr int kRotationDelta = 1099;
+inline constexpr int kName = 1020;
 } // namespace CloneControl
 
 inline constexpr const char* kCloneCaption = "Clone";

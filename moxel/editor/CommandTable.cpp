@@ -1,12 +1,12 @@
 #include "editor/CommandTable.h"
 
-#include <algorithm>
-#include <string>
-
 #include "editor/ClipboardCommands.h"
 #include "editor/MapViewGeometry.h"
 #include "editor/MissionSearch.h"
 #include "vocabulary/Types.h"
+
+#include <algorithm>
+#include <string>
 
 namespace moxel {
 

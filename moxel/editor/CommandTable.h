@@ -4,11 +4,11 @@
 // application state. The window builds its menus, toolbar and shortcuts from it and asks it
 // before running anything: a disabled command never runs.
 
+#include "editor/AppState.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
-
-#include "editor/AppState.h"
 
 namespace moxel {
 

@@ -2,10 +2,10 @@
 // Runs a command of the command table over the application state. Only what needs the
 // window itself (printing, closing) is left to the window.
 
-#include <cstdint>
-
 #include "editor/AppState.h"
 #include "editor/UserInterface.h"
+
+#include <cstdint>
 
 namespace moxel {
 

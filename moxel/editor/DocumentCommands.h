@@ -3,10 +3,10 @@
 // dialogs and questions they show, the document operations they call, and the map directory
 // and name they set. The messages of the operations themselves are theirs.
 
-#include <string>
-
 #include "editor/AppState.h"
 #include "editor/UserInterface.h"
+
+#include <string>
 
 namespace moxel {
 

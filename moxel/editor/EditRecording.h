@@ -4,11 +4,11 @@
 // the commands and the tool panel take what an edit may change before it runs and add what
 // it did change afterwards. An edit that changed nothing adds no step.
 
-#include <memory>
-#include <string>
-
 #include "editor/MapEdit.h"
 #include "editor/ScriptSteps.h"
+
+#include <memory>
+#include <string>
 
 namespace moxel {
 

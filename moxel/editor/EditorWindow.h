@@ -3,9 +3,9 @@
 // panel): to follow a change of the state that the commands' enabled and checked marks read,
 // and to show a status text.
 
-#include <string>
-
 #include "document/MapDocument.h"
+
+#include <string>
 
 namespace moxel {
 

@@ -4,13 +4,13 @@
 // moved, a change of the playfield. Each is one step for whoever keeps the edits; a gesture
 // that changed nothing reports nothing.
 
-#include <cstdint>
-#include <variant>
-#include <vector>
-
 #include "scripting/MissionObject.h"
 #include "terrain/MapGeometry.h"
 #include "terrain/Playfield.h"
+
+#include <cstdint>
+#include <variant>
+#include <vector>
 
 namespace moxel {
 

@@ -4,11 +4,6 @@
 // and the settings records with the layers their dialogs and the imports replace. Each holds
 // only what its edit changed.
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "editor/EditHistory.h"
 #include "scripting/MissionObject.h"
 #include "terrain/EnvironmentSettings.h"
@@ -16,6 +11,11 @@
 #include "terrain/Playfield.h"
 #include "terrain/SessionSettings.h"
 #include "terrain/TerrainLayers.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace moxel {
 

@@ -5,10 +5,10 @@
 // Object) stays with the controller. A tool keeps what its gesture holds and reports each
 // finished edit to its host as one step.
 
-#include <cstdint>
-
 #include "editor/MapEdit.h"
 #include "editor/ViewController.h"
+
+#include <cstdint>
 
 namespace moxel {
 

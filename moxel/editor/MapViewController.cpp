@@ -1,8 +1,5 @@
 #include "editor/MapViewController.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
@@ -13,6 +10,9 @@
 #include "scripting/MissionObject.h"
 #include "scripting/Script.h"
 #include "terrain/TextureMap.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace moxel {
 

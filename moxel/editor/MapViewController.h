@@ -9,15 +9,15 @@
 // The controller works on the process's application state and its open map; the display is
 // the process-wide one (nothing is drawn while there is none).
 
-#include <cstdint>
-#include <functional>
-
 #include "editor/AppState.h"
 #include "editor/ClipboardCommands.h"
 #include "editor/MapTool.h"
 #include "editor/MapTools.h"
 #include "editor/UserInterface.h"
 #include "editor/ViewController.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace moxel {
 

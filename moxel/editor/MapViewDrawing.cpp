@@ -1,12 +1,5 @@
 #include "editor/MapViewDrawing.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <mutex>
-#include <optional>
-#include <vector>
-
 #include "datafiles/CLocale.h"
 #include "document/PropContainer.h"
 #include "imaging/Display.h"
@@ -17,17 +10,24 @@
 #include "terrain/SlopeMap.h"
 #include "terrain/TextureMap.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <vector>
+
 namespace moxel {
 
 namespace {
 
-constexpr int kCellCount = TextureMapSide * TextureMapSide;
+constexpr int kCellCount = kTextureMapSide * kTextureMapSide;
 
 int Columns(const TextureMap& map) {
-    return std::clamp(map.Width(), 0, TextureMapSide);
+    return std::clamp(map.Width(), 0, kTextureMapSide);
 }
 int Rows(const TextureMap& map) {
-    return std::clamp(map.Height(), 0, TextureMapSide);
+    return std::clamp(map.Height(), 0, kTextureMapSide);
 }
 
 // The pixels of the view a layer will cover completely, as a half-open rectangle.
@@ -140,7 +140,7 @@ void DrawTextureCells(const TextureMap& map, const CellGrid& grid, const MapView
     std::vector<Segment> segments;
     segments.reserve(std::size_t(grid.lastColumn - grid.firstColumn));
     for (int j = grid.firstRow; j < grid.lastRow; ++j) {
-        const int last = std::min(grid.lastColumn, stop - j * TextureMapSide);
+        const int last = std::min(grid.lastColumn, stop - j * kTextureMapSide);
         if (last <= grid.firstColumn)
             return;
         if (grid.Top(j) >= rowEnd)
@@ -187,7 +187,7 @@ int FirstVisibleCellWithoutPicture(TextureMap& map, const MapViewState& view,
             for (int i = grid.firstColumn; i < grid.lastColumn; ++i) {
                 const Bitmap16* picture = map.CellScaledImage(i, j);
                 if (!picture || (sizeMatters && picture->width != grid.size))
-                    return j * TextureMapSide + i;
+                    return j * kTextureMapSide + i;
             }
         }
         return kCellCount;
@@ -252,12 +252,12 @@ struct BandPen {
 void DrawGrid(const BandPen& pen, const MapViewState& view, const MapViewCanvas& canvas) {
     const std::uint16_t black = Display::Pack(0, 0, 0);
     const float s = view.MapPixels();
-    const float cell = s / float(TextureMapSide);
+    const float cell = s / float(kTextureMapSide);
     const float offsetU = view.originU * s;
     const float offsetV = view.originV * s;
     const std::int32_t right = PixelOf((1 - view.originU) * s);
     const std::int32_t bottom = PixelOf((1 - view.originV) * s);
-    for (int i = 0; i < TextureMapSide; ++i) {
+    for (int i = 0; i < kTextureMapSide; ++i) {
         const std::int32_t y = PixelOf(float(i) * cell - offsetV);
         const std::int32_t x = PixelOf(float(i) * cell - offsetU);
         if (y >= 0 && y < canvas.height)
@@ -268,12 +268,12 @@ void DrawGrid(const BandPen& pen, const MapViewState& view, const MapViewCanvas&
     // Labels wholly off the view are left out; one that starts left of or above it still
     // shows its visible part.
     constexpr std::int32_t kLabelReach = 256;
-    for (int i = 0; i < TextureMapSide; ++i) {
+    for (int i = 0; i < kTextureMapSide; ++i) {
         const std::int32_t x = PixelOf(float(i) * cell - offsetU);
         if (x < canvas.width && x > -kLabelReach)
             pen.objects.DrawText(x, 0, FormatC("%d", int(kGridSpacing) * i), false);
     }
-    for (int i = 1; i < TextureMapSide; ++i) {
+    for (int i = 1; i < kTextureMapSide; ++i) {
         const std::int32_t y = PixelOf(float(i) * cell - offsetV);
         if (y < canvas.height && y > -kLabelReach)
             pen.objects.DrawText(0, y, FormatC("%d", int(kGridSpacing) * i), false);
@@ -286,9 +286,9 @@ FloatPoint WorldToView(const MapViewState& view, float x, float z) {
 
 void DrawPlayfieldFrames(const BandPen& pen, const MapViewState& view,
                          const EnvironmentSettings& environment) {
-    pen.Rectangle(WorldToView(view, PlayfieldBorder, PlayfieldBorder),
-                  WorldToView(view, PlayfieldBorder + MaxPlayfieldAspect,
-                              PlayfieldBorder + MaxPlayfieldAspect),
+    pen.Rectangle(WorldToView(view, kPlayfieldBorder, kPlayfieldBorder),
+                  WorldToView(view, kPlayfieldBorder + kMaxPlayfieldAspect,
+                              kPlayfieldBorder + kMaxPlayfieldAspect),
                   Display::Pack(255, 0, 0));
     const Playfield playfield = PlayfieldOf(environment);
     pen.Rectangle(WorldToView(view, playfield.originX, playfield.originZ),
@@ -303,7 +303,7 @@ void DrawMeasuringLine(const BandPen& pen, const MapViewState& view) {
     pen.objects.DrawLine(a, b, Display::Pack(255, 255, 0));
     const float du = view.measureA.u - view.measureB.u;
     const float dv = view.measureA.v - view.measureB.v;
-    const float metres = std::sqrt(du * du + dv * dv) * MapSize;
+    const float metres = std::sqrt(du * du + dv * dv) * kMapSize;
     pen.objects.DrawText(PixelOf((a.x + b.x) / 2), PixelOf((a.y + b.y) / 2),
                          FormatC("%.2f", double(metres)), false);
 }
@@ -382,7 +382,8 @@ LayerPlan PlanLayer(MapDocument& document, const MapViewState& view, const MapVi
     const CellGrid& grid = *plan.grid;
     plan.stop = FirstVisibleCellWithoutPicture(*map, view, grid);
     plan.cellsComplete = plan.stop >= kCellCount;
-    if (plan.cellsComplete && grid.columnCount == TextureMapSide && grid.rowCount == TextureMapSide)
+    if (plan.cellsComplete && grid.columnCount == kTextureMapSide &&
+        grid.rowCount == kTextureMapSide)
         plan.cover = Cover{grid.cols.at[0], grid.rows.at[0],
                            CellEnd(grid.cols, grid.columnCount - 1, grid.columnCount, grid.size),
                            CellEnd(grid.rows, grid.rowCount - 1, grid.rowCount, grid.size)};
@@ -550,7 +551,7 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewState& view,
     // drawn side by side when they hold many pixels.
     std::int64_t changed = 0;
     for (int j = grid.firstRow; j < grid.lastRow; ++j)
-        for (int i = grid.firstColumn; i < grid.lastColumn && j * TextureMapSide + i < stop; ++i)
+        for (int i = grid.firstColumn; i < grid.lastColumn && j * kTextureMapSide + i < stop; ++i)
             changed += map->IsCellChanged(i, j);
     const std::int64_t rows = grid.lastRow - grid.firstRow;
     if (changed == 0 || rows <= 0)
@@ -575,7 +576,7 @@ bool DrawChangedTextureCells(MapDocument& document, const MapViewState& view,
         };
         for (int j = grid.firstRow + int(first); j < grid.firstRow + int(end); ++j) {
             for (int i = grid.firstColumn; i < grid.lastColumn; ++i) {
-                if (j * TextureMapSide + i >= stop)
+                if (j * kTextureMapSide + i >= stop)
                     break;
                 if (!map->IsCellChanged(i, j))
                     continue;

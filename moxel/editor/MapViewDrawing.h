@@ -4,13 +4,13 @@
 // status text, in that order. Presenting the picture and the tool panel's pictures are the
 // controller's.
 
-#include <cstdint>
-#include <string>
-
 #include "document/EditMode.h"
 #include "editor/AppState.h"
 #include "editor/MapViewGeometry.h"
 #include "imaging/ClipRect.h"
+
+#include <cstdint>
+#include <string>
 
 namespace moxel {
 

@@ -1,8 +1,8 @@
 #include "editor/MapViewGeometry.h"
 
-#include <cmath>
-
 #include "scripting/ObjectView.h"
+
+#include <cmath>
 
 namespace moxel {
 
@@ -10,9 +10,9 @@ namespace {
 
 CellEdges EdgesFor(float origin, float mapPixels) {
     CellEdges edges{};
-    const float cell = mapPixels / float(TextureMapSide);
+    const float cell = mapPixels / float(kTextureMapSide);
     const float offset = origin * mapPixels;
-    for (int i = 0; i <= TextureMapSide; ++i)
+    for (int i = 0; i <= kTextureMapSide; ++i)
         edges.at[i] = PixelOf(float(i) * cell - offset);
     return edges;
 }
@@ -94,7 +94,7 @@ void ShowWholeMap(MapViewState& view) {
 }
 
 void CentreOn(MapViewState& view, MapPoint p, std::int32_t width, std::int32_t height) {
-    const float side = 2.0f * view.zoom * float(HeightMapSide);
+    const float side = 2.0f * view.zoom * float(kHeightMapSide);
     view.originU = p.u - float(width) / side;
     view.originV = p.v - float(height) / side;
     HoldMapInView(view);
@@ -105,7 +105,7 @@ void CentreViewOn(MapViewState& view, MapPoint p) {
 }
 
 std::int32_t CellPictureSize(const MapViewState& view) {
-    return PixelOf(view.MapPixels() / float(TextureMapSide)) + 1;
+    return PixelOf(view.MapPixels() / float(kTextureMapSide)) + 1;
 }
 
 CellEdges ColumnEdges(const MapViewState& view) {
@@ -121,10 +121,10 @@ PixelRect BrushOutlineRect(const MapViewState& view, int brushSize, std::int32_t
     const MapPoint p = ViewToMap(view, px, py);
     const int d = int(std::trunc(-double(brushSize) / 2));
     const int side = int(std::trunc(double(brushSize + 1) / 2)) - d;
-    const float tileU = std::trunc(p.u * float(TextureMapSide)) + float(d);
-    const float tileV = std::trunc(p.v * float(TextureMapSide)) + float(d);
+    const float tileU = std::trunc(p.u * float(kTextureMapSide)) + float(d);
+    const float tileV = std::trunc(p.v * float(kTextureMapSide)) + float(d);
     const float s = view.MapPixels();
-    const float cell = s / float(TextureMapSide);
+    const float cell = s / float(kTextureMapSide);
     const std::int32_t x0 = PixelOf(tileU * cell - view.originU * s);
     const std::int32_t y0 = PixelOf(tileV * cell - view.originV * s);
     const std::int32_t x1 = PixelOf((tileU + float(side)) * cell - view.originU * s);

@@ -3,11 +3,11 @@
 // pointer, scrolling, the texture cells' places on the view and the brush outline. All of it
 // works on the map view's state.
 
-#include <cstdint>
-
 #include "editor/MapViewState.h"
 #include "imaging/Bitmap16.h"
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
 
 namespace moxel {
 
@@ -17,7 +17,7 @@ inline constexpr float kMaxZoom = 40.0f;
 // Arrow keys scroll by this much of the map side.
 inline constexpr float kScrollStep = 0.02f;
 // Grid lines every texture cell (50 m).
-inline constexpr float kGridSpacing = TextureCellSize;
+inline constexpr float kGridSpacing = kTextureCellSize;
 
 // Whether the map point lies on the map itself: u and v in [0, 1).
 inline bool InsideMap(MapPoint p) {
@@ -33,7 +33,7 @@ std::int32_t ViewPixel(float coordinate);
 
 // The largest origin coordinate: the map's last row and column of texture cells stay in
 // view, so no zoom or scroll leaves the view without any of the map.
-inline constexpr float kLastOrigin = 1.0f - 1.0f / float(TextureMapSide);
+inline constexpr float kLastOrigin = 1.0f - 1.0f / float(kTextureMapSide);
 // Holds each origin coordinate within 0 to kLastOrigin (a NaN from a damaged state goes to 0).
 void HoldMapInView(MapViewState& view);
 
@@ -66,7 +66,7 @@ std::int32_t CellPictureSize(const MapViewState& view);
 // Where the texture cells of a row (or the rows of a column) start on the view: entry i is
 // trunc(i T - o S) with T = S / 128, for i = 0 to 128.
 struct CellEdges {
-    std::int32_t at[TextureMapSide + 1];
+    std::int32_t at[kTextureMapSide + 1];
 };
 CellEdges ColumnEdges(const MapViewState& view);
 CellEdges RowEdges(const MapViewState& view);

@@ -3,9 +3,9 @@
 // its size as the last redraw found it, and the measuring points it draws. Made with each map
 // and gone with it; what a gesture holds (a stroke, a drag) belongs to the tool of its mode.
 
-#include <cstdint>
-
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
 
 namespace moxel {
 

@@ -3,9 +3,9 @@
 // view state, where the view draws the line between them; a drag moves the point its press
 // set. Nothing of the map changes.
 
-#include <cstdint>
-
 #include "editor/MapTool.h"
+
+#include <cstdint>
 
 namespace moxel {
 

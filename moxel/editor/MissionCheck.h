@@ -3,13 +3,13 @@
 // takes the designer (its script, its action, the mode that edits it and the place on the
 // map), and what the status bar says after a save.
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "checker/MissionChecker.h"
 #include "document/EditMode.h"
 #include "editor/AppState.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace moxel {
 

@@ -1,8 +1,5 @@
 #include "editor/MissionRecords.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/MessageSink.h"
 #include "datafiles/TextRecords.h"
@@ -14,6 +11,9 @@
 #include "scripting/ScriptingUserInterface.h"
 #include "scripting/actions/ActionFactory.h"
 #include "vocabulary/Types.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace moxel {
 

@@ -18,13 +18,13 @@
 // reader's complaint (an unknown action type, an unregistered entity type, a bad flag) makes
 // the whole text unreadable, so that nothing half-read is ever pasted.
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "scripting/Action.h"
 #include "scripting/PropObject.h"
 #include "scripting/TextTable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace moxel {
 

@@ -1,7 +1,5 @@
 #include "editor/MissionSearch.h"
 
-#include <algorithm>
-
 #include "datafiles/CLocale.h"
 #include "document/MapDocument.h"
 #include "document/PropContainer.h"
@@ -13,6 +11,8 @@
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
 #include "vocabulary/Types.h"
+
+#include <algorithm>
 
 namespace moxel {
 

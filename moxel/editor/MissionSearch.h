@@ -3,11 +3,11 @@
 // scripts, their actions and the props, and which actions name an object. Letter case is
 // ignored (the Latin-1 letters of the mission's texts included).
 
+#include "terrain/MapGeometry.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 

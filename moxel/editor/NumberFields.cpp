@@ -1,13 +1,13 @@
 #include "editor/NumberFields.h"
 
+#include "datafiles/CLocale.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
-
-#include "datafiles/CLocale.h"
 
 namespace moxel {
 

@@ -40,8 +40,7 @@ std::optional<float> ReadFloatField(const std::string& text, double minimum, dou
 // `unsignedField`: a sign is not a number here ("Please enter a positive integer.").
 std::optional<long long> ReadIntegerField(const std::string& text, long long minimum,
                                           long long maximum, bool unsignedField,
-                                          std::string& message,
-                                          const NumberFieldRules& rules = {});
+                                          std::string& message, const NumberFieldRules& rules = {});
 
 // The text a field shows for a value: floats with six significant digits ("300", "0.5").
 std::string FloatFieldText(float value);

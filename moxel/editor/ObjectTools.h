@@ -4,11 +4,11 @@
 // centre there at once; the release ends the drag and reports the move. Ins places what the
 // tool panel's tree has selected, whatever the mode.
 
-#include <cstdint>
-
 #include "editor/MapTool.h"
 #include "scripting/MissionObject.h"
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
 
 namespace moxel {
 

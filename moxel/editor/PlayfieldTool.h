@@ -5,11 +5,11 @@
 // key), as after a height map import: the shown slope layer and a save then match the
 // playfield. A drag does not compute it on every move.
 
-#include <cstdint>
-#include <optional>
-
 #include "editor/MapTool.h"
 #include "terrain/Playfield.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace moxel {
 

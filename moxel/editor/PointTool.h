@@ -3,11 +3,11 @@
 // last made or edited in it). A press holds the point under the pointer and a drag moves it;
 // Ins adds or moves a point, Del removes one, Esc goes back to ObjectEdit.
 
-#include <cstdint>
-
 #include "editor/MapTool.h"
 #include "scripting/MissionObject.h"
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
 
 namespace moxel {
 

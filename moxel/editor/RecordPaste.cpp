@@ -1,16 +1,16 @@
 #include "editor/RecordPaste.h"
 
-#include <algorithm>
-#include <cmath>
-#include <unordered_set>
-#include <utility>
-
 #include "document/MapDocument.h"
 #include "document/PropContainer.h"
 #include "scripting/EntityObject.h"
 #include "scripting/MissionObject.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <utility>
 
 namespace moxel {
 

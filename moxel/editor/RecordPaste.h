@@ -9,12 +9,12 @@
 // keeps its name, as when a mission is loaded. Point objectives keep their names, which are the
 // player's texts.
 
+#include "editor/MissionRecords.h"
+#include "terrain/MapGeometry.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "editor/MissionRecords.h"
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 

@@ -1,5 +1,10 @@
 #include "editor/Recovery.h"
 
+#include "datafiles/MessageSink.h"
+#include "document/MapDocument.h"
+#include "editor/AppState.h"
+#include "editor/UserInterface.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -12,11 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <utility>
-
-#include "datafiles/MessageSink.h"
-#include "document/MapDocument.h"
-#include "editor/AppState.h"
-#include "editor/UserInterface.h"
 
 namespace moxel {
 

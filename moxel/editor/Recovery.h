@@ -13,11 +13,11 @@
 // empty for a map never saved), file= (the name of the copy's mission files) and time= (when
 // it was written, seconds since 1970).
 
+#include "document/DocumentOperations.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "document/DocumentOperations.h"
 
 namespace moxel {
 

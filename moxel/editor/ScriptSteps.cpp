@@ -1,13 +1,13 @@
 #include "editor/ScriptSteps.h"
 
-#include <algorithm>
-
 #include "document/MapDocument.h"
 #include "document/PropContainer.h"
 #include "scripting/Action.h"
 #include "scripting/PropObject.h"
 #include "scripting/Script.h"
 #include "scripting/ScriptContainer.h"
+
+#include <algorithm>
 
 namespace moxel {
 

@@ -11,13 +11,13 @@
 // Steps find scripts, actions and props by their places, which Undo and Redo in order
 // always give back as they were.
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "editor/EditHistory.h"
 #include "scripting/ActionForm.h"
 #include "scripting/MissionObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace moxel {
 

@@ -1,13 +1,13 @@
 #include "editor/SettingsDialogs.h"
 
-#include <span>
-
 #include "document/MapDocument.h"
 #include "editor/DocumentCommands.h"
 #include "refdata/Database.h"
 #include "refdata/TextList.h"
 #include "terrain/Mission.h"
 #include "vocabulary/Types.h"
+
+#include <span>
 
 namespace moxel {
 
@@ -128,13 +128,13 @@ EnvironmentDialogModel::Read(const EnvironmentFields& f) {
     const EnvironmentSettings& e = document.environment;
     FieldReader r;
     Values v{};
-    v.fogNear = r.Float(C::FogNear, f.fogNear, 0, 1000, e.fogNear);
-    v.fogFar = r.Float(C::FogFar, f.fogFar, 0, 1000, e.fogFar);
-    v.sunDirection = r.Float(C::SunDirection, f.sunDirection, 0, 360, e.sunDirection);
-    v.sunElevation = r.Float(C::SunElevation, f.sunElevation, 0, 90, e.sunElevation);
-    v.shadowFade = r.Float(C::ShadowFade, f.shadowFade, 0, 255, e.shadowFade);
-    v.skyHeight = r.Float(C::SkyHeight, f.skyHeight, e.skyHeight);
-    v.cloudSpeed = r.Float(C::CloudSpeed, f.cloudSpeed, e.cloudSpeed);
+    v.fogNear = r.Float(C::kFogNear, f.fogNear, 0, 1000, e.fogNear);
+    v.fogFar = r.Float(C::kFogFar, f.fogFar, 0, 1000, e.fogFar);
+    v.sunDirection = r.Float(C::kSunDirection, f.sunDirection, 0, 360, e.sunDirection);
+    v.sunElevation = r.Float(C::kSunElevation, f.sunElevation, 0, 90, e.sunElevation);
+    v.shadowFade = r.Float(C::kShadowFade, f.shadowFade, 0, 255, e.shadowFade);
+    v.skyHeight = r.Float(C::kSkyHeight, f.skyHeight, e.skyHeight);
+    v.cloudSpeed = r.Float(C::kCloudSpeed, f.cloudSpeed, e.cloudSpeed);
     lastError = r.Error();
     if (lastError) {
         ShowFieldError(ui, *lastError);
@@ -249,10 +249,10 @@ bool MissionDialogModel::Accept(const MissionFields& f) {
         return false;
     namespace C = MissionControl;
     FieldReader r;
-    const auto techLevel = r.Integer(C::TechLevel, f.techLevel, 1, 1000, false, 0);
-    const auto maxSquads = r.Integer(C::MaxSquads, f.maxSquads, 1, 12, false, 0);
-    const auto maxDropships = r.Integer(C::MaxDropships, f.maxDropships, 1, 3, false, 0);
-    const auto maxPlayerTeams = r.Integer(C::MaxPlayerTeams, f.maxPlayerTeams, 1, 8, false, 0);
+    const auto techLevel = r.Integer(C::kTechLevel, f.techLevel, 1, 1000, false, 0);
+    const auto maxSquads = r.Integer(C::kMaxSquads, f.maxSquads, 1, 12, false, 0);
+    const auto maxDropships = r.Integer(C::kMaxDropships, f.maxDropships, 1, 3, false, 0);
+    const auto maxPlayerTeams = r.Integer(C::kMaxPlayerTeams, f.maxPlayerTeams, 1, 8, false, 0);
     lastError = r.Error();
     if (lastError) {
         ShowFieldError(ui, *lastError);
@@ -298,10 +298,10 @@ bool SessionDialogModel::Accept(const SessionFields& f) {
         return false;
     namespace C = SessionControl;
     FieldReader r;
-    const float timeLimit = r.Float(C::TimeLimit, f.timeLimit, copy.timeLimit);
-    const auto scoreLimit = r.Integer(C::ScoreLimit, f.scoreLimit, 0, 65000, true, 0);
+    const float timeLimit = r.Float(C::kTimeLimit, f.timeLimit, copy.timeLimit);
+    const auto scoreLimit = r.Integer(C::kScoreLimit, f.scoreLimit, 0, 65000, true, 0);
     const float interval =
-        r.Float(C::ReinforceInterval, f.reinforceInterval, copy.reinforceInterval);
+        r.Float(C::kReinforceInterval, f.reinforceInterval, copy.reinforceInterval);
     lastError = r.Error();
     if (lastError) {
         ShowFieldError(ui, *lastError);

@@ -7,15 +7,15 @@
 // fields as they stand when a button reads them. A read that fails has shown its message and
 // names the field to go back to; the dialog then stays open.
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "editor/NumberFields.h"
 #include "editor/UserInterface.h"
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/SessionSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace moxel {
 
@@ -48,27 +48,27 @@ private:
 // ---- Edit Environment -----------------------------------------------------------------------
 
 namespace EnvironmentControl {
-inline constexpr int FogColour = 1021;
-inline constexpr int FogColourSelect = 1022;
-inline constexpr int SunColour = 1023;
-inline constexpr int FogNear = 1024;
-inline constexpr int FogFar = 1025;
-inline constexpr int SunColourSelect = 1026;
-inline constexpr int SunDirection = 1027;
-inline constexpr int SunElevation = 1028;
-inline constexpr int ShadowFade = 1029;
-inline constexpr int AmbientColour = 1033;
-inline constexpr int AmbientColourSelect = 1034;
-inline constexpr int SkyHeight = 1035;
-inline constexpr int BumpPreview = 1036;
-inline constexpr int BumpImport = 1037;
-inline constexpr int CloudPreview = 1038;
-inline constexpr int CloudImport = 1039;
-inline constexpr int CloudSpeed = 1040;
-inline constexpr int LensFlare = 1000;
-inline constexpr int GenerateLight = 1075;
-inline constexpr int SkyModel = 1078;
-inline constexpr int TextureStyle = 1114;
+inline constexpr int kFogColour = 1021;
+inline constexpr int kFogColourSelect = 1022;
+inline constexpr int kSunColour = 1023;
+inline constexpr int kFogNear = 1024;
+inline constexpr int kFogFar = 1025;
+inline constexpr int kSunColourSelect = 1026;
+inline constexpr int kSunDirection = 1027;
+inline constexpr int kSunElevation = 1028;
+inline constexpr int kShadowFade = 1029;
+inline constexpr int kAmbientColour = 1033;
+inline constexpr int kAmbientColourSelect = 1034;
+inline constexpr int kSkyHeight = 1035;
+inline constexpr int kBumpPreview = 1036;
+inline constexpr int kBumpImport = 1037;
+inline constexpr int kCloudPreview = 1038;
+inline constexpr int kCloudImport = 1039;
+inline constexpr int kCloudSpeed = 1040;
+inline constexpr int kLensFlare = 1000;
+inline constexpr int kGenerateLight = 1075;
+inline constexpr int kSkyModel = 1078;
+inline constexpr int kTextureStyle = 1114;
 } // namespace EnvironmentControl
 
 inline constexpr const char* kEnvironmentCaption = "Edit Environment";
@@ -137,16 +137,16 @@ private:
 // ---- Mission Configuration ------------------------------------------------------------------
 
 namespace MissionControl {
-inline constexpr int GameType = 1139;
-inline constexpr int EditSession = 1143;
-inline constexpr int Force = 1113;
-inline constexpr int TechLevel = 1089;
-inline constexpr int MaxSquads = 1090;
-inline constexpr int MaxDropships = 1091;
-inline constexpr int MaxPlayerTeams = 1097;
-inline constexpr int InfantryAllowed = 1084;
-inline constexpr int TanksAllowed = 1085;
-inline constexpr int AircraftAllowed = 1086;
+inline constexpr int kGameType = 1139;
+inline constexpr int kEditSession = 1143;
+inline constexpr int kForce = 1113;
+inline constexpr int kTechLevel = 1089;
+inline constexpr int kMaxSquads = 1090;
+inline constexpr int kMaxDropships = 1091;
+inline constexpr int kMaxPlayerTeams = 1097;
+inline constexpr int kInfantryAllowed = 1084;
+inline constexpr int kTanksAllowed = 1085;
+inline constexpr int kAircraftAllowed = 1086;
 } // namespace MissionControl
 
 inline constexpr const char* kMissionCaption = "Mission Configuration";
@@ -194,18 +194,18 @@ private:
 // ---- Session Configuration ------------------------------------------------------------------
 
 namespace SessionControl {
-inline constexpr int TimeLimit = 1011;
-inline constexpr int ScoreLimit = 1013;
-inline constexpr int Reinforcements = 1153;
-inline constexpr int ReinforceInterval = 1015;
-inline constexpr int NoApc = 1145;
-inline constexpr int ApcNotVital = 1146;
-inline constexpr int ApcVital = 1147;
-inline constexpr int FriendlyFire = 1020;
-inline constexpr int Wimpy = 1148;
-inline constexpr int Normal = 1150;
-inline constexpr int Tough = 1151;
-inline constexpr int Viking = 1152;
+inline constexpr int kTimeLimit = 1011;
+inline constexpr int kScoreLimit = 1013;
+inline constexpr int kReinforcements = 1153;
+inline constexpr int kReinforceInterval = 1015;
+inline constexpr int kNoApc = 1145;
+inline constexpr int kApcNotVital = 1146;
+inline constexpr int kApcVital = 1147;
+inline constexpr int kFriendlyFire = 1020;
+inline constexpr int kWimpy = 1148;
+inline constexpr int kNormal = 1150;
+inline constexpr int kTough = 1151;
+inline constexpr int kViking = 1152;
 } // namespace SessionControl
 
 inline constexpr const char* kSessionCaption = "Session Configuration";

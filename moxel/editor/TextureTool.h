@@ -3,11 +3,11 @@
 // the moves with the button held to the release, which reports the cells the stroke changed.
 // The brush outline follows the pointer, inverted directly on the window.
 
-#include <cstdint>
-#include <vector>
-
 #include "editor/MapTool.h"
 #include "editor/MapViewGeometry.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace moxel {
 

@@ -4,12 +4,12 @@
 // program answers with real windows; tests with a script of answers and a record of what was
 // asked. It is also the scripting layer's user interface (action editor, Clone dialog).
 
+#include "scripting/ScriptingUserInterface.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "scripting/ScriptingUserInterface.h"
 
 namespace moxel {
 

@@ -5,16 +5,12 @@
 
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/MessageSink.h"
+#include "support/ScratchDirectory.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,39 +27,11 @@ inline void Check(bool condition) {
         std::abort();
 }
 
-inline void WriteBytes(const std::string& path, const void* data, std::size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    Check(f != nullptr);
-    Check(size == 0 || std::fwrite(data, 1, size, f) == size);
-    Check(std::fclose(f) == 0);
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A plain buffer: it must outlive the clean-up at exit.
-inline char scratchDirectory[256];
-
 // The run's scratch directory, made on first use and removed at exit. Saves flush to the
 // disk, so it lies in memory where the system offers a place for that.
-inline const std::string& ScratchDirectory() {
-    static const std::string dir = [] {
-        struct stat st;
-        const char* parent = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) &&
-                                     ::access("/dev/shm", W_OK | X_OK) == 0
-                                 ? "/dev/shm"
-                                 : "/tmp";
-        std::snprintf(scratchDirectory, sizeof scratchDirectory, "%s/moxel_fuzz-XXXXXX", parent);
-        Check(::mkdtemp(scratchDirectory) != nullptr);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchDirectory, ignored);
-        });
-        return std::string(scratchDirectory);
-    }();
-    return dir;
+inline const test::ScratchDirectory& Scratch() {
+    static const test::ScratchDirectory directory("moxel_fuzz", test::MemoryParent());
+    return directory;
 }
 
 // One input's run: quiet messages and the scratch directory as base directory; at the end the
@@ -73,7 +41,7 @@ public:
     Run() {
         static QuietSink sink;
         SetMessageSink(&sink);
-        SetBaseDirectory(ScratchDirectory());
+        SetBaseDirectory(Scratch().Path());
     }
     ~Run();
     Run(const Run&) = delete;
@@ -82,17 +50,13 @@ public:
     // `data` written to `relative` in the scratch directory, its directories made first.
     // Returns the file's full path.
     std::string Write(const std::string& relative, const void* data, std::size_t size) const {
-        const std::filesystem::path path = std::filesystem::path(ScratchDirectory()) / relative;
-        std::filesystem::create_directories(path.parent_path());
-        WriteBytes(path.string(), data, size);
-        return path.string();
+        return Write(relative, std::string_view(static_cast<const char*>(data), size));
     }
     std::string Write(const std::string& relative, std::string_view bytes) const {
-        return Write(relative, bytes.data(), bytes.size());
+        Check(Scratch().WriteFile(relative, bytes));
+        return Scratch().Path(relative);
     }
-    std::string Read(const std::string& relative) const {
-        return ReadBytes(ScratchDirectory() + "/" + relative);
-    }
+    std::string Read(const std::string& relative) const { return Scratch().ReadFile(relative); }
 };
 
 // The input cut at each `separator`: a file and the ones that go with it, one after another.

@@ -1,15 +1,15 @@
 // Loads arbitrary bytes as an environment file, under the old and the current layout, and
 // checks that what is saved reads back and saves to the same bytes.
-#include "terrain/EnvironmentSettings.h"
-
 #include "FuzzSupport.h"
+
 #include "datafiles/TextRecords.h"
+#include "terrain/EnvironmentSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     moxel::fuzz::Run run;
     run.Write("in.env", data, size);
 
-    for (const char* version : {moxel::Version::V3223, moxel::EditorVersion}) {
+    for (const char* version : {moxel::Version::kV3223, moxel::EditorVersion}) {
         moxel::LoadedFileVersion = version;
         moxel::EnvironmentSettings loaded;
         if (!moxel::LoadEnvironment(loaded, "in.env"))

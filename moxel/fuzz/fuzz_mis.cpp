@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as a mission configuration file and checks that a loaded record
 // saves and reads back unchanged.
-#include "terrain/Mission.h"
-
 #include "FuzzSupport.h"
+
+#include "terrain/Mission.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as a session configuration file and checks that what is saved reads
 // back and saves to the same bytes.
-#include "terrain/SessionSettings.h"
-
 #include "FuzzSupport.h"
+
+#include "terrain/SessionSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     moxel::fuzz::Run run;

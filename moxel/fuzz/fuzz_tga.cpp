@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {ReadTga32("textures/INPUT.TGA"), ReadTga8("textures/INPUT.TGA"), ReadUserTga24(path)}) {
         if (!image)
             continue;
-        fuzz::Check(image->width <= MaxTgaSide && image->height <= MaxTgaSide);
+        fuzz::Check(image->width <= kMaxTgaSide && image->height <= kMaxTgaSide);
         for (std::size_t i = 0; i < image->ByteCount(); ++i)
             sum += image->pixels[i];
         fuzz::Check(WriteTgaImage(*image, "out.tga"));

@@ -277,7 +277,7 @@ Bitmap16::Bitmap16(std::uint16_t* memory, std::int32_t w, std::int32_t h)
     : pixels(memory), width(w), height(h) {}
 
 std::unique_ptr<Bitmap16> Bitmap16::Make(std::int32_t w, std::int32_t h, bool zeroed) {
-    if (w < 0 || h < 0 || std::int64_t(w) * h > MaxPixels)
+    if (w < 0 || h < 0 || std::int64_t(w) * h > kMaxPixels)
         return nullptr;
     auto bitmap = std::unique_ptr<Bitmap16>(new (std::nothrow) Bitmap16());
     if (!bitmap)

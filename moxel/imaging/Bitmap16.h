@@ -2,10 +2,10 @@
 // A 16-bit picture in the display's pixel format, and the drawing primitives the map view is
 // made of. Every primitive keeps to the destination's bounds whatever it is asked to draw.
 
+#include "imaging/ClipRect.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "imaging/ClipRect.h"
 
 namespace moxel {
 
@@ -17,7 +17,7 @@ struct FloatPoint {
 class Bitmap16 {
 public:
     // Largest number of pixels a bitmap may have (512 MiB of pixel memory).
-    static constexpr std::int64_t MaxPixels = std::int64_t(1) << 28;
+    static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
 
     Bitmap16() = default;
     // Wraps memory owned elsewhere (the display's screen buffer): width × height words.
@@ -26,7 +26,7 @@ public:
     Bitmap16& operator=(const Bitmap16&) = delete;
 
     // A bitmap owning its pixels, all 0, colour key 0 (Display::CreateBitmap sets magenta).
-    // None for a negative size, more than MaxPixels or when memory runs out.
+    // None for a negative size, more than kMaxPixels or when memory runs out.
     static std::unique_ptr<Bitmap16> Create(std::int32_t width, std::int32_t height);
     // The same with the pixels left unset, for a caller that writes every one of them.
     static std::unique_ptr<Bitmap16> CreateForOverwrite(std::int32_t width, std::int32_t height);

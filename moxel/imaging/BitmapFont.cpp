@@ -11,7 +11,7 @@ namespace moxel {
 namespace {
 
 // ASCII 32 to 126.
-constexpr std::uint8_t Glyphs[95][BitmapFont::GlyphHeight] = {
+constexpr std::uint8_t kGlyphs[95][BitmapFont::kGlyphHeight] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // ' '
     {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}, // '!'
     {0x0A, 0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00}, // '"'
@@ -109,12 +109,12 @@ constexpr std::uint8_t Glyphs[95][BitmapFont::GlyphHeight] = {
     {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00}, // '~'
 };
 
-constexpr std::uint8_t Box[BitmapFont::GlyphHeight] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
+constexpr std::uint8_t kBox[BitmapFont::kGlyphHeight] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
 
 } // namespace
 
 const std::uint8_t* BitmapFont::Glyph(unsigned char c) {
-    return c >= 32 && c <= 126 ? Glyphs[c - 32] : Box;
+    return c >= 32 && c <= 126 ? kGlyphs[c - 32] : kBox;
 }
 
 namespace {
@@ -124,16 +124,16 @@ static_assert(std::endian::native == std::endian::little);
 // Each glyph as the masks its rows are drawn with: the 16-bit lanes of the first four pixels
 // the row sets (bits 4 to 1) and of the fifth (bit 0), and the rows that set any pixel.
 struct GlyphMasks {
-    std::array<std::uint64_t, BitmapFont::GlyphHeight> firstFour{};
-    std::array<std::uint16_t, BitmapFont::GlyphHeight> fifth{};
+    std::array<std::uint64_t, BitmapFont::kGlyphHeight> firstFour{};
+    std::array<std::uint16_t, BitmapFont::kGlyphHeight> fifth{};
     int firstRow = 0;
     int endRow = 0;
 };
 
 constexpr GlyphMasks MasksOf(const std::uint8_t* rows) {
     GlyphMasks m;
-    m.firstRow = BitmapFont::GlyphHeight;
-    for (int r = 0; r < BitmapFont::GlyphHeight; ++r) {
+    m.firstRow = BitmapFont::kGlyphHeight;
+    for (int r = 0; r < BitmapFont::kGlyphHeight; ++r) {
         const unsigned v = rows[r] & 0x1F;
         for (unsigned c = 0; c < 4; ++c)
             if ((v >> (4 - c)) & 1)
@@ -153,8 +153,8 @@ constexpr GlyphMasks MasksOf(const std::uint8_t* rows) {
 constexpr std::array<GlyphMasks, 96> AllMasks = [] {
     std::array<GlyphMasks, 96> all{};
     for (std::size_t i = 0; i < 95; ++i)
-        all[i] = MasksOf(Glyphs[i]);
-    all[95] = MasksOf(Box);
+        all[i] = MasksOf(kGlyphs[i]);
+    all[95] = MasksOf(kBox);
     return all;
 }();
 
@@ -182,13 +182,13 @@ void DrawWholeGlyph(std::uint16_t* topLeft, std::int32_t stride, const GlyphMask
 // A glyph partly inside the bitmap, pixel by pixel.
 void DrawCutGlyph(Bitmap16& bitmap, std::int64_t cx, std::int64_t cy, const std::uint8_t* rows,
                   std::uint16_t colour) {
-    for (int r = 0; r < BitmapFont::GlyphHeight; ++r) {
+    for (int r = 0; r < BitmapFont::kGlyphHeight; ++r) {
         const std::int64_t py = cy + r;
         if (py < 0 || py >= bitmap.height)
             continue;
-        for (int c = 0; c < BitmapFont::GlyphWidth; ++c) {
+        for (int c = 0; c < BitmapFont::kGlyphWidth; ++c) {
             const std::int64_t px = cx + c;
-            if ((rows[r] >> (BitmapFont::GlyphWidth - 1 - c)) & 1 && px >= 0 && px < bitmap.width)
+            if ((rows[r] >> (BitmapFont::kGlyphWidth - 1 - c)) & 1 && px >= 0 && px < bitmap.width)
                 bitmap.Row(std::int32_t(py))[px] = colour;
         }
     }
@@ -216,11 +216,11 @@ void DrawWholeShadowedGlyph(std::uint16_t* topLeft, std::int32_t stride, const s
     const std::uint32_t shadows2 = std::uint32_t(shadow) * 0x00010001u;
     std::uint16_t* row = topLeft;
     unsigned above = 0;
-    for (int r = 0; r <= BitmapFont::GlyphHeight; ++r, row += stride) {
+    for (int r = 0; r <= BitmapFont::kGlyphHeight; ++r, row += stride) {
         // Six columns, the leftmost in bit 5.
-        const unsigned glyph = r < BitmapFont::GlyphHeight ? unsigned(rows[r] & 0x1F) << 1 : 0;
+        const unsigned glyph = r < BitmapFont::kGlyphHeight ? unsigned(rows[r] & 0x1F) << 1 : 0;
         const unsigned dark = above & ~glyph;
-        above = unsigned(r < BitmapFont::GlyphHeight ? rows[r] & 0x1F : 0);
+        above = unsigned(r < BitmapFont::kGlyphHeight ? rows[r] & 0x1F : 0);
         if ((glyph | dark) == 0)
             continue;
         const std::uint64_t g4 = kFourLanes[glyph >> 2], d4 = kFourLanes[dark >> 2];
@@ -248,13 +248,13 @@ void ForEachCell(std::int32_t x, std::int32_t y, const std::string& text, Cell c
     for (const char ch : text) {
         if (ch == '\n') {
             cx = x;
-            cy += BitmapFont::LineHeight;
+            cy += BitmapFont::kLineHeight;
             continue;
         }
         if (ch == '\r')
             continue;
         cell(cx, cy, static_cast<unsigned char>(ch));
-        cx += BitmapFont::Advance;
+        cx += BitmapFont::kAdvance;
     }
 }
 
@@ -263,11 +263,11 @@ void ForEachCell(std::int32_t x, std::int32_t y, const std::string& text, Cell c
 void BitmapFont::DrawShadowed(Bitmap16& bitmap, std::int32_t x, std::int32_t y,
                               const std::string& text, std::uint16_t colour, std::uint16_t shadow) {
     ForEachCell(x, y, text, [&](std::int64_t cx, std::int64_t cy, unsigned char c) {
-        if (cx >= 0 && cy >= 0 && cx + GlyphWidth + 1 <= bitmap.width &&
-            cy + GlyphHeight + 1 <= bitmap.height) {
+        if (cx >= 0 && cy >= 0 && cx + kGlyphWidth + 1 <= bitmap.width &&
+            cy + kGlyphHeight + 1 <= bitmap.height) {
             DrawWholeShadowedGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width, Glyph(c),
                                    colour, shadow);
-        } else if (cx + GlyphWidth + 1 > 0 && cx < bitmap.width && cy + GlyphHeight + 1 > 0 &&
+        } else if (cx + kGlyphWidth + 1 > 0 && cx < bitmap.width && cy + kGlyphHeight + 1 > 0 &&
                    cy < bitmap.height) {
             DrawCutGlyph(bitmap, cx + 1, cy + 1, Glyph(c), shadow);
             DrawCutGlyph(bitmap, cx, cy, Glyph(c), colour);
@@ -278,10 +278,10 @@ void BitmapFont::DrawShadowed(Bitmap16& bitmap, std::int32_t x, std::int32_t y,
 void BitmapFont::Draw(Bitmap16& bitmap, std::int32_t x, std::int32_t y, const std::string& text,
                       std::uint16_t colour) {
     ForEachCell(x, y, text, [&](std::int64_t cx, std::int64_t cy, unsigned char c) {
-        if (cx >= 0 && cy >= 0 && cx + GlyphWidth <= bitmap.width &&
-            cy + GlyphHeight <= bitmap.height) {
+        if (cx >= 0 && cy >= 0 && cx + kGlyphWidth <= bitmap.width &&
+            cy + kGlyphHeight <= bitmap.height) {
             DrawWholeGlyph(bitmap.Row(std::int32_t(cy)) + cx, bitmap.width, MasksFor(c), colour);
-        } else if (cx + GlyphWidth > 0 && cx < bitmap.width && cy + GlyphHeight > 0 &&
+        } else if (cx + kGlyphWidth > 0 && cx < bitmap.width && cy + kGlyphHeight > 0 &&
                    cy < bitmap.height) {
             DrawCutGlyph(bitmap, cx, cy, Glyph(c), colour);
         }

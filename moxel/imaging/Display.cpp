@@ -1,10 +1,10 @@
 #include "imaging/Display.h"
 
-#include <cstdlib>
-#include <new>
-
 #include "datafiles/MessageSink.h"
 #include "imaging/TgaFile.h"
+
+#include <cstdlib>
+#include <new>
 
 namespace moxel {
 
@@ -15,14 +15,14 @@ std::unique_ptr<Display>& CurrentDisplayHolder() {
     return display;
 }
 
-constexpr PixelFormat DefaultFormat = PixelFormat::Rgb565();
-const PixelFormat* currentFormat = &DefaultFormat;
+constexpr PixelFormat kDefaultFormat = PixelFormat::Rgb565();
+const PixelFormat* currentFormat = &kDefaultFormat;
 
 } // namespace
 
 static std::unique_ptr<std::uint16_t[]> AllocateScreen(std::int32_t width, std::int32_t height) {
     std::unique_ptr<std::uint16_t[]> memory;
-    if (width >= 0 && height >= 0 && std::int64_t(width) * height <= Bitmap16::MaxPixels) {
+    if (width >= 0 && height >= 0 && std::int64_t(width) * height <= Bitmap16::kMaxPixels) {
         const std::size_t count = std::size_t(width) * std::size_t(height);
         memory.reset(new (std::nothrow) std::uint16_t[count ? count : 1]());
     }
@@ -122,7 +122,7 @@ bool CreateDisplay(std::unique_ptr<Display> display) {
 }
 
 void DestroyDisplay() {
-    currentFormat = &DefaultFormat;
+    currentFormat = &kDefaultFormat;
     CurrentDisplayHolder().reset();
 }
 

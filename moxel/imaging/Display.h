@@ -3,13 +3,13 @@
 // format, text, presentation to the window and the fatal error box. The window toolkit's
 // layer implements it; HeadlessDisplay serves tests and the command line.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
 #include "imaging/Bitmap16.h"
 #include "imaging/ClipRect.h"
 #include "imaging/PixelFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace moxel {
 

@@ -1,9 +1,9 @@
 #include "imaging/HeadlessDisplay.h"
 
-#include <algorithm>
-
 #include "imaging/BitmapFont.h"
 #include "imaging/WorkerPool.h"
+
+#include <algorithm>
 
 namespace moxel {
 

@@ -7,7 +7,7 @@ namespace moxel {
 
 namespace {
 // 2^30 bytes: far beyond any picture of the game, small enough to fail cleanly.
-constexpr std::size_t MaxImageBytes = std::size_t(1) << 30;
+constexpr std::size_t kMaxImageBytes = std::size_t(1) << 30;
 } // namespace
 
 std::unique_ptr<Image> Image::Create(std::int32_t w, std::int32_t h, std::int32_t bpp,
@@ -15,7 +15,7 @@ std::unique_ptr<Image> Image::Create(std::int32_t w, std::int32_t h, std::int32_
     if (w < 0 || h < 0)
         return nullptr;
     const std::size_t bytes = std::size_t(w) * std::size_t(h) * std::size_t(bpp);
-    if (bytes > MaxImageBytes)
+    if (bytes > kMaxImageBytes)
         return nullptr;
     auto image = std::unique_ptr<Image>(new (std::nothrow) Image());
     if (!image)

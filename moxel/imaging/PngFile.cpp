@@ -1,5 +1,8 @@
 #include "imaging/PngFile.h"
 
+#include "datafiles/OutputFile.h"
+#include "imaging/Display.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -7,9 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-
-#include "datafiles/OutputFile.h"
-#include "imaging/Display.h"
 
 namespace moxel {
 

@@ -2,9 +2,9 @@
 // PNG pictures of display bitmaps, for previews and exports meant for people rather than the
 // game (which reads Targa files only).
 
-#include <string>
-
 #include "imaging/Bitmap16.h"
+
+#include <string>
 
 namespace moxel {
 

@@ -1,18 +1,18 @@
 #include "imaging/TgaFile.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "datafiles/DataFile.h"
 #include "datafiles/OutputFile.h"
 #include "imaging/Display.h"
 #include "imaging/WorkerPool.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace moxel {
 
 namespace {
 
-constexpr std::size_t HeaderSize = 18;
+constexpr std::size_t kHeaderSize = 18;
 
 enum class TgaKind { Rgb24, Rgba32, Index8 };
 
@@ -82,8 +82,8 @@ bool ReadTgaPixels(const std::string& path, TgaKind kind, bool userPath, TgaPixe
     DataFile& file = tga.file;
     if (!(userPath ? OpenUserDataFile(file, path) : OpenDataFile(file, path)))
         return false;
-    std::uint8_t header[HeaderSize];
-    if (file.Read(header, HeaderSize) != HeaderSize)
+    std::uint8_t header[kHeaderSize];
+    if (file.Read(header, kHeaderSize) != kHeaderSize)
         return false;
     const int type = header[2];
     const int bits = header[16];
@@ -92,7 +92,7 @@ bool ReadTgaPixels(const std::string& path, TgaKind kind, bool userPath, TgaPixe
     const std::size_t bpp = std::size_t(bits) / 8;
     const std::int32_t width = U16(header + 12);
     const std::int32_t height = U16(header + 14);
-    if (width > MaxTgaSide || height > MaxTgaSide)
+    if (width > kMaxTgaSide || height > kMaxTgaSide)
         return false;
 
     // The ID field and the colour map come before the pixels; the colour map is not used.
@@ -208,7 +208,7 @@ bool WriteTgaFile(const std::string& path, std::uint8_t type, std::uint8_t bits,
                   const std::vector<std::uint8_t>& body) {
     if (width < 0 || height < 0 || width > 0xFFFF || height > 0xFFFF)
         return false;
-    std::uint8_t header[HeaderSize] = {}; // no ID, no colour map, origin 0
+    std::uint8_t header[kHeaderSize] = {}; // no ID, no colour map, origin 0
     header[2] = type;
     header[12] = std::uint8_t(width & 0xFF);
     header[13] = std::uint8_t(width >> 8);
@@ -219,7 +219,7 @@ bool WriteTgaFile(const std::string& path, std::uint8_t type, std::uint8_t bits,
     OutputFile out;
     if (!out.Open(path, OutputFile::Mode::Binary))
         return false;
-    out.Write(header, HeaderSize);
+    out.Write(header, kHeaderSize);
     if (!body.empty())
         out.Write(body.data(), body.size());
     return out.Commit();

@@ -7,18 +7,18 @@
 // skip the ID field and any colour map, and always flip the rows: the game's files have
 // their origin at the lower left whatever their descriptor says.
 
+#include "imaging/Bitmap16.h"
+#include "imaging/Image.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "imaging/Bitmap16.h"
-#include "imaging/Image.h"
-
 namespace moxel {
 
 // Larger files are refused before anything is allocated.
-constexpr std::int32_t MaxTgaSide = 16384;
+constexpr std::int32_t kMaxTgaSide = 16384;
 
 // Type 2 or 10 with 24 bits a pixel; an RGB image. None when the path is empty, the file is
 // missing, of another kind, too large or shorter than its header promises.

@@ -1,17 +1,17 @@
 #include "qt/ActionEditorDialog.h"
 
-#include <QDialogButtonBox>
-#include <QSignalBlocker>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QVBoxLayout>
-
 #include "editor/ActionEditorPages.h"
 #include "qt/DialogControls.h"
 #include "qt/pages/CParam_Camera.h"
 #include "qt/pages/CParam_NamedObjectList.h"
 #include "qt/pages/CParam_Position.h"
 #include "qt/pages/ParamPageWidget.h"
+
+#include <QDialogButtonBox>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace moxel {
 namespace {

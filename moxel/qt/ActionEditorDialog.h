@@ -3,12 +3,12 @@
 // Leaving a tab and OK go through the sheet, which may keep the person on a page; a
 // "Graphic" button or the OK of a nested dialog ends it as with OK.
 
+#include "editor/ActionEditor.h"
+
 #include <QDialog>
 
 #include <memory>
 #include <vector>
-
-#include "editor/ActionEditor.h"
 
 class QDialogButtonBox;
 class QTabWidget;

@@ -1,5 +1,7 @@
 #include "qt/Autosave.h"
 
+#include "editor/AppState.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSettings>
@@ -7,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "editor/AppState.h"
 
 namespace moxel {
 

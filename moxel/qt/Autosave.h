@@ -4,11 +4,11 @@
 // interval is the setting Autosave/IntervalMinutes (2 when unset; 0 turns the autosave off).
 // A copy is not written while a dialog is open or a mouse button is held, but soon after.
 
+#include "editor/Recovery.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-#include "editor/Recovery.h"
 
 namespace moxel {
 

@@ -1,5 +1,7 @@
 #include "qt/CloneDialog.h"
 
+#include "qt/DialogControls.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -7,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "qt/DialogControls.h"
 
 namespace moxel {
 
@@ -18,9 +18,9 @@ CloneDialog::CloneDialog(CloneDialogModel& model, QWidget* parent) : QDialog(par
 
     auto* offsets = new QGroupBox("Offset X Z", this);
     auto* offsetsLayout = new QGridLayout(offsets);
-    offsetX = MakeEdit(C::OffsetX, {}, offsets);
-    offsetZ = MakeEdit(C::OffsetZ, {}, offsets);
-    getY = MakeCheck(C::GetY, "Get Y", false, offsets);
+    offsetX = MakeEdit(C::kOffsetX, {}, offsets);
+    offsetZ = MakeEdit(C::kOffsetZ, {}, offsets);
+    getY = MakeCheck(C::kGetY, "Get Y", false, offsets);
     const struct {
         CloneButton button;
         int control;
@@ -28,14 +28,14 @@ CloneDialog::CloneDialog(CloneDialogModel& model, QWidget* parent) : QDialog(par
         int row;
         int column;
     } layout[] = {
-        {CloneButton::PlusDiameterX, C::PlusDiameterX, "+ Diameter", 1, 0},
-        {CloneButton::MinusDiameterX, C::MinusDiameterX, "- Diameter", 2, 0},
-        {CloneButton::PlusSlopeX, C::PlusSlopeX, "+ Slope X", 3, 0},
-        {CloneButton::MinusSlopeX, C::MinusSlopeX, "- Slope X", 4, 0},
-        {CloneButton::PlusDiameterZ, C::PlusDiameterZ, "+ Diameter", 1, 1},
-        {CloneButton::MinusDiameterZ, C::MinusDiameterZ, "- Diameter", 2, 1},
-        {CloneButton::PlusSlopeZ, C::PlusSlopeZ, "+ Slope Z", 3, 1},
-        {CloneButton::MinusSlopeZ, C::MinusSlopeZ, "- Slope Z", 4, 1},
+        {CloneButton::PlusDiameterX, C::kPlusDiameterX, "+ Diameter", 1, 0},
+        {CloneButton::MinusDiameterX, C::kMinusDiameterX, "- Diameter", 2, 0},
+        {CloneButton::PlusSlopeX, C::kPlusSlopeX, "+ Slope X", 3, 0},
+        {CloneButton::MinusSlopeX, C::kMinusSlopeX, "- Slope X", 4, 0},
+        {CloneButton::PlusDiameterZ, C::kPlusDiameterZ, "+ Diameter", 1, 1},
+        {CloneButton::MinusDiameterZ, C::kMinusDiameterZ, "- Diameter", 2, 1},
+        {CloneButton::PlusSlopeZ, C::kPlusSlopeZ, "+ Slope Z", 3, 1},
+        {CloneButton::MinusSlopeZ, C::kMinusSlopeZ, "- Slope Z", 4, 1},
     };
     offsetsLayout->addWidget(offsetX, 0, 0);
     offsetsLayout->addWidget(offsetZ, 0, 1);
@@ -58,9 +58,9 @@ CloneDialog::CloneDialog(CloneDialogModel& model, QWidget* parent) : QDialog(par
         offsetsLayout->addWidget(button, b.row, b.column);
     }
 
-    rotationDelta = MakeEdit(C::RotationDelta, {}, this);
+    rotationDelta = MakeEdit(C::kRotationDelta, {}, this);
     QGroupBox* rotation = MakeGroup("Rotation Delta", rotationDelta, this);
-    name = MakeEdit(C::Name, {}, this);
+    name = MakeEdit(C::kName, {}, this);
     name->setEnabled(model.NameEnabled());
     QGroupBox* nameGroup = MakeGroup("Name", name, this);
 

@@ -2,11 +2,11 @@
 // The Clone dialog over its model: the X and Z offsets with their diameter and slope
 // buttons, Get Y, the rotation delta and (entities only) the clone's name.
 
+#include "editor/CloneDialogModel.h"
+
 #include <QDialog>
 
 #include <map>
-
-#include "editor/CloneDialogModel.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,5 +1,7 @@
 #include "qt/DialogControls.h"
 
+#include "editor/SettingsDialogs.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -9,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "editor/SettingsDialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,8 +73,8 @@ QDialogButtonBox* MakeOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& 
 }
 
 void FocusFailedField(QWidget* dialog, const std::optional<FieldError>& error) {
-    if (auto* field = error ? dialog->findChild<QLineEdit*>(QString::number(error->control))
-                            : nullptr) {
+    if (auto* field =
+            error ? dialog->findChild<QLineEdit*>(QString::number(error->control)) : nullptr) {
         field->setFocus();
         field->selectAll();
     }

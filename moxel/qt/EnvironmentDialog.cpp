@@ -1,5 +1,9 @@
 #include "qt/EnvironmentDialog.h"
 
+#include "document/MapDocument.h"
+#include "qt/DialogControls.h"
+#include "qt/ToolPanelPictures.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -12,10 +16,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "document/MapDocument.h"
-#include "qt/DialogControls.h"
-#include "qt/ToolPanelPictures.h"
 
 namespace moxel {
 
@@ -52,23 +52,23 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
     namespace C = EnvironmentControl;
     setWindowTitle(kEnvironmentCaption);
     const EnvironmentFields& f = model.Fields();
-    colours = {{C::FogColour, f.fogColour},
-               {C::SunColour, f.sunColour},
-               {C::AmbientColour, f.ambientColour}};
+    colours = {{C::kFogColour, f.fogColour},
+               {C::kSunColour, f.sunColour},
+               {C::kAmbientColour, f.ambientColour}};
     chosenSky = f.skyModel;
     const std::pair<int, const std::string*> texts[] = {
-        {C::FogNear, &f.fogNear},           {C::FogFar, &f.fogFar},
-        {C::SunDirection, &f.sunDirection}, {C::SunElevation, &f.sunElevation},
-        {C::ShadowFade, &f.shadowFade},     {C::SkyHeight, &f.skyHeight},
-        {C::CloudSpeed, &f.cloudSpeed}};
+        {C::kFogNear, &f.fogNear},           {C::kFogFar, &f.fogFar},
+        {C::kSunDirection, &f.sunDirection}, {C::kSunElevation, &f.sunElevation},
+        {C::kShadowFade, &f.shadowFade},     {C::kSkyHeight, &f.skyHeight},
+        {C::kCloudSpeed, &f.cloudSpeed}};
     for (const auto& [control, text] : texts) {
         QLineEdit* edit = MakeEdit(control, *text, this);
         edit->setMaximumWidth(FontScaled(70, this));
         fields[control] = edit;
     }
-    const std::pair<int, int> selects[] = {{C::FogColour, C::FogColourSelect},
-                                           {C::SunColour, C::SunColourSelect},
-                                           {C::AmbientColour, C::AmbientColourSelect}};
+    const std::pair<int, int> selects[] = {{C::kFogColour, C::kFogColourSelect},
+                                           {C::kSunColour, C::kSunColourSelect},
+                                           {C::kAmbientColour, C::kAmbientColourSelect}};
     for (const auto& [swatch, select] : selects) {
         swatches[swatch] = Picture(swatch, kSwatchWidth, kSwatchHeight, this);
         selectButtons[swatch] = MakeButton(select, "Select", this);
@@ -87,28 +87,28 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
     // Fog.
     auto* fog = new QGroupBox("Fog", this);
     auto* fogLayout = new QHBoxLayout(fog);
-    fogLayout->addWidget(colourGroup("Color", C::FogColour));
+    fogLayout->addWidget(colourGroup("Color", C::kFogColour));
     auto* distance = new QGroupBox("Distance (m)", fog);
     auto* distanceLayout = new QGridLayout(distance);
     distanceLayout->addWidget(new QLabel("Near", distance), 0, 0);
-    distanceLayout->addWidget(fields[C::FogNear], 0, 1);
+    distanceLayout->addWidget(fields[C::kFogNear], 0, 1);
     distanceLayout->addWidget(new QLabel("Far", distance), 1, 0);
-    distanceLayout->addWidget(fields[C::FogFar], 1, 1);
+    distanceLayout->addWidget(fields[C::kFogFar], 1, 1);
     fogLayout->addWidget(distance);
 
     // Light.
     auto* light = new QGroupBox("Light", this);
     auto* lightLayout = new QGridLayout(light);
-    lightLayout->addWidget(colourGroup("Sun Color", C::SunColour), 0, 0);
+    lightLayout->addWidget(colourGroup("Sun Color", C::kSunColour), 0, 0);
     auto* sun = new QGroupBox("Direction      Elevation    ShadowFade", light);
     auto* sunLayout = new QHBoxLayout(sun);
-    sunLayout->addWidget(fields[C::SunDirection]);
-    sunLayout->addWidget(fields[C::SunElevation]);
-    sunLayout->addWidget(fields[C::ShadowFade]);
+    sunLayout->addWidget(fields[C::kSunDirection]);
+    sunLayout->addWidget(fields[C::kSunElevation]);
+    sunLayout->addWidget(fields[C::kShadowFade]);
     lightLayout->addWidget(sun, 0, 1);
-    lightLayout->addWidget(colourGroup("Ambient Lighting", C::AmbientColour), 1, 0);
-    lensFlare = MakeCheck(C::LensFlare, "Lens Flare", f.lensFlare, light);
-    generateLight = MakeButton(C::GenerateLight, "Generate Light", light);
+    lightLayout->addWidget(colourGroup("Ambient Lighting", C::kAmbientColour), 1, 0);
+    lensFlare = MakeCheck(C::kLensFlare, "Lens Flare", f.lensFlare, light);
+    generateLight = MakeButton(C::kGenerateLight, "Generate Light", light);
     auto* lightButtons = new QHBoxLayout;
     lightButtons->addWidget(lensFlare);
     lightButtons->addWidget(generateLight);
@@ -117,28 +117,28 @@ EnvironmentDialog::EnvironmentDialog(EnvironmentDialogModel& model, LightmapProg
     // Sky.
     auto* sky = new QGroupBox("Sky", this);
     auto* skyLayout = new QHBoxLayout(sky);
-    skyModel = MakeList(C::SkyModel, model.SkyNames(), model.InitialSkyIndex(), sky);
+    skyModel = MakeList(C::kSkyModel, model.SkyNames(), model.InitialSkyIndex(), sky);
     skyLayout->addWidget(MakeGroup("Model", skyModel, sky));
-    skyLayout->addWidget(MakeGroup("Height (m)", fields[C::SkyHeight], sky));
+    skyLayout->addWidget(MakeGroup("Height (m)", fields[C::kSkyHeight], sky));
 
     // Bump and cloud maps.
     auto* bump = new QGroupBox("Bump", this);
     auto* bumpLayout = new QVBoxLayout(bump);
-    bumpPreview = Picture(C::BumpPreview, kPreviewSide, kPreviewSide, bump);
-    bumpImport = MakeButton(C::BumpImport, "Import", bump);
+    bumpPreview = Picture(C::kBumpPreview, kPreviewSide, kPreviewSide, bump);
+    bumpImport = MakeButton(C::kBumpImport, "Import", bump);
     bumpLayout->addWidget(bumpPreview);
     bumpLayout->addWidget(bumpImport);
     auto* cloud = new QGroupBox("Cloud", this);
     auto* cloudLayout = new QVBoxLayout(cloud);
-    cloudPreview = Picture(C::CloudPreview, kPreviewSide, kPreviewSide, cloud);
-    cloudImport = MakeButton(C::CloudImport, "Import", cloud);
+    cloudPreview = Picture(C::kCloudPreview, kPreviewSide, kPreviewSide, cloud);
+    cloudImport = MakeButton(C::kCloudImport, "Import", cloud);
     cloudLayout->addWidget(cloudPreview);
     cloudLayout->addWidget(cloudImport);
-    cloudLayout->addWidget(MakeGroup("Speed (m/s)", fields[C::CloudSpeed], cloud));
+    cloudLayout->addWidget(MakeGroup("Speed (m/s)", fields[C::kCloudSpeed], cloud));
 
     // Texture style.
     textureStyle =
-        MakeList(C::TextureStyle, EnvironmentDialogModel::TextureStyles(), f.textureStyle, this);
+        MakeList(C::kTextureStyle, EnvironmentDialogModel::TextureStyles(), f.textureStyle, this);
     QGroupBox* style = MakeGroup("Texture Style", textureStyle, this);
 
     QDialogButtonBox* buttons = MakeOkCancel(this, ok, cancel);
@@ -196,16 +196,16 @@ EnvironmentFields EnvironmentDialog::Fields() const {
     namespace C = EnvironmentControl;
     const auto text = [this](int control) { return fields.at(control)->text().toStdString(); };
     EnvironmentFields f;
-    f.fogColour = colours.at(C::FogColour);
-    f.sunColour = colours.at(C::SunColour);
-    f.ambientColour = colours.at(C::AmbientColour);
-    f.fogNear = text(C::FogNear);
-    f.fogFar = text(C::FogFar);
-    f.sunDirection = text(C::SunDirection);
-    f.sunElevation = text(C::SunElevation);
-    f.shadowFade = text(C::ShadowFade);
-    f.skyHeight = text(C::SkyHeight);
-    f.cloudSpeed = text(C::CloudSpeed);
+    f.fogColour = colours.at(C::kFogColour);
+    f.sunColour = colours.at(C::kSunColour);
+    f.ambientColour = colours.at(C::kAmbientColour);
+    f.fogNear = text(C::kFogNear);
+    f.fogFar = text(C::kFogFar);
+    f.sunDirection = text(C::kSunDirection);
+    f.sunElevation = text(C::kSunElevation);
+    f.shadowFade = text(C::kShadowFade);
+    f.skyHeight = text(C::kSkyHeight);
+    f.cloudSpeed = text(C::kCloudSpeed);
     f.lensFlare = lensFlare->isChecked();
     f.skyModel = chosenSky;
     f.textureStyle = textureStyle->currentIndex();

@@ -4,14 +4,14 @@
 // previews with their imports, and the texture style. Imports and Generate Light change the
 // map at once; everything else waits for OK.
 
+#include "editor/SettingsDialogs.h"
+
 #include <QDialog>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-
-#include "editor/SettingsDialogs.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,15 +1,15 @@
 #include "qt/FindBar.h"
 
+#include "editor/AppState.h"
+#include "editor/MissionNavigation.h"
+#include "scripting/MissionObject.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
-
-#include "editor/AppState.h"
-#include "editor/MissionNavigation.h"
-#include "scripting/MissionObject.h"
 
 namespace moxel {
 

@@ -5,11 +5,11 @@
 // matches and where a match leads is the editor's (editor/MissionSearch.h,
 // editor/MissionNavigation.h); the bar shows it.
 
+#include "editor/MissionSearch.h"
+
 #include <QDockWidget>
 
 #include <vector>
-
-#include "editor/MissionSearch.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,16 +1,16 @@
 #include "qt/Launcher.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QSettings>
-
-#include <cstdio>
-
 #include "editor/AppState.h"
 #include "editor/GameDirectory.h"
 #include "editor/Recovery.h"
 #include "editor/UserInterface.h"
 #include "qt/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+#include <cstdio>
 
 namespace moxel {
 

@@ -5,12 +5,12 @@
 // copies that an editor ended by a crash or a kill left. The chosen directory is remembered in
 // the toolkit's settings once the editor has started on it.
 
+#include "qt/Autosave.h"
+#include "qt/StartUp.h"
+
 #include <QStringList>
 
 #include <functional>
-
-#include "qt/Autosave.h"
-#include "qt/StartUp.h"
 
 namespace moxel {
 

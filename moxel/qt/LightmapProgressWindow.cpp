@@ -1,17 +1,17 @@
 #include "qt/LightmapProgressWindow.h"
 
+#include "qt/DialogControls.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "qt/DialogControls.h"
-
 namespace moxel {
 
 LightmapProgressWindow::LightmapProgressWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(LightmapProgressCaption);
+    setWindowTitle(kLightmapProgressCaption);
     // No close button: the window goes when the run ends.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);

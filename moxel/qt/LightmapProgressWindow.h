@@ -4,12 +4,12 @@
 // started it; each report repaints the window without taking any input, so the person can
 // neither click nor type into the editor until the run has ended.
 
+#include "terrain/LightmapGenerator.h"
+
 #include <QDialog>
 
 #include <string>
 #include <vector>
-
-#include "terrain/LightmapGenerator.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,20 +1,5 @@
 #include "qt/MainWindow.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QSettings>
-#include <QStatusBar>
-#include <QToolBar>
-
 #include "editor/AppState.h"
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
@@ -31,6 +16,21 @@
 #include "qt/PrintDialogs.h"
 #include "qt/ToolPanelWidget.h"
 #include "qt/ToolbarImages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
 
 namespace moxel {
 

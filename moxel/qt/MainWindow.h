@@ -3,13 +3,13 @@
 // command table. Every command goes through the table, which runs it only while its rule
 // enables it; the menus, buttons and check marks follow the application state.
 
+#include "editor/EditorWindow.h"
+
 #include <QMainWindow>
 #include <QPrinter>
 
 #include <map>
 #include <memory>
-
-#include "editor/EditorWindow.h"
 
 class QAction;
 class QLabel;

@@ -1,5 +1,8 @@
 #include "qt/MissionCheckDock.h"
 
+#include "editor/AppState.h"
+#include "editor/MissionCheck.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,9 +10,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include "editor/AppState.h"
-#include "editor/MissionCheck.h"
 
 namespace moxel {
 

@@ -4,12 +4,12 @@
 // checks again. A double-click goes to the finding (the editor decides where); the main
 // window then selects its action in the tool panel.
 
+#include "checker/MissionChecker.h"
+
 #include <QDockWidget>
 
 #include <functional>
 #include <vector>
-
-#include "checker/MissionChecker.h"
 
 class QPushButton;
 class QTreeWidget;

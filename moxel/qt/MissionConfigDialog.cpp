@@ -1,5 +1,7 @@
 #include "qt/MissionConfigDialog.h"
 
+#include "qt/DialogControls.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,8 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "qt/DialogControls.h"
-
 namespace moxel {
 
 MissionConfigDialog::MissionConfigDialog(MissionDialogModel& model, QWidget* parent)
@@ -18,17 +18,17 @@ MissionConfigDialog::MissionConfigDialog(MissionDialogModel& model, QWidget* par
     namespace C = MissionControl;
     setWindowTitle(kMissionCaption);
     const MissionFields& f = model.Fields();
-    gameType = MakeList(C::GameType, MissionDialogModel::GameTypeNames(), f.gameType, this);
-    session = MakeButton(C::EditSession, "Edit Session Configuration", this);
+    gameType = MakeList(C::kGameType, MissionDialogModel::GameTypeNames(), f.gameType, this);
+    session = MakeButton(C::kEditSession, "Edit Session Configuration", this);
     session->setEnabled(MissionDialogModel::SessionButtonEnabled(gameType->currentIndex()));
-    force = MakeList(C::Force, MissionDialogModel::ForceNames(), f.force, this);
-    techLevel = MakeEdit(C::TechLevel, f.techLevel, this);
-    maxSquads = MakeEdit(C::MaxSquads, f.maxSquads, this);
-    maxDropships = MakeEdit(C::MaxDropships, f.maxDropships, this);
-    maxPlayerTeams = MakeEdit(C::MaxPlayerTeams, f.maxPlayerTeams, this);
-    infantry = MakeCheck(C::InfantryAllowed, "Infantry Allowed", f.infantryAllowed, this);
-    tanks = MakeCheck(C::TanksAllowed, "Tanks Allowed", f.tanksAllowed, this);
-    aircraft = MakeCheck(C::AircraftAllowed, "Aircraft Allowed", f.aircraftAllowed, this);
+    force = MakeList(C::kForce, MissionDialogModel::ForceNames(), f.force, this);
+    techLevel = MakeEdit(C::kTechLevel, f.techLevel, this);
+    maxSquads = MakeEdit(C::kMaxSquads, f.maxSquads, this);
+    maxDropships = MakeEdit(C::kMaxDropships, f.maxDropships, this);
+    maxPlayerTeams = MakeEdit(C::kMaxPlayerTeams, f.maxPlayerTeams, this);
+    infantry = MakeCheck(C::kInfantryAllowed, "Infantry Allowed", f.infantryAllowed, this);
+    tanks = MakeCheck(C::kTanksAllowed, "Tanks Allowed", f.tanksAllowed, this);
+    aircraft = MakeCheck(C::kAircraftAllowed, "Aircraft Allowed", f.aircraftAllowed, this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(MakeGroup("Game Type", gameType, this), 0, 0);

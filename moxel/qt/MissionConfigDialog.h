@@ -3,9 +3,9 @@
 // mission as soon as they are chosen; the rest on OK. "Edit Session Configuration" opens the
 // Session Configuration dialog through the user interface.
 
-#include <QDialog>
-
 #include "editor/SettingsDialogs.h"
+
+#include <QDialog>
 
 class QCheckBox;
 class QComboBox;

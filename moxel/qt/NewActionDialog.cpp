@@ -1,14 +1,14 @@
 #include "qt/NewActionDialog.h"
 
+#include "document/ToolPanelModel.h"
+#include "qt/DialogControls.h"
+#include "scripting/ActionValues.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "document/ToolPanelModel.h"
-#include "qt/DialogControls.h"
-#include "scripting/ActionValues.h"
 
 namespace moxel {
 

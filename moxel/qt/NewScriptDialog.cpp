@@ -1,12 +1,12 @@
 #include "qt/NewScriptDialog.h"
 
+#include "qt/DialogControls.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "qt/DialogControls.h"
 
 namespace moxel {
 

@@ -1,5 +1,8 @@
 #include "qt/QtDisplay.h"
 
+#include "imaging/WorkerPool.h"
+#include "qt/MapViewWidget.h"
+
 #include <QMessageBox>
 #include <QPainter>
 
@@ -7,9 +10,6 @@
 #include <bit>
 #include <cstring>
 #include <mutex>
-
-#include "imaging/WorkerPool.h"
-#include "qt/MapViewWidget.h"
 
 namespace moxel {
 

@@ -3,6 +3,8 @@
 // onto it through glyph masks the toolkit draws, and presenting copies part of it into the
 // map view widget's window picture. The desktop's display mode is never touched.
 
+#include "imaging/Display.h"
+
 #include <QFont>
 #include <QImage>
 
@@ -11,8 +13,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "imaging/Display.h"
 
 namespace moxel {
 

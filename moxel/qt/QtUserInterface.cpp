@@ -1,12 +1,5 @@
 #include "qt/QtUserInterface.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QMimeData>
-
 #include "datafiles/TextRecords.h"
 #include "editor/MissionRecords.h"
 #include "qt/ActionEditorDialog.h"
@@ -20,6 +13,13 @@
 #include "qt/SessionConfigDialog.h"
 #include "qt/ToolbarImages.h"
 #include "terrain/LightmapGenerator.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
 
 namespace moxel {
 

@@ -3,13 +3,13 @@
 // progress window. It is also the message sink through which the lower layers show their
 // messages.
 
+#include "datafiles/MessageSink.h"
+#include "editor/UserInterface.h"
+
 #include <QPointer>
 #include <QString>
 
 #include <memory>
-
-#include "datafiles/MessageSink.h"
-#include "editor/UserInterface.h"
 
 class QWidget;
 

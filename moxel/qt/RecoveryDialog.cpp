@@ -1,13 +1,13 @@
 #include "qt/RecoveryDialog.h"
 
+#include "qt/DialogControls.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include "qt/DialogControls.h"
 
 namespace moxel {
 

@@ -4,12 +4,12 @@
 // Open opens the selected copy, Delete deletes it (after a question) and Keep closes the list
 // with every copy kept for the next start.
 
+#include "editor/Recovery.h"
+#include "editor/UserInterface.h"
+
 #include <QDialog>
 
 #include <vector>
-
-#include "editor/Recovery.h"
-#include "editor/UserInterface.h"
 
 class QPushButton;
 class QTreeWidget;

@@ -1,5 +1,7 @@
 #include "qt/SessionConfigDialog.h"
 
+#include "qt/DialogControls.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,8 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include "qt/DialogControls.h"
 
 namespace moxel {
 
@@ -41,35 +41,35 @@ SessionConfigDialog::SessionConfigDialog(SessionDialogModel& model, QWidget* par
     namespace C = SessionControl;
     setWindowTitle(kSessionCaption);
     const SessionFields& f = model.Fields();
-    timeLimit = MakeEdit(C::TimeLimit, f.timeLimit, this);
-    scoreLimit = MakeEdit(C::ScoreLimit, f.scoreLimit, this);
+    timeLimit = MakeEdit(C::kTimeLimit, f.timeLimit, this);
+    scoreLimit = MakeEdit(C::kScoreLimit, f.scoreLimit, this);
 
     auto* reinforcementsGroup = new QGroupBox("Reinforcements", this);
     auto* reinforcementsLayout = new QGridLayout(reinforcementsGroup);
     reinforcements =
-        MakeCheck(C::Reinforcements, "On / Off", f.reinforcements, reinforcementsGroup);
-    interval = MakeEdit(C::ReinforceInterval, f.reinforceInterval, reinforcementsGroup);
+        MakeCheck(C::kReinforcements, "On / Off", f.reinforcements, reinforcementsGroup);
+    interval = MakeEdit(C::kReinforceInterval, f.reinforceInterval, reinforcementsGroup);
     reinforcementsLayout->addWidget(reinforcements, 0, 0, 1, 2);
     reinforcementsLayout->addWidget(new QLabel("Interval (Mins)", reinforcementsGroup), 1, 0);
     reinforcementsLayout->addWidget(interval, 1, 1);
 
-    friendlyFire = MakeCheck(C::FriendlyFire, "On / Off", f.friendlyFire, this);
+    friendlyFire = MakeCheck(C::kFriendlyFire, "On / Off", f.friendlyFire, this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(MakeGroup("Time Limit (Mins)", timeLimit, this), 0, 0);
     grid->addWidget(MakeGroup("Score Limit", scoreLimit, this), 0, 1);
     grid->addWidget(reinforcementsGroup, 1, 0, 1, 2);
     grid->addWidget(Radios("Apc Mode",
-                           {{C::NoApc, "No Apc"},
-                            {C::ApcNotVital, "Apc (Not Vital)"},
-                            {C::ApcVital, "Apc (Vital)"}},
+                           {{C::kNoApc, "No Apc"},
+                            {C::kApcNotVital, "Apc (Not Vital)"},
+                            {C::kApcVital, "Apc (Vital)"}},
                            f.apcMode, apcMode, this),
                     2, 0);
     grid->addWidget(Radios("Damage Factor",
-                           {{C::Wimpy, "Wimpy"},
-                            {C::Normal, "Normal"},
-                            {C::Tough, "Tough"},
-                            {C::Viking, "Viking"}},
+                           {{C::kWimpy, "Wimpy"},
+                            {C::kNormal, "Normal"},
+                            {C::kTough, "Tough"},
+                            {C::kViking, "Viking"}},
                            f.damageFactor, damageFactor, this),
                     2, 1, 2, 1);
     grid->addWidget(MakeGroup("Friendly Fire", friendlyFire, this), 3, 0);

@@ -2,9 +2,9 @@
 // The Session Configuration dialog over its model: time and score limits, reinforcements,
 // APC mode, friendly fire and damage factor. Nothing reaches the map before OK.
 
-#include <QDialog>
-
 #include "editor/SettingsDialogs.h"
+
+#include <QDialog>
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,10 +1,5 @@
 #include "qt/StartUp.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "datafiles/BaseDirectory.h"
 #include "editor/AppState.h"
 #include "editor/MapViewController.h"
@@ -14,6 +9,11 @@
 #include "qt/MapViewWidget.h"
 #include "qt/QtDisplay.h"
 #include "refdata/GameArchives.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace moxel {
 

@@ -1,5 +1,11 @@
 #include "qt/ToolPanelWidget.h"
 
+#include "document/MapDocument.h"
+#include "editor/AppState.h"
+#include "editor/MapViewController.h"
+#include "imaging/Bitmap16.h"
+#include "qt/ToolPanelPictures.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -17,12 +23,6 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include "document/MapDocument.h"
-#include "editor/AppState.h"
-#include "editor/MapViewController.h"
-#include "imaging/Bitmap16.h"
-#include "qt/ToolPanelPictures.h"
 
 namespace moxel {
 

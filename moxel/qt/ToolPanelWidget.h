@@ -5,6 +5,9 @@
 // It shows the open map's panel model and hands every control event to the panel's
 // controller; the texture previews and the overview are drawn at each redraw of the view.
 
+#include "document/ToolPanelModel.h"
+#include "editor/ToolPanelController.h"
+
 #include <QAbstractButton>
 #include <QDockWidget>
 #include <QImage>
@@ -12,9 +15,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-
-#include "document/ToolPanelModel.h"
-#include "editor/ToolPanelController.h"
 
 class QComboBox;
 class QLabel;

@@ -1,9 +1,9 @@
 #include "qt/ToolbarImages.h"
 
+#include "editor/CommandTable.h"
+
 #include <QPainter>
 #include <QPainterPath>
-
-#include "editor/CommandTable.h"
 
 namespace moxel {
 

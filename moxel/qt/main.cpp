@@ -1,17 +1,17 @@
 // Moxel, the mission editor for Corvane.
 
-#include <QApplication>
-
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-
 #include "datafiles/MessageSink.h"
 #include "qt/Launcher.h"
 #include "qt/MainWindow.h"
 #include "qt/PrintDialogs.h"
 #include "qt/QtUserInterface.h"
 #include "scripting/ScriptingUserInterface.h"
+
+#include <QApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
     // A write past a file size limit then fails (EFBIG) and the save shows its message as on a

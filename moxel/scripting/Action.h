@@ -8,11 +8,11 @@
 // references without knowing them: a new class overrides only what it has. Each class reads
 // its record with a static Create; scripting/actions/ActionFactory.h makes actions by type.
 
+#include "scripting/ObjectView.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include "scripting/ObjectView.h"
 
 namespace moxel {
 

@@ -1,14 +1,14 @@
 #include "scripting/ActionForm.h"
 
-#include <cstdio>
-#include <utility>
-
 #include "datafiles/MessageSink.h"
 #include "datafiles/TextRecords.h"
 #include "scripting/Action.h"
-#include "scripting/actions/ActionFactory.h"
 #include "scripting/RecordIO.h"
 #include "scripting/ScriptContainer.h"
+#include "scripting/actions/ActionFactory.h"
+
+#include <cstdio>
+#include <utility>
 
 namespace moxel {
 

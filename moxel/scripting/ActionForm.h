@@ -5,12 +5,12 @@
 // edit history keeps actions it took away or changed as forms rather than as objects, and
 // two forms are equal exactly when a save would write the same for both.
 
+#include "scripting/TextTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "scripting/TextTable.h"
 
 namespace moxel {
 

@@ -5,13 +5,13 @@
 // page kind, two of the Name and of the Entity Instance page. A fresh record is made for
 // every edit.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "scripting/PointList.h"
 #include "scripting/RegistryItem.h"
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace moxel {
 

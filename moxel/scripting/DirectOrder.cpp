@@ -35,7 +35,7 @@ void DirectOrder::Read(std::FILE* file) {
     source.Read(file);
     orderType = Types::DirectOrderTypeForName(Record::ReadText(file));
     if (HasTargets(orderType)) {
-        if (IsOlderThan(Version::V3300))
+        if (IsOlderThan(Version::kV3300))
             targetNames = Record::ReadTexts(file, 1);
         else
             targetNames = Record::ReadTexts(file, Record::ReadInt(file));

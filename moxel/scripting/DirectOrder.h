@@ -1,16 +1,16 @@
 #pragma once
 // An order that sends an entity to attack or guard other entities, or to move to a point.
 
-#include <vector>
-
 #include "scripting/EntityReference.h"
 #include "scripting/Order.h"
+
+#include <vector>
 
 namespace moxel {
 
 class DirectOrder : public Order {
 public:
-    DirectOrder() : Order(PointList::SinglePoint) {}
+    DirectOrder() : Order(PointList::kSinglePoint) {}
 
     void Read(std::FILE* file) override;
     bool Tie() override;

@@ -7,7 +7,7 @@ namespace moxel {
 namespace {
 
 constexpr const char* kNoName = "<noname>";
-constexpr float kDropZoneRadius = 12.5f / MapSize;
+constexpr float kDropZoneRadius = 12.5f / kMapSize;
 
 } // namespace
 
@@ -47,7 +47,7 @@ bool DropZoneObject::Read(std::FILE* file) {
     const std::string name = Record::ReadText(file);
     SetName(name == kNoName ? std::string() : name);
     team = Record::ReadInt8(file);
-    SetUses(IsOlderThan(Version::V3502) ? std::int8_t(-1) : Record::ReadInt8(file));
+    SetUses(IsOlderThan(Version::kV3502) ? std::int8_t(-1) : Record::ReadInt8(file));
     ReadPositionBlock(file, true);
     return true;
 }

@@ -3,9 +3,9 @@
 // container's Entity registry for as long as they live, so that actions and orders can name
 // them; those whose type has a slope modifier stamp their footprint into the slope map.
 
-#include <memory>
-
 #include "scripting/MissionObject.h"
+
+#include <memory>
 
 namespace moxel {
 

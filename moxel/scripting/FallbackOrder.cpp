@@ -12,16 +12,16 @@ void FallbackOrder::Read(std::FILE* file) {
     orderType = Types::FallbackOrderTypeForName(Record::ReadText(file));
     switch (orderType) {
     case FallbackOrderType::StandGround:
-        points.SetMode(PointList::SinglePoint);
+        points.SetMode(PointList::kSinglePoint);
         points.ReadPoint2(file);
         break;
     case FallbackOrderType::Star:
     case FallbackOrderType::Patrol:
-        points.SetMode(PointList::SeveralPoints);
+        points.SetMode(PointList::kSeveralPoints);
         points.ReadCounted(file);
         break;
     case FallbackOrderType::Scout: {
-        points.SetMode(PointList::SinglePoint);
+        points.SetMode(PointList::kSinglePoint);
         points.ReadPoint2(file);
         const float scoutRange = Record::ReadFloat(file);
         if (PositionObject* p = points.FirstPoint())
@@ -81,17 +81,17 @@ bool FallbackOrder::PutValues(const ActionValues& values) {
         return false;
     switch (orderType) {
     case FallbackOrderType::StandGround:
-        points.SetMode(PointList::SinglePoint);
+        points.SetMode(PointList::kSinglePoint);
         if (values.GetPositionGiven())
             points.SetOnePoint(values.GetPosition());
         break;
     case FallbackOrderType::Star:
     case FallbackOrderType::Patrol:
-        points.SetMode(PointList::SeveralPoints);
+        points.SetMode(PointList::kSeveralPoints);
         points.SetRoute(values.GetRoute());
         break;
     case FallbackOrderType::Scout:
-        points.SetMode(PointList::SinglePoint);
+        points.SetMode(PointList::kSinglePoint);
         points.SetOnePoint(values.GetPosition());
         points.FirstPoint()->SetRadius(values.GetRange());
         break;

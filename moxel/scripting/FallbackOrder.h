@@ -9,7 +9,7 @@ namespace moxel {
 
 class FallbackOrder : public Order {
 public:
-    FallbackOrder() : Order(PointList::SinglePoint) {}
+    FallbackOrder() : Order(PointList::kSinglePoint) {}
 
     void Read(std::FILE* file) override;
     bool Tie() override;

@@ -108,8 +108,8 @@ bool MissionObject::HitTest(MapPoint point, ObjectPick& pick) {
 void MissionObject::SnapToSlopeGrid(const Size3& footprint) {
     const float halfX = footprint.x / 2;
     const float halfZ = footprint.z / 2;
-    const float x = halfX + SlopeCellSize * std::trunc((worldPosition.x - halfX) / SlopeCellSize);
-    const float z = halfZ + SlopeCellSize * std::trunc((worldPosition.z - halfZ) / SlopeCellSize);
+    const float x = halfX + kSlopeCellSize * std::trunc((worldPosition.x - halfX) / kSlopeCellSize);
+    const float z = halfZ + kSlopeCellSize * std::trunc((worldPosition.z - halfZ) / kSlopeCellSize);
     SetWorldPosition(x, worldPosition.y, z);
 }
 

@@ -5,15 +5,15 @@
 // write, read and pick itself. Owners (actions, orders, the prop container) write their own
 // lines first and let the object append its lines; reading goes the same way round.
 
-#include <cstdint>
-#include <cstdio>
-#include <string>
-
 #include "refdata/ObjectSize.h"
 #include "scripting/ObjectView.h"
 #include "scripting/RegistryItem.h"
 #include "terrain/MapGeometry.h"
 #include "terrain/SlopeMap.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace moxel {
 

@@ -1,8 +1,8 @@
 #include "scripting/ObjectView.h"
 
-#include <algorithm>
-
 #include "imaging/Display.h"
+
+#include <algorithm>
 
 namespace moxel {
 

@@ -2,11 +2,11 @@
 // What mission objects, point lists and scripts need to draw themselves into the map view:
 // the target bitmap, the map part it shows and the view's display toggles.
 
-#include <cstdint>
-#include <string>
-
 #include "imaging/Bitmap16.h"
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
+#include <string>
 
 namespace moxel {
 

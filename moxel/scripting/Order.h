@@ -3,11 +3,11 @@
 // points it needs. The owning action forwards its reading, tying, writing, values, drawing
 // and release to the order.
 
-#include <cstdio>
-#include <string>
-
 #include "scripting/ObjectView.h"
 #include "scripting/PointList.h"
+
+#include <cstdio>
+#include <string>
 
 namespace moxel {
 

@@ -117,7 +117,7 @@ std::vector<RoutePoint> PointList::Route() const {
 }
 
 void PointList::AddOrMovePoint(MapPoint point) {
-    if (mode == SinglePoint && !points.empty()) {
+    if (mode == kSinglePoint && !points.empty()) {
         points[0]->SetMapPosition(point.u, point.v);
         return;
     }

@@ -4,14 +4,14 @@
 // modes. In single-point mode map editing moves the one point; in several-points mode it
 // appends points.
 
+#include "scripting/ObjectView.h"
+#include "scripting/PositionObject.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "scripting/ObjectView.h"
-#include "scripting/PositionObject.h"
 
 namespace moxel {
 
@@ -28,10 +28,10 @@ struct RoutePoint {
 
 class PointList {
 public:
-    static constexpr std::int32_t SinglePoint = 0;
-    static constexpr std::int32_t SeveralPoints = 1;
+    static constexpr std::int32_t kSinglePoint = 0;
+    static constexpr std::int32_t kSeveralPoints = 1;
 
-    explicit PointList(std::int32_t listMode = SinglePoint) : mode(listMode) {}
+    explicit PointList(std::int32_t listMode = kSinglePoint) : mode(listMode) {}
     PointList(const PointList&) = delete;
     PointList& operator=(const PointList&) = delete;
 

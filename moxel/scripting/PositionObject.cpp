@@ -11,7 +11,7 @@ namespace moxel {
 namespace {
 
 // Every point is drawn and picked with a marker of 6.25 m.
-constexpr float kMarkerRadius = 6.25f / MapSize;
+constexpr float kMarkerRadius = 6.25f / kMapSize;
 
 // Where the midpoint steps of a circle of radius m put the outline at row offset y of the
 // first octant: the largest x with x (x - 1) < m * m - y * y; -1 past the circle.
@@ -92,7 +92,7 @@ void PositionObject::Draw(bool dimmed, const ObjectView& view, bool rotationFlag
     DrawMarker(dimmed, view, rotationFlag, ScriptColour(0, 128, 255), GetName(), std::string());
     if (!view.target)
         return;
-    const std::int32_t m = PixelOf(view.scale * (radiusMetres / MapSize));
+    const std::int32_t m = PixelOf(view.scale * (radiusMetres / kMapSize));
     if (m <= 0)
         return;
     const FloatPoint s = view.ToScreen(GetMapPosition());

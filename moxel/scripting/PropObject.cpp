@@ -63,7 +63,7 @@ void PropObject::Write(RecordWriter& out) const {
     } else {
         out.Line("\t\tSingle");
         out.Comment("radius");
-        out.Float(propType->radius * MapSize);
+        out.Float(propType->radius * kMapSize);
         out.Comment("height");
         out.Float(propType->size.y);
     }
@@ -71,7 +71,7 @@ void PropObject::Write(RecordWriter& out) const {
 }
 
 bool PropObject::Read(std::FILE* file) {
-    const bool old = IsOlderThan(Version::V3202);
+    const bool old = IsOlderThan(Version::kV3202);
     if (old)
         Record::ReadText(file);
     const std::string typeName = Record::ReadText(file);

@@ -274,7 +274,7 @@ bool Script::CloneObjectAt(MapPoint point) {
     const CloneSettings& s = request.settings;
     std::unique_ptr<EntityObject> copy = source->Clone(request.name);
     const MapPoint p = source->GetMapPosition();
-    copy->SetMapPosition(p.u + s.offsetX / MapSize, p.v - s.offsetZ / MapSize);
+    copy->SetMapPosition(p.u + s.offsetX / kMapSize, p.v - s.offsetZ / kMapSize);
     copy->SetRotationDegrees(source->GetRotationDegrees() + s.rotationDelta);
     if (!s.getY) {
         const GroundPoint w = copy->GetWorldPosition();

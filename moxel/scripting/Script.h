@@ -3,16 +3,16 @@
 // scripts run. The script owns its actions; it also does the map view's object editing for
 // the objects its actions own.
 
+#include "scripting/Action.h"
+#include "scripting/ObjectView.h"
+#include "scripting/RegistryItem.h"
+#include "terrain/MapGeometry.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "scripting/Action.h"
-#include "scripting/ObjectView.h"
-#include "scripting/RegistryItem.h"
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 

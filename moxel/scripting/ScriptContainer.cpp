@@ -298,10 +298,10 @@ std::optional<std::string> ScriptContainer::ObjectiveNameAt(int index) const {
 bool ScriptContainer::Load(const std::string& scriptPath, const std::string& messageBoxPath,
                            const std::string& objectiveNamesPath,
                            const std::string& objectiveDescriptionsPath) {
-    if (!IsOlderThan(Version::V3223) && !messageBoxTexts.Load(messageBoxPath))
+    if (!IsOlderThan(Version::kV3223) && !messageBoxTexts.Load(messageBoxPath))
         return false;
-    if (!IsOlderThan(Version::V3300) && (!objectiveNames.Load(objectiveNamesPath) ||
-                                         !objectiveDescriptions.Load(objectiveDescriptionsPath)))
+    if (!IsOlderThan(Version::kV3300) && (!objectiveNames.Load(objectiveNamesPath) ||
+                                          !objectiveDescriptions.Load(objectiveDescriptionsPath)))
         return false;
     StdioFile file = OpenStdioFile(scriptPath, "rt");
     if (!file)

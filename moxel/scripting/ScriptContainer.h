@@ -8,18 +8,18 @@
 // One instance per process, made with every new map (CreateScriptContainer) and destroyed
 // with it; the script "START" always exists.
 
+#include "datafiles/KeyedList.h"
+#include "scripting/ObjectView.h"
+#include "scripting/RegistryItem.h"
+#include "scripting/Script.h"
+#include "scripting/TextTable.h"
+
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "datafiles/KeyedList.h"
-#include "scripting/ObjectView.h"
-#include "scripting/RegistryItem.h"
-#include "scripting/Script.h"
-#include "scripting/TextTable.h"
 
 namespace moxel {
 

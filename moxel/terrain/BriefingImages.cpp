@@ -1,20 +1,20 @@
 #include "terrain/BriefingImages.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
 #include "imaging/WorkerPool.h"
 #include "terrain/TerrainLayers.h"
 #include "terrain/TextureMap.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace moxel {
 
 namespace {
 
 // The lit pictures are composed at four pixels a texture cell, the light map's resolution.
-constexpr std::int32_t LitCellSize = 4;
+constexpr std::int32_t kLitCellSize = 4;
 
 std::unique_ptr<Bitmap16> NewPicture(std::int32_t width, std::int32_t height) {
     if (width <= 0 || height <= 0)
@@ -40,7 +40,7 @@ void ScaleInto(const Bitmap16& source, Bitmap16& target, std::int32_t x0, std::i
 }
 
 bool ValidSize(std::int32_t size) {
-    return size > 0 && size <= MaxTgaSide;
+    return size > 0 && size <= kMaxTgaSide;
 }
 
 // Adds the border to the picture, channel by channel min(255, picture + trunc(border * border
@@ -140,28 +140,28 @@ std::unique_ptr<Image> MiniMapAlpha(const std::string& alphaPath, std::int32_t s
 } // namespace
 
 std::unique_ptr<Bitmap16> TexturePicture(const TextureMap& textureMap, std::int32_t cellSize) {
-    if (cellSize < 1 || cellSize > MaxTgaSide / TextureMapSide)
+    if (cellSize < 1 || cellSize > kMaxTgaSide / kTextureMapSide)
         return nullptr;
     std::unique_ptr<Bitmap16> picture =
-        NewPicture(TextureMapSide * cellSize, TextureMapSide * cellSize);
+        NewPicture(kTextureMapSide * cellSize, kTextureMapSide * cellSize);
     if (!picture)
         return nullptr;
     picture->Fill(0);
     // The cells' pictures (a tile is turned when first asked for) before the rows of cells are
     // scaled side by side.
-    std::vector<const Bitmap16*> tiles(std::size_t(TextureMapSide) * TextureMapSide);
-    for (std::int32_t row = 0; row < TextureMapSide; ++row)
-        for (std::int32_t column = 0; column < TextureMapSide; ++column)
-            tiles[std::size_t(row) * TextureMapSide + std::size_t(column)] =
+    std::vector<const Bitmap16*> tiles(std::size_t(kTextureMapSide) * kTextureMapSide);
+    for (std::int32_t row = 0; row < kTextureMapSide; ++row)
+        for (std::int32_t column = 0; column < kTextureMapSide; ++column)
+            tiles[std::size_t(row) * kTextureMapSide + std::size_t(column)] =
                 textureMap.CellImage(column, row);
     RunParallelRows(
-        TextureMapSide, std::int64_t(TextureMapSide) * cellSize * cellSize,
+        kTextureMapSide, std::int64_t(kTextureMapSide) * cellSize * cellSize,
         [&](std::int64_t first, std::int64_t end) {
             std::vector<std::int32_t> columns;
             for (std::int32_t row = std::int32_t(first); row < end; ++row) {
-                for (std::int32_t column = 0; column < TextureMapSide; ++column) {
+                for (std::int32_t column = 0; column < kTextureMapSide; ++column) {
                     if (const Bitmap16* tile =
-                            tiles[std::size_t(row) * TextureMapSide + std::size_t(column)])
+                            tiles[std::size_t(row) * kTextureMapSide + std::size_t(column)])
                         ScaleInto(*tile, *picture, column * cellSize, row * cellSize, cellSize,
                                   columns);
                 }
@@ -198,7 +198,7 @@ std::unique_ptr<Bitmap16> LitMapPicture(const TextureMap& textureMap, const Terr
     const Bitmap16* light = layers.LightSurface();
     if (!light)
         return nullptr;
-    std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, LitCellSize);
+    std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, kLitCellSize);
     if (!picture)
         return nullptr;
     if (smooth)
@@ -228,7 +228,7 @@ std::unique_ptr<Bitmap16> LitPlayfieldPicture(const TextureMap& textureMap,
 
 bool WriteTextureImage(const TextureMap& textureMap, const std::string& path, std::int32_t size,
                        bool smooth) {
-    std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, size / TextureMapSide);
+    std::unique_ptr<Bitmap16> picture = TexturePicture(textureMap, size / kTextureMapSide);
     if (!picture)
         return false;
     if (smooth)

@@ -4,12 +4,12 @@
 // texture map, the light map and the height map, cut to the playfield where it is a playfield
 // picture, and written as a Targa file. Nothing stays in memory between calls.
 
+#include "imaging/Bitmap16.h"
+#include "terrain/Playfield.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "imaging/Bitmap16.h"
-#include "terrain/Playfield.h"
 
 namespace moxel {
 
@@ -17,15 +17,15 @@ class TerrainLayers;
 class TextureMap;
 
 // Data files of the interface pictures (disk or archive).
-inline constexpr const char* MiniMapAlphaPath = "moxeldata/defaultdata/minimapalpha.tga";
-inline constexpr const char* MiniMapBorderPath = "moxeldata/defaultdata/minimapborder.tga";
-inline constexpr const char* MegaMapBorderPath = "moxeldata/defaultdata/megamapborder.tga";
+inline constexpr const char* kMiniMapAlphaPath = "moxeldata/defaultdata/minimapalpha.tga";
+inline constexpr const char* kMiniMapBorderPath = "moxeldata/defaultdata/minimapborder.tga";
+inline constexpr const char* kMegaMapBorderPath = "moxeldata/defaultdata/megamapborder.tga";
 
-inline constexpr std::int32_t MiniMapSize = 128;
-inline constexpr std::int32_t MegaMapSize = 352;
-inline constexpr std::int32_t BriefingMapSize = 256;
-inline constexpr std::int32_t BriefingHeightMapSize = 24;
-inline constexpr std::int32_t ExportedTextureSize = 512;
+inline constexpr std::int32_t kMiniMapSize = 128;
+inline constexpr std::int32_t kMegaMapSize = 352;
+inline constexpr std::int32_t kBriefingMapSize = 256;
+inline constexpr std::int32_t kBriefingHeightMapSize = 24;
+inline constexpr std::int32_t kExportedTextureSize = 512;
 
 // The texture map at `cellSize` pixels a cell: 128 cellSize square, each cell's turned tile
 // scaled into its square by nearest sampling; a cell without a picture stays black. None for

@@ -52,7 +52,7 @@ bool LoadEnvironment(EnvironmentSettings& environment, const std::string& path) 
     e.lensFlare = NextInt(stream) != 0 ? 1 : 0;
     e.cloudSpeed = NextFloat(stream);
     // Files before 3.224 carry one more value here that is no longer used.
-    if (IsOlderThan(Version::V3224))
+    if (IsOlderThan(Version::kV3224))
         ReadRecordLine(stream);
     e.playfieldOriginX = NextFloat(stream);
     e.playfieldOriginZ = NextFloat(stream);

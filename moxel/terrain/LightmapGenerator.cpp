@@ -1,5 +1,8 @@
 #include "terrain/LightmapGenerator.h"
 
+#include "imaging/Display.h"
+#include "terrain/MapGeometry.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,24 +16,21 @@
 #include <new>
 #include <thread>
 
-#include "imaging/Display.h"
-#include "terrain/MapGeometry.h"
-
 namespace moxel {
 
 namespace {
 
-constexpr std::int32_t Side = HeightMapSide;
-constexpr std::size_t CellCount = std::size_t(Side) * Side;
-constexpr std::int32_t HeightValues = 256;
-constexpr float Pi = 3.14159f;
+constexpr std::int32_t kSide = kHeightMapSide;
+constexpr std::size_t kCellCount = std::size_t(kSide) * kSide;
+constexpr std::int32_t kHeightValues = 256;
+constexpr float kPi = 3.14159f;
 // 256 / 12.5 in cell units: no ground reaches this height.
-constexpr float Ceiling = 20.48f;
+constexpr float kCeiling = 20.48f;
 // A march runs at most this many steps. The light vector has unit length, so one of its
 // horizontal components is at least about 0.5 and every ray leaves the map within about
 // 1030 steps; the bound only keeps a damaged vector from marching forever.
-constexpr std::int32_t MaxSteps = 2048;
-constexpr std::size_t LineBytes = 64;
+constexpr std::int32_t kMaxSteps = 2048;
+constexpr std::size_t kLineBytes = 64;
 
 template <typename T> std::unique_ptr<T[]> AllocateArray(std::size_t count) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
@@ -40,11 +40,11 @@ template <typename T> std::unique_ptr<T[]> AllocateArray(std::size_t count) {
 template <typename T> class LineArray {
 public:
     bool Allocate(std::size_t count) {
-        storage = AllocateArray<T>(count + LineBytes / sizeof(T));
+        storage = AllocateArray<T>(count + kLineBytes / sizeof(T));
         if (!storage)
             return false;
         const auto address = reinterpret_cast<std::uintptr_t>(storage.get());
-        data = storage.get() + (LineBytes - address % LineBytes) % LineBytes / sizeof(T);
+        data = storage.get() + (kLineBytes - address % kLineBytes) % kLineBytes / sizeof(T);
         return true;
     }
     T* data = nullptr;
@@ -65,15 +65,15 @@ struct Tables {
 
     LineArray<float> scaled;  // height / 12.5 of every cell
     LineArray<float> diffuse; // 1 - (L.N + 1) / 2 of every cell
-    // trunc(x) of step k from column j at [j × MaxSteps + k]; columnSteps[j] steps stay
+    // trunc(x) of step k from column j at [j × kMaxSteps + k]; columnSteps[j] steps stay
     // inside the map.
     LineArray<std::int16_t> columns;
-    std::int32_t columnSteps[Side] = {};
-    // The ray height of step k from height byte h at [h × MaxSteps + k], while it may still
+    std::int32_t columnSteps[kSide] = {};
+    // The ray height of step k from height byte h at [h × kMaxSteps + k], while it may still
     // matter.
     LineArray<float> rises;
-    std::int32_t riseSteps[HeightValues] = {};
-    // A row of start offsets (trunc(z) × Side for each step) per worker.
+    std::int32_t riseSteps[kHeightValues] = {};
+    // A row of start offsets (trunc(z) × kSide for each step) per worker.
     LineArray<std::int32_t> rowOffsets;
 
     float fadeDivisor = 1;
@@ -86,10 +86,10 @@ struct Tables {
     std::uint16_t* out = nullptr;
 
     bool Allocate(unsigned workers) {
-        return scaled.Allocate(CellCount) && diffuse.Allocate(CellCount) &&
-               columns.Allocate(std::size_t(Side) * MaxSteps) &&
-               rises.Allocate(std::size_t(HeightValues) * MaxSteps) &&
-               rowOffsets.Allocate(std::size_t(workers) * MaxSteps);
+        return scaled.Allocate(kCellCount) && diffuse.Allocate(kCellCount) &&
+               columns.Allocate(std::size_t(kSide) * kMaxSteps) &&
+               rises.Allocate(std::size_t(kHeightValues) * kMaxSteps) &&
+               rowOffsets.Allocate(std::size_t(workers) * kMaxSteps);
     }
 
     void SetFormat(const PixelFormat& format) {
@@ -106,33 +106,33 @@ struct Tables {
     // (C - A) × (B - A) + (D - A) × (C - A). Every term is a multiple of 0.5 well inside float
     // precision, so the sums are exact and only the normalisation rounds.
     void DiffuseRow(std::int32_t i) {
-        const std::uint8_t* upper = heights + std::size_t(i) * Side;
-        const std::uint8_t* lower = heights + std::size_t(std::min(i + 1, Side - 1)) * Side;
-        float nx[Side], nz[Side];
-        for (std::int32_t j = 0; j < Side; ++j) {
-            const std::int32_t next = std::min(j + 1, Side - 1);
+        const std::uint8_t* upper = heights + std::size_t(i) * kSide;
+        const std::uint8_t* lower = heights + std::size_t(std::min(i + 1, kSide - 1)) * kSide;
+        float nx[kSide], nz[kSide];
+        for (std::int32_t j = 0; j < kSide; ++j) {
+            const std::int32_t next = std::min(j + 1, kSide - 1);
             const int a = lower[j], b = upper[j], c = upper[next], d = lower[next];
-            nx[j] = HeightCellSize * float(b - c - d + a);
-            nz[j] = HeightCellSize * float(b + c - d - a);
+            nx[j] = kHeightCellSize * float(b - c - d + a);
+            nz[j] = kHeightCellSize * float(b + c - d - a);
         }
-        const float ny = 2 * HeightCellSize * HeightCellSize;
+        const float ny = 2 * kHeightCellSize * kHeightCellSize;
         const float lx = light.x, ly = light.y, lz = light.z;
-        float* row = diffuse.data + std::size_t(i) * Side;
-        for (std::int32_t j = 0; j < Side; ++j) {
+        float* row = diffuse.data + std::size_t(i) * kSide;
+        for (std::int32_t j = 0; j < kSide; ++j) {
             const float length = std::sqrt(nx[j] * nx[j] + ny * ny + nz[j] * nz[j]);
             const float dot = lx * (nx[j] / length) + ly * (ny / length) + lz * (nz[j] / length);
             row[j] = 1 - (dot + 1) / 2;
         }
-        float* ground = scaled.data + std::size_t(i) * Side;
-        for (std::int32_t j = 0; j < Side; ++j)
-            ground[j] = float(upper[j]) / HeightCellSize;
+        float* ground = scaled.data + std::size_t(i) * kSide;
+        for (std::int32_t j = 0; j < kSide; ++j)
+            ground[j] = float(upper[j]) / kHeightCellSize;
     }
 
     void ColumnSequence(std::int32_t j) {
-        std::int16_t* steps = columns.data + std::size_t(j) * MaxSteps;
+        std::int16_t* steps = columns.data + std::size_t(j) * kMaxSteps;
         float x = float(j);
         std::int32_t k = 0;
-        for (; k < MaxSteps && x >= 0 && x < float(Side); ++k) {
+        for (; k < kMaxSteps && x >= 0 && x < float(kSide); ++k) {
             steps[k] = std::int16_t(x);
             x -= light.x;
         }
@@ -142,10 +142,10 @@ struct Tables {
     void RiseSequence(std::int32_t h) {
         // A ray that never sinks cannot meet higher ground once it is above the top.
         const bool neverSinks = light.y <= 0;
-        float* steps = rises.data + std::size_t(h) * MaxSteps;
-        float y = float(h) / HeightCellSize;
+        float* steps = rises.data + std::size_t(h) * kMaxSteps;
+        float y = float(h) / kHeightCellSize;
         std::int32_t k = 0;
-        for (; k < MaxSteps && y < Ceiling && !(neverSinks && y >= top); ++k) {
+        for (; k < kMaxSteps && y < kCeiling && !(neverSinks && y >= top); ++k) {
             steps[k] = y;
             y -= light.y;
         }
@@ -157,7 +157,7 @@ struct Tables {
     void Prepare(std::int32_t i) {
         DiffuseRow(i);
         ColumnSequence(i);
-        if (i < HeightValues)
+        if (i < kHeightValues)
             RiseSequence(i);
     }
 
@@ -169,22 +169,22 @@ struct Tables {
     }
 
     void TraceRow(std::int32_t i, unsigned worker) {
-        std::int32_t* rowOffset = rowOffsets.data + std::size_t(worker) * MaxSteps;
+        std::int32_t* rowOffset = rowOffsets.data + std::size_t(worker) * kMaxSteps;
         float z = float(i);
         std::int32_t rowSteps = 0;
-        for (; rowSteps < MaxSteps && z >= 0 && z < float(Side); ++rowSteps) {
-            rowOffset[rowSteps] = std::int32_t(z) * Side;
+        for (; rowSteps < kMaxSteps && z >= 0 && z < float(kSide); ++rowSteps) {
+            rowOffset[rowSteps] = std::int32_t(z) * kSide;
             z -= light.z;
         }
-        const std::uint8_t* heightRow = heights + std::size_t(i) * Side;
-        const float* diffuseRow = diffuse.data + std::size_t(i) * Side;
-        std::uint16_t* outRow = out + std::size_t(i) * Side;
+        const std::uint8_t* heightRow = heights + std::size_t(i) * kSide;
+        const float* diffuseRow = diffuse.data + std::size_t(i) * kSide;
+        std::uint16_t* outRow = out + std::size_t(i) * kSide;
         const float* ground = scaled.data;
-        for (std::int32_t j = 0; j < Side; ++j) {
+        for (std::int32_t j = 0; j < kSide; ++j) {
             const std::uint8_t h = heightRow[j];
             const std::int32_t n = std::min({rowSteps, columnSteps[j], riseSteps[h]});
-            const std::int16_t* column = columns.data + std::size_t(j) * MaxSteps;
-            const float* ray = rises.data + std::size_t(h) * MaxSteps;
+            const std::int16_t* column = columns.data + std::size_t(j) * kMaxSteps;
+            const float* ray = rises.data + std::size_t(h) * kMaxSteps;
             // Two running maxima, joined at the end: a maximum is exact in any order.
             float m0 = 0, m1 = 0;
             std::int32_t k = 1;
@@ -219,7 +219,7 @@ public:
     PassReport(LightmapProgress* progress, const char* text) : progress(progress) {
         if (progress) {
             progress->SetText(text);
-            progress->SetRange(0, Side);
+            progress->SetRange(0, kSide);
             progress->SetPosition(0);
         }
     }
@@ -255,10 +255,10 @@ public:
                 break; // the rows are shared among those that did start
             }
         }
-        PassReport preparing(progress, LightmapNormalsText);
+        PassReport preparing(progress, kLightmapNormalsText);
         Take(nextToPrepare, prepared, 0, &preparing);
         Follow(prepared, preparing);
-        PassReport tracing(progress, LightmapTracingText);
+        PassReport tracing(progress, kLightmapTracingText);
         Take(nextToTrace, traced, 0, &tracing);
         Follow(traced, tracing);
         for (unsigned t = 0; t < started; ++t)
@@ -270,7 +270,7 @@ private:
         Take(nextToPrepare, prepared, worker, nullptr);
         {
             std::unique_lock<std::mutex> lock(mutex);
-            passDone.wait(lock, [this] { return prepared.load() == Side; });
+            passDone.wait(lock, [this] { return prepared.load() == kSide; });
         }
         Take(nextToTrace, traced, worker, nullptr);
     }
@@ -279,13 +279,13 @@ private:
     void Take(std::atomic<std::int32_t>& next, std::atomic<std::int32_t>& done, unsigned worker,
               PassReport* report) {
         const bool tracing = &next == &nextToTrace;
-        for (std::int32_t i = next.fetch_add(1); i < Side; i = next.fetch_add(1)) {
+        for (std::int32_t i = next.fetch_add(1); i < kSide; i = next.fetch_add(1)) {
             if (tracing)
                 tables.TraceRow(i, worker);
             else
                 tables.Prepare(i);
             const std::int32_t finished = done.fetch_add(1) + 1;
-            if (finished == Side) {
+            if (finished == kSide) {
                 { std::lock_guard<std::mutex> lock(mutex); }
                 passDone.notify_all();
             }
@@ -299,13 +299,13 @@ private:
     void Follow(const std::atomic<std::int32_t>& done, PassReport& report) {
         std::unique_lock<std::mutex> lock(mutex);
         while (!passDone.wait_for(lock, std::chrono::milliseconds(20),
-                                  [&] { return done.load() == Side; })) {
+                                  [&] { return done.load() == kSide; })) {
             lock.unlock();
             report.Advance(done.load());
             lock.lock();
         }
         lock.unlock();
-        report.Advance(Side);
+        report.Advance(kSide);
     }
 
     Tables& tables;
@@ -321,8 +321,8 @@ private:
 } // namespace
 
 LightVector LightmapGenerator::LightVectorFor(float direction, float elevation) {
-    const float d = -direction * Pi / 180.0f;
-    const float e = elevation * Pi / 180.0f;
+    const float d = -direction * kPi / 180.0f;
+    const float e = elevation * kPi / 180.0f;
     LightVector v{-std::cos(d), -std::sin(e), -std::sin(d)};
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     v.x /= length;
@@ -333,14 +333,14 @@ LightVector LightmapGenerator::LightVectorFor(float direction, float elevation) 
 
 bool LightmapGenerator::Run(const Image& heightImage, Bitmap16& lightSurface,
                             LightmapProgress* progress) {
-    if (heightImage.width != Side || heightImage.height != Side || heightImage.bytesPerPixel != 1 ||
-        !heightImage.pixels || lightSurface.width != Side || lightSurface.height != Side ||
-        !lightSurface.pixels)
+    if (heightImage.width != kSide || heightImage.height != kSide ||
+        heightImage.bytesPerPixel != 1 || !heightImage.pixels || lightSurface.width != kSide ||
+        lightSurface.height != kSide || !lightSurface.pixels)
         return false;
 
     lightVector = LightVectorFor(sunDirection, sunElevation);
     unsigned workers = threadCount ? threadCount : std::thread::hardware_concurrency();
-    workers = std::clamp(workers, 1u, unsigned(Side));
+    workers = std::clamp(workers, 1u, unsigned(kSide));
 
     const auto tables = std::unique_ptr<Tables>(new (std::nothrow) Tables());
     if (!tables || !tables->Allocate(workers))
@@ -348,10 +348,10 @@ bool LightmapGenerator::Run(const Image& heightImage, Bitmap16& lightSurface,
     tables->heights = heightImage.pixels.get();
     tables->light = lightVector;
     std::uint8_t highest = 0;
-    for (std::size_t c = 0; c < CellCount; ++c)
+    for (std::size_t c = 0; c < kCellCount; ++c)
         highest = std::max(highest, tables->heights[c]);
-    tables->top = float(highest) / HeightCellSize;
-    tables->fadeDivisor = (shadowFade + 1) / HeightCellSize;
+    tables->top = float(highest) / kHeightCellSize;
+    tables->fadeDivisor = (shadowFade + 1) / kHeightCellSize;
     for (int c = 0; c < 3; ++c) {
         tables->sun[c] = float((sunColour >> (8 * c)) & 0xFF);
         tables->ambient[c] = float((ambientColour >> (8 * c)) & 0xFF);
@@ -361,7 +361,7 @@ bool LightmapGenerator::Run(const Image& heightImage, Bitmap16& lightSurface,
 
     // Every pixel is written by the tracing, so the surface needs no clearing first.
     if (progress)
-        progress->Open(LightmapProgressCaption);
+        progress->Open(kLightmapProgressCaption);
     Passes(*tables, workers).Run(progress);
     if (progress)
         progress->Close();

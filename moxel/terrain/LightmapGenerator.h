@@ -6,11 +6,11 @@
 // The work is split by rows over worker threads; every pixel is computed by the same
 // arithmetic whatever the split, so the picture does not depend on the number of threads.
 
-#include <cstdint>
-#include <string>
-
 #include "imaging/Bitmap16.h"
 #include "imaging/Image.h"
+
+#include <cstdint>
+#include <string>
 
 namespace moxel {
 
@@ -25,9 +25,9 @@ public:
     virtual void Close() = 0;
 };
 
-inline constexpr const char* LightmapProgressCaption = "Generating Lightmap";
-inline constexpr const char* LightmapNormalsText = "Calculating Normals...";
-inline constexpr const char* LightmapTracingText = "Tracing Light...";
+inline constexpr const char* kLightmapProgressCaption = "Generating Lightmap";
+inline constexpr const char* kLightmapNormalsText = "Calculating Normals...";
+inline constexpr const char* kLightmapTracingText = "Tracing Light...";
 
 // x along the columns (east), y up, z along the rows (south).
 struct LightVector {

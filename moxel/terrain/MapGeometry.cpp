@@ -10,8 +10,8 @@ namespace {
 float ClampToMap(float value) {
     if (!(value >= 0))
         return 0;
-    if (value >= MapSize)
-        return MapSize - 1;
+    if (value >= kMapSize)
+        return kMapSize - 1;
     return value;
 }
 
@@ -20,12 +20,12 @@ float ClampToMap(float value) {
 HeightAxis HeightAxisAt(float coordinate) {
     const float f = ClampToMap(coordinate) * 0.08f;
     const std::int32_t cell = static_cast<std::int32_t>(f);
-    return HeightAxis{std::min(cell, HeightMapSide - 1), std::min(cell + 1, HeightMapSide - 1),
+    return HeightAxis{std::min(cell, kHeightMapSide - 1), std::min(cell + 1, kHeightMapSide - 1),
                       f - static_cast<float>(cell)};
 }
 
 bool IsHeightImage(const Image& image) {
-    return image.width == HeightMapSide && image.height == HeightMapSide &&
+    return image.width == kHeightMapSide && image.height == kHeightMapSide &&
            image.bytesPerPixel == 1 && image.pixels;
 }
 
@@ -52,7 +52,7 @@ float HeightAt(const Image& heightImage, float x, float r) {
 
 GroundPoint MapToGround(const Image& heightImage, float u, float v) {
     const WorldPoint world = MapToWorld(u, v);
-    return GroundPoint{world.x, HeightAt(heightImage, MapSize * u, MapSize * v), world.z};
+    return GroundPoint{world.x, HeightAt(heightImage, kMapSize * u, kMapSize * v), world.z};
 }
 
 } // namespace moxel

@@ -4,27 +4,28 @@
 // World coordinates are metres: X grows eastward with the columns of every layer image, Z
 // northward toward the top of every layer image, Y is height. Map coordinates (u, v) run from
 // 0 to 1 with v growing downward like image rows. The height lookup takes the row-distance
-// r = MapSize - Z, the distance from the north edge, because height image row 0 is the top row.
-
-#include <cstdint>
+// r = kMapSize - Z, the distance from the north edge, because height image row 0 is the top row.
 
 #include "imaging/Image.h"
+#include "refdata/ObjectSize.h"
+
+#include <cstdint>
 
 namespace moxel {
 
 // Height and light maps: 512 x 512 cells of 12.5 m.
-constexpr float HeightCellSize = 12.5f;
-constexpr std::int32_t HeightMapSide = 512;
+constexpr float kHeightCellSize = 12.5f;
+constexpr std::int32_t kHeightMapSide = 512;
 // Side of every map in metres.
-constexpr float MapSize = HeightCellSize * HeightMapSide;
+constexpr float kMapSize = kHeightCellSize * kHeightMapSide;
+static_assert(kMapSize == kWorldSize);
 // Texture map: 128 x 128 cells of 50 m.
-constexpr float TextureCellSize = 50.0f;
-constexpr std::int32_t TextureMapSide = 128;
-// Slope map: 1024 x 1024 cells of 6.25 m.
-constexpr float SlopeCellSize = 6.25f;
-constexpr std::int32_t SlopeMapSide = 1024;
+constexpr float kTextureCellSize = 50.0f;
+constexpr std::int32_t kTextureMapSide = 128;
+// Slope map: 1024 x 1024 cells of kSlopeCellSize (6.25 m), the unit of object sizes.
+constexpr std::int32_t kSlopeMapSide = 1024;
 // The cloud map covers the whole map with 128 x 128 pixels.
-constexpr std::int32_t CloudMapSide = 128;
+constexpr std::int32_t kCloudMapSide = 128;
 
 struct MapPoint {
     float u = 0;
@@ -43,17 +44,17 @@ struct GroundPoint {
 };
 
 constexpr MapPoint WorldToMap(float x, float z) {
-    return MapPoint{x / MapSize, 1 - z / MapSize};
+    return MapPoint{x / kMapSize, 1 - z / kMapSize};
 }
 constexpr WorldPoint MapToWorld(float u, float v) {
-    return WorldPoint{MapSize * u, MapSize - MapSize * v};
+    return WorldPoint{kMapSize * u, kMapSize - kMapSize * v};
 }
 // Lengths in metres and in map units.
 constexpr float MetresToMap(float length) {
-    return length / MapSize;
+    return length / kMapSize;
 }
 constexpr float MapToMetres(float length) {
-    return length * MapSize;
+    return length * kMapSize;
 }
 
 // Ground height in metres at world X = x and row-distance r, from the 8-bit 512 x 512 height

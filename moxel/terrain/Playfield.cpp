@@ -6,22 +6,22 @@ namespace moxel {
 
 namespace {
 
-constexpr float FarBorder = MapSize - PlayfieldBorder;
+constexpr float kFarBorder = kMapSize - kPlayfieldBorder;
 
 float LimitOrigin(float value, float aspect) {
-    if (value < PlayfieldBorder)
-        return PlayfieldBorder;
-    if (value + aspect > FarBorder)
-        return FarBorder - aspect;
+    if (value < kPlayfieldBorder)
+        return kPlayfieldBorder;
+    if (value + aspect > kFarBorder)
+        return kFarBorder - aspect;
     return value;
 }
 
 } // namespace
 
 bool Playfield::WithinLimits() const {
-    return originX >= PlayfieldBorder && originZ >= PlayfieldBorder &&
-           originX + aspect <= FarBorder && originZ + aspect <= FarBorder &&
-           aspect >= MinPlayfieldAspect && aspect <= MaxPlayfieldAspect;
+    return originX >= kPlayfieldBorder && originZ >= kPlayfieldBorder &&
+           originX + aspect <= kFarBorder && originZ + aspect <= kFarBorder &&
+           aspect >= kMinPlayfieldAspect && aspect <= kMaxPlayfieldAspect;
 }
 
 void Playfield::MoveOriginTo(float x, float z) {
@@ -30,17 +30,17 @@ void Playfield::MoveOriginTo(float x, float z) {
 }
 
 void Playfield::Grow() {
-    aspect += PlayfieldAspectStep;
-    if (aspect > MaxPlayfieldAspect)
-        aspect = MaxPlayfieldAspect;
-    if (originX + aspect > FarBorder || originZ + aspect > FarBorder)
-        aspect = FarBorder - std::max(originX, originZ);
+    aspect += kPlayfieldAspectStep;
+    if (aspect > kMaxPlayfieldAspect)
+        aspect = kMaxPlayfieldAspect;
+    if (originX + aspect > kFarBorder || originZ + aspect > kFarBorder)
+        aspect = kFarBorder - std::max(originX, originZ);
 }
 
 void Playfield::Shrink() {
-    aspect -= PlayfieldAspectStep;
-    if (aspect < MinPlayfieldAspect)
-        aspect = MinPlayfieldAspect;
+    aspect -= kPlayfieldAspectStep;
+    if (aspect < kMinPlayfieldAspect)
+        aspect = kMinPlayfieldAspect;
 }
 
 Playfield PlayfieldOf(const EnvironmentSettings& environment) {

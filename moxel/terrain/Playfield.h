@@ -8,26 +8,26 @@
 namespace moxel {
 
 // The playfield never comes nearer than this to the map's edge.
-constexpr float PlayfieldBorder = 500.0f;
-constexpr float MinPlayfieldAspect = HeightCellSize * 128;
-constexpr float MaxPlayfieldAspect = MapSize - 2 * PlayfieldBorder;
+constexpr float kPlayfieldBorder = 500.0f;
+constexpr float kMinPlayfieldAspect = kHeightCellSize * 128;
+constexpr float kMaxPlayfieldAspect = kMapSize - 2 * kPlayfieldBorder;
 // The edit mode grows and shrinks the playfield by this much.
-constexpr float PlayfieldAspectStep = 100.0f;
+constexpr float kPlayfieldAspectStep = 100.0f;
 
 // Metres; covers X from originX to originX + aspect and Z from originZ to originZ + aspect.
 struct Playfield {
-    float originX = PlayfieldBorder;
-    float originZ = PlayfieldBorder;
-    float aspect = MaxPlayfieldAspect;
+    float originX = kPlayfieldBorder;
+    float originZ = kPlayfieldBorder;
+    float aspect = kMaxPlayfieldAspect;
 
     // The bounds in map coordinates; v grows southward, so vMin is the north edge.
-    float UMin() const { return originX / MapSize; }
-    float UMax() const { return (originX + aspect) / MapSize; }
-    float VMin() const { return 1 - (originZ + aspect) / MapSize; }
-    float VMax() const { return 1 - originZ / MapSize; }
+    float UMin() const { return originX / kMapSize; }
+    float UMax() const { return (originX + aspect) / kMapSize; }
+    float VMin() const { return 1 - (originZ + aspect) / kMapSize; }
+    float VMax() const { return 1 - originZ / kMapSize; }
     // The origin in map coordinates and the side in map units, as the slope map takes them.
-    MapPoint OriginUV() const { return MapPoint{originX / MapSize, 1 - originZ / MapSize}; }
-    float AspectU() const { return aspect / MapSize; }
+    MapPoint OriginUV() const { return MapPoint{originX / kMapSize, 1 - originZ / kMapSize}; }
+    float AspectU() const { return aspect / kMapSize; }
 
     // True when the playfield keeps the border and its side lies between the smallest and the
     // largest. Values read from a file are used as they stand even when this is false.

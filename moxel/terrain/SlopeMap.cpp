@@ -48,12 +48,12 @@ CellRange ClipToMap(CellRange r, std::int32_t width, std::int32_t height) {
 
 std::uint8_t SlopeClassFor(float heightDifference) {
     if (heightDifference >= 10.0f)
-        return SlopeImpassable;
+        return kSlopeImpassable;
     if (heightDifference >= 6.0f)
-        return SlopeSteep;
+        return kSlopeSteep;
     if (heightDifference >= 4.0f)
-        return SlopeGentle;
-    return SlopeFlat;
+        return kSlopeGentle;
+    return kSlopeFlat;
 }
 
 std::vector<std::uint8_t> PackSlopeCells(const std::uint8_t* cells, std::size_t count) {
@@ -101,7 +101,7 @@ std::unique_ptr<SlopeMap> CreateSlopeMap(std::int32_t width, std::int32_t height
     map->width = width;
     map->height = height;
     try {
-        map->cells.assign(std::size_t(width) * std::size_t(height), SlopeFlat);
+        map->cells.assign(std::size_t(width) * std::size_t(height), kSlopeFlat);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -123,7 +123,7 @@ std::uint8_t SlopeMap::Cell(std::int32_t x, std::int32_t y) const {
 }
 
 std::uint16_t SlopeMap::ClassColour(std::uint8_t slopeClass) const {
-    return colours[std::min<std::size_t>(slopeClass, SlopeClassCount - 1)];
+    return colours[std::min<std::size_t>(slopeClass, kSlopeClassCount - 1)];
 }
 
 void SlopeMap::Repaint() const {
@@ -167,7 +167,7 @@ bool SlopeMap::ComputeSlopeMap(const Image& heightImage, MapPoint originUV, floa
         return false;
     // An image HeightAt does not sample gives every height 0: no copy.
     if (IsHeightImage(heightImage)) {
-        work->heights = Image::CreateForOverwrite(HeightMapSide, HeightMapSide, 1);
+        work->heights = Image::CreateForOverwrite(kHeightMapSide, kHeightMapSide, 1);
         if (!work->heights)
             return false;
         std::memcpy(work->heights->pixels.get(), heightImage.pixels.get(), heightImage.ByteCount());
@@ -187,7 +187,7 @@ bool SlopeMap::ComputeSlopeMap(const Image& heightImage, MapPoint originUV, floa
     // The sample of cell (x, y) is the height at (x, y - 2) cells of 6.25 m: the sample of
     // row y lies two rows (12.5 m) north of the cell's own edge; the first two rows sample the
     // north edge.
-    const float cell = MapSize / float(width);
+    const float cell = kMapSize / float(width);
     for (std::size_t i = 0; i < columns; ++i)
         work->columnAxes[i] = HeightAxisAt(cell * float(range.x0 + std::int64_t(i)));
     for (std::size_t j = 0; j < rows; ++j)
@@ -219,12 +219,12 @@ void ClassifyRow(const Sample* row, const Sample* below, std::size_t columns, st
 // Twice the class thresholds, for samples held as twice the height.
 std::uint8_t SlopeClassForDoubled(int difference) {
     if (difference >= 20)
-        return SlopeImpassable;
+        return kSlopeImpassable;
     if (difference >= 12)
-        return SlopeSteep;
+        return kSlopeSteep;
     if (difference >= 8)
-        return SlopeGentle;
-    return SlopeFlat;
+        return kSlopeGentle;
+    return kSlopeFlat;
 }
 
 bool IsWholeOrHalf(float fraction) {
@@ -236,7 +236,7 @@ bool IsWholeOrHalf(float fraction) {
 void SlopeMap::Refresh() const {
     if (pending) {
         Pending& p = *pending;
-        std::fill(cells.begin(), cells.end(), SlopeImpassable);
+        std::fill(cells.begin(), cells.end(), kSlopeImpassable);
         const std::size_t columns = p.columnAxes.size();
         const std::size_t rows = p.rowAxes.size();
         const auto cellsOfRow = [&](std::size_t j) {
@@ -321,9 +321,9 @@ bool SlopeMap::AddSlopeModifier(const SlopeModifierObject* object) {
     }
     if (size) {
         entry.object = object;
-        entry.sizeU = size->x / MapSize;
-        entry.sizeV = size->z / MapSize;
-        entry.slopeClass = std::min<std::uint8_t>(value, SlopeImpassable);
+        entry.sizeU = size->x / kMapSize;
+        entry.sizeV = size->z / kMapSize;
+        entry.slopeClass = std::min<std::uint8_t>(value, kSlopeImpassable);
     }
     try {
         modifiers.PushBack(entry);

@@ -7,6 +7,12 @@
 // The .slp file: 1024 rows of 256 bytes, north row first, four cells of a row to a byte,
 // the westmost in the top two bits; no header.
 
+#include "datafiles/KeyedList.h"
+#include "imaging/Bitmap16.h"
+#include "imaging/ClipRect.h"
+#include "imaging/Image.h"
+#include "terrain/MapGeometry.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,25 +20,19 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/KeyedList.h"
-#include "imaging/Bitmap16.h"
-#include "imaging/ClipRect.h"
-#include "imaging/Image.h"
-#include "terrain/MapGeometry.h"
-
 namespace moxel {
 
 struct EntityType;
 struct PropType;
 
-constexpr std::uint8_t SlopeFlat = 0;
-constexpr std::uint8_t SlopeGentle = 1;
-constexpr std::uint8_t SlopeSteep = 2;
+constexpr std::uint8_t kSlopeFlat = 0;
+constexpr std::uint8_t kSlopeGentle = 1;
+constexpr std::uint8_t kSlopeSteep = 2;
 // Also every cell outside the playfield.
-constexpr std::uint8_t SlopeImpassable = 3;
-constexpr int SlopeClassCount = 4;
+constexpr std::uint8_t kSlopeImpassable = 3;
+constexpr int kSlopeClassCount = 4;
 // Bytes of the .slp file of the 1024 x 1024 map.
-constexpr std::int32_t SlopeFileSize = SlopeMapSide * SlopeMapSide / 4;
+constexpr std::int32_t kSlopeFileSize = kSlopeMapSide * kSlopeMapSide / 4;
 
 // The class of a cell whose four samples span `heightDifference` metres.
 std::uint8_t SlopeClassFor(float heightDifference);
@@ -85,8 +85,8 @@ struct SlopeFootprint {
 // position and rotation: a rotation in [45, 135) or [225, 315) degrees swaps width and depth
 // (rotations outside 0-360 are taken as they stand). None for an entry without an object.
 std::optional<SlopeFootprint> FootprintOf(const SlopeModifier& modifier,
-                                          std::int32_t width = SlopeMapSide,
-                                          std::int32_t height = SlopeMapSide);
+                                          std::int32_t width = kSlopeMapSide,
+                                          std::int32_t height = kSlopeMapSide);
 
 class SlopeMap {
 public:
@@ -125,7 +125,7 @@ public:
     // later entries win).
     std::vector<std::uint8_t> StampedCells() const;
 
-    // Writes the packed stamped cells (SlopeFileSize bytes for the 1024 x 1024 map),
+    // Writes the packed stamped cells (kSlopeFileSize bytes for the 1024 x 1024 map),
     // replacing the file only once everything was written. False for an empty path, when
     // the file cannot be written or memory runs out.
     bool WriteSlopeFile(const std::string& path) const;
@@ -159,7 +159,7 @@ private:
     mutable std::unique_ptr<Pending> pending;
     mutable bool surfaceBehind = false;
     std::unique_ptr<Bitmap16> surface;
-    std::array<std::uint16_t, SlopeClassCount> colours{};
+    std::array<std::uint16_t, kSlopeClassCount> colours{};
     struct ObjectOf {
         const SlopeModifierObject* operator()(const SlopeModifier& m) const { return m.object; }
     };
@@ -169,7 +169,7 @@ private:
 
 // All cells 0, the surface and the class colours (packed in the current display's format).
 // Null when a side is not a positive multiple of 4 up to 8192, or memory runs out.
-std::unique_ptr<SlopeMap> CreateSlopeMap(std::int32_t width = SlopeMapSide,
-                                         std::int32_t height = SlopeMapSide);
+std::unique_ptr<SlopeMap> CreateSlopeMap(std::int32_t width = kSlopeMapSide,
+                                         std::int32_t height = kSlopeMapSide);
 
 } // namespace moxel

@@ -73,10 +73,10 @@ bool IsSquareOf(const Bitmap16& image, std::int32_t side) {
 
 bool TerrainLayers::ImportHeightMap(const std::string& path) {
     std::string readPath;
-    auto image = ReadGreyLayer(path, DefaultHeightMapPath, readPath);
+    auto image = ReadGreyLayer(path, kDefaultHeightMapPath, readPath);
     if (!image)
         return false;
-    if (image->width != HeightMapSide || image->height != image->width) {
+    if (image->width != kHeightMapSide || image->height != image->width) {
         ShowMessage("Heightmap aspects are invalid (" + std::to_string(image->width) + " x " +
                     std::to_string(image->height) + ")!");
         return false;
@@ -92,10 +92,10 @@ bool TerrainLayers::ImportHeightMap(const std::string& path) {
 
 bool TerrainLayers::ImportLightMap(const std::string& path) {
     std::string readPath;
-    auto surface = ReadColourLayer(path, DefaultLightMapPath, readPath);
+    auto surface = ReadColourLayer(path, kDefaultLightMapPath, readPath);
     if (!surface)
         return false;
-    if (!IsSquareOf(*surface, HeightMapSide)) {
+    if (!IsSquareOf(*surface, kHeightMapSide)) {
         ShowMessage("New lightmap does not match map aspects!");
         return false;
     }
@@ -107,7 +107,7 @@ bool TerrainLayers::ImportLightMap(const std::string& path) {
 
 bool TerrainLayers::ImportBumpMap(const std::string& path) {
     std::string readPath;
-    auto surface = ReadColourLayer(path, DefaultBumpMapPath, readPath);
+    auto surface = ReadColourLayer(path, kDefaultBumpMapPath, readPath);
     if (!surface)
         return false;
     bumpSurface = std::move(surface);
@@ -117,13 +117,13 @@ bool TerrainLayers::ImportBumpMap(const std::string& path) {
 
 bool TerrainLayers::ImportCloudMap(const std::string& path) {
     std::string readPath;
-    const auto image = ReadGreyLayer(path, DefaultCloudMapPath, readPath);
+    const auto image = ReadGreyLayer(path, kDefaultCloudMapPath, readPath);
     if (!image)
         return false;
-    if (image->width != CloudMapSide || image->height != image->width) {
+    if (image->width != kCloudMapSide || image->height != image->width) {
         ShowMessage("Cloudmap aspects are " + std::to_string(image->width) + " x " +
-                    std::to_string(image->height) + ", must be " + std::to_string(CloudMapSide) +
-                    " x " + std::to_string(CloudMapSide) + "!");
+                    std::to_string(image->height) + ", must be " + std::to_string(kCloudMapSide) +
+                    " x " + std::to_string(kCloudMapSide) + "!");
         return false;
     }
     auto surface = GreySurface(*image);
@@ -254,7 +254,7 @@ float TerrainLayers::HeightAt(float x, float r) const {
 
 GroundPoint TerrainLayers::MapToGround(float u, float v) const {
     const WorldPoint world = MapToWorld(u, v);
-    return GroundPoint{world.x, HeightAt(MapSize * u, MapSize * v), world.z};
+    return GroundPoint{world.x, HeightAt(kMapSize * u, kMapSize * v), world.z};
 }
 
 bool TerrainLayers::GenerateLightMap(const EnvironmentSettings& environment,

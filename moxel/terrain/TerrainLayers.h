@@ -7,14 +7,14 @@
 // read is never absent while the map is open. Before the first successful import of a layer
 // it is absent and its path empty.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
 #include "imaging/Bitmap16.h"
 #include "imaging/Image.h"
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/MapGeometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace moxel {
 
@@ -34,10 +34,10 @@ struct LayerContents {
 };
 
 // Opened through the data file system, so they may lie on disk or in an archive.
-inline constexpr const char* DefaultHeightMapPath = "moxeldata/defaultdata/defaultheightmap.tga";
-inline constexpr const char* DefaultLightMapPath = "moxeldata/defaultdata/defaultlightmap.tga";
-inline constexpr const char* DefaultBumpMapPath = "moxeldata/defaultdata/defaultbumpmap.tga";
-inline constexpr const char* DefaultCloudMapPath = "moxeldata/defaultdata/defaultcloudmap.tga";
+inline constexpr const char* kDefaultHeightMapPath = "moxeldata/defaultdata/defaultheightmap.tga";
+inline constexpr const char* kDefaultLightMapPath = "moxeldata/defaultdata/defaultlightmap.tga";
+inline constexpr const char* kDefaultBumpMapPath = "moxeldata/defaultdata/defaultbumpmap.tga";
+inline constexpr const char* kDefaultCloudMapPath = "moxeldata/defaultdata/defaultcloudmap.tga";
 
 class TerrainLayers {
 public:
@@ -56,7 +56,7 @@ public:
     // 8-bit Targa of exactly 128 x 128, kept as a grey display picture.
     bool ImportCloudMap(const std::string& path);
 
-    // Ground height at world X = x and row-distance r (MapSize - Z); 0 without a height map.
+    // Ground height at world X = x and row-distance r (kMapSize - Z); 0 without a height map.
     float HeightAt(float x, float r) const;
     GroundPoint MapToGround(float u, float v) const;
 

@@ -11,7 +11,7 @@ namespace {
 // Values 10-18 stand for tile value - 9 of the other type, toward the painted type.
 //
 // A: the cell's tile belongs to the painted type already (a transition toward its partner).
-constexpr std::int8_t TransitionsOwn[9][9] = {
+constexpr std::int8_t kTransitionsOwn[9][9] = {
     {1, 2, 2, 4, 5, 16, 4, 12, 5}, {2, 2, 2, 18, 5, 16, 18, 5, 16},
     {2, 2, 3, 18, 5, 6, 5, 10, 6}, {4, 18, 18, 4, 5, 5, 4, 12, 12},
     {5, 5, 5, 5, 5, 5, 5, 5, 5},   {16, 16, 6, 5, 5, 6, 10, 10, 6},
@@ -19,7 +19,7 @@ constexpr std::int8_t TransitionsOwn[9][9] = {
     {5, 16, 6, 12, 5, 6, 8, 8, 9},
 };
 // B: the cell's tile belongs to another type.
-constexpr std::int8_t TransitionsOther[9][9] = {
+constexpr std::int8_t kTransitionsOther[9][9] = {
     {5, 12, 12, 16, 1, 15, 16, 17, 18}, {5, 5, 5, 16, 2, 18, 16, 17, 18},
     {10, 10, 5, 13, 3, 18, 16, 17, 18}, {5, 12, 12, 5, 4, 15, 5, 18, 18},
     {5, 5, 5, 5, 5, 5, 5, 5, 5},        {10, 10, 5, 13, 6, 5, 16, 16, 5},
@@ -27,7 +27,7 @@ constexpr std::int8_t TransitionsOther[9][9] = {
     {10, 11, 12, 13, 9, 12, 16, 16, 5},
 };
 
-constexpr std::int32_t LargestSide = 4096;
+constexpr std::int32_t kLargestSide = 4096;
 
 // Truncation toward zero, defined for any float (NaN paints nowhere near the map).
 std::int64_t Trunc(float value) {
@@ -67,7 +67,7 @@ void TextureMap::ResetToNewFamily() {
     if (width > 0 && height > 0)
         ResetTextureMap(width, height);
     else
-        ResetTextureMap(TextureMapSide, TextureMapSide);
+        ResetTextureMap(kTextureMapSide, kTextureMapSide);
 }
 
 void TextureMap::ReuseLoadedFamily() {
@@ -85,8 +85,8 @@ void TextureMap::ReuseLoadedFamily() {
 }
 
 bool TextureMap::ResetTextureMap(std::int32_t newWidth, std::int32_t newHeight) {
-    if (!familySet || newWidth <= 0 || newHeight <= 0 || newWidth > LargestSide ||
-        newHeight > LargestSide)
+    if (!familySet || newWidth <= 0 || newHeight <= 0 || newWidth > kLargestSide ||
+        newHeight > kLargestSide)
         return false;
     width = newWidth;
     height = newHeight;
@@ -126,24 +126,24 @@ int TextureMap::ShrinkBrush() {
 }
 
 int TextureMap::SetBrushSize(int size) {
-    brushSize = std::uint8_t(std::clamp(size, MinBrushSize, MaxBrushSize));
+    brushSize = std::uint8_t(std::clamp(size, kMinBrushSize, kMaxBrushSize));
     return brushSize;
 }
 
 std::uint16_t TextureMap::TileCode(const TextureTile* tile) const {
     if (!tile || !tile->owner || !familySet || tile->index < 1 || tile->index > kTilesPerBlock)
-        return NoTileCode;
+        return kNoTileCode;
     const TextureType* owner = tile->owner;
     if (FindType(*familySet, owner->index) != owner)
-        return NoTileCode;
+        return kNoTileCode;
     for (std::size_t block = 0; block < owner->blocks.size(); ++block)
         if (owner->blocks[block][std::size_t(tile->index - 1)].get() == tile)
             return std::uint16_t(owner->index << 8 | block << 4 | tile->index);
-    return NoTileCode;
+    return kNoTileCode;
 }
 
 const TextureTile* TextureMap::TileForCode(std::uint16_t code) const {
-    if (code == NoTileCode || !familySet)
+    if (code == kNoTileCode || !familySet)
         return nullptr;
     const TextureType* owner = FindType(*familySet, code >> 8);
     const std::size_t block = (code >> 4) & 0xF;
@@ -215,8 +215,8 @@ void TextureMap::PaintSquare(float x, float y, const TextureTile* pure, int n) {
 void TextureMap::PaintSquareAt(std::int64_t c, std::int64_t r, const TextureTile* pure, int n) {
     if (paintRefused || !pure || !pure->owner)
         return;
-    // The guard (see MaxPaintDepth): the whole paint is refused and undone in PaintAt.
-    if (paintDepth >= MaxPaintDepth || paintCalls >= MaxPaintCalls) {
+    // The guard (see kMaxPaintDepth): the whole paint is refused and undone in PaintAt.
+    if (paintDepth >= kMaxPaintDepth || paintCalls >= kMaxPaintCalls) {
         paintRefused = true;
         return;
     }
@@ -270,11 +270,11 @@ void TextureMap::PaintSquareAt(std::int64_t c, std::int64_t r, const TextureTile
                 if (partner == painted) {
                     next = PureTileOf(painted);
                 } else {
-                    const int a = TransitionsOwn[pos - 1][k - 1];
+                    const int a = kTransitionsOwn[pos - 1][k - 1];
                     next = a <= 9 ? TileOf(painted, a, partner) : TileOf(partner, a - 9, painted);
                 }
             } else {
-                const int b = TransitionsOther[pos - 1][k - 1];
+                const int b = kTransitionsOther[pos - 1][k - 1];
                 if (b == kPureTileIndex)
                     next = PureTileOf(painted);
                 else if (b <= 9)

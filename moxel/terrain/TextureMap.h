@@ -16,45 +16,45 @@
 //         tile index 1-9
 // The game reads the first two sections; the last lets the editor restore its tiles.
 
+#include "datafiles/MessageSink.h"
+#include "imaging/Bitmap16.h"
+#include "refdata/TextureFamily.h"
+#include "terrain/MapGeometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "datafiles/MessageSink.h"
-#include "imaging/Bitmap16.h"
-#include "refdata/TextureFamily.h"
-#include "terrain/MapGeometry.h"
-
 namespace moxel {
 
 // The name index of a cell has six bits.
-constexpr int MaxMapTextureNames = 64;
+constexpr int kMaxMapTextureNames = 64;
 // Length of every string field of the .map file, terminator included.
-constexpr std::size_t MapFileFieldSize = 255;
+constexpr std::size_t kMapFileFieldSize = 255;
 
 // Bytes of a .map file of width x height cells whose name table holds `nameCount` names.
 constexpr std::size_t MapFileSize(std::int32_t width, std::int32_t height, int nameCount) {
     const std::size_t cells = std::size_t(width) * std::size_t(height);
-    return MapFileFieldSize + 8 + cells + 1 + MapFileFieldSize * std::size_t(nameCount) +
-           MapFileFieldSize + 3 * cells;
+    return kMapFileFieldSize + 8 + cells + 1 + kMapFileFieldSize * std::size_t(nameCount) +
+           kMapFileFieldSize + 3 * cells;
 }
 
 class TextureMap {
 public:
-    static constexpr int MinBrushSize = 2;
-    static constexpr int MaxBrushSize = 64;
-    static constexpr int InitialBrushSize = 3;
+    static constexpr int kMinBrushSize = 2;
+    static constexpr int kMaxBrushSize = 64;
+    static constexpr int kInitialBrushSize = 3;
     // The guard against bridging that never ends. In a family whose relations form a cycle
     // (three types each related to the other two, say), a transition between two types of
     // the cycle is no neighbour for the third, so the bridges a paint asks for can ask for
-    // each other without end. A paint whose repaints nest deeper than MaxPaintDepth, or
-    // number more than MaxPaintCalls, is refused whole: it stops there, and every cell keeps
+    // each other without end. A paint whose repaints nest deeper than kMaxPaintDepth, or
+    // number more than kMaxPaintCalls, is refused whole: it stops there, and every cell keeps
     // the tile it had before that paint (none is marked changed); the stroke's earlier paints
     // stay. On a family whose relations form a tree a paint nests some ten deep at most.
-    static constexpr int MaxPaintDepth = 64;
-    static constexpr long MaxPaintCalls = 131072;
+    static constexpr int kMaxPaintDepth = 64;
+    static constexpr long kMaxPaintCalls = 131072;
 
     // Loads the family into a new family set. The first family ever selected leaves the cells
     // alone; a later one replaces the old set and resets every cell to its default tile. False
@@ -87,8 +87,8 @@ public:
     // A tile named by where it sits in the family: its type, the block of the relation it
     // belongs to and its place 1-9 in the block. The same family loaded again gives the same
     // code to the same tile, so edits kept past a change of family name their tiles so.
-    // NoTileCode stands for a cell without a tile (and for a tile of no family in use).
-    static constexpr std::uint16_t NoTileCode = 0xFFFF;
+    // kNoTileCode stands for a cell without a tile (and for a tile of no family in use).
+    static constexpr std::uint16_t kNoTileCode = 0xFFFF;
     std::uint16_t TileCode(const TextureTile* tile) const;
     const TextureTile* TileForCode(std::uint16_t code) const;
     // Every cell's code, row by row.
@@ -172,7 +172,7 @@ private:
     std::vector<std::uint8_t> changed;
     const TextureTile* currentTile = nullptr;
     int currentType = 0;
-    std::uint8_t brushSize = InitialBrushSize;
+    std::uint8_t brushSize = kInitialBrushSize;
     std::unique_ptr<TextureFamilySet> familySet;
     // The messages the load of familySet showed.
     std::vector<MessageRecorder::Entry> familyLoadMessages;

@@ -1,10 +1,9 @@
 // The .map file of the texture map; its layout is described in TextureMap.h.
-#include "terrain/TextureMap.h"
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/MessageSink.h"
 #include "datafiles/OutputFile.h"
 #include "datafiles/TextRecords.h"
+#include "terrain/TextureMap.h"
 
 #include <array>
 #include <cstring>
@@ -17,15 +16,15 @@ namespace {
 
 // A string in a NUL-terminated field; longer strings are cut to fit, the rest is zeros.
 bool PutField(OutputFile& out, const std::string& text) {
-    std::array<char, MapFileFieldSize> field{};
-    std::memcpy(field.data(), text.data(), std::min(text.size(), MapFileFieldSize - 1));
+    std::array<char, kMapFileFieldSize> field{};
+    std::memcpy(field.data(), text.data(), std::min(text.size(), kMapFileFieldSize - 1));
     return out.Write(field.data(), field.size());
 }
 
 // At most 254 characters, whether or not the field holds its terminator.
 std::string FieldText(const std::uint8_t* field) {
     const char* text = reinterpret_cast<const char*>(field);
-    return std::string(text, strnlen(text, MapFileFieldSize - 1));
+    return std::string(text, strnlen(text, kMapFileFieldSize - 1));
 }
 
 bool ReadExactly(std::FILE* file, void* dest, std::size_t count) {
@@ -57,7 +56,7 @@ bool TextureMap::WriteMapFile(const std::string& path) const {
         }
         cellBytes[i] = std::uint8_t((known->second & 0x3F) | ((tile->rotation & 3) << 6));
     }
-    if (names.size() > MaxMapTextureNames) {
+    if (names.size() > kMaxMapTextureNames) {
         ShowMessage("The texture map uses more than 64 different textures and cannot be saved");
         return false;
     }
@@ -98,17 +97,17 @@ bool TextureMap::ReadMapFile(const std::string& path, bool reuseLoadedFamily) {
 
     // The whole layout is read before anything changes, so a damaged file leaves the map
     // as it was. The sizes stored in the file are not used: the map is always 128 x 128.
-    constexpr std::size_t count = std::size_t(TextureMapSide) * TextureMapSide;
-    std::array<std::uint8_t, MapFileFieldSize> version{};
-    std::array<std::uint8_t, MapFileFieldSize> family{};
-    std::vector<std::uint8_t> skipped(std::max(count, MapFileFieldSize * 255));
+    constexpr std::size_t count = std::size_t(kTextureMapSide) * kTextureMapSide;
+    std::array<std::uint8_t, kMapFileFieldSize> version{};
+    std::array<std::uint8_t, kMapFileFieldSize> family{};
+    std::vector<std::uint8_t> skipped(std::max(count, kMapFileFieldSize * 255));
     std::vector<std::uint8_t> tiles(3 * count);
     std::uint8_t nameCount = 0;
     const bool complete = ReadExactly(file.get(), version.data(), version.size()) &&
                           ReadExactly(file.get(), skipped.data(), 8) &&
                           ReadExactly(file.get(), skipped.data(), count) &&
                           ReadExactly(file.get(), &nameCount, 1) &&
-                          ReadExactly(file.get(), skipped.data(), MapFileFieldSize * nameCount) &&
+                          ReadExactly(file.get(), skipped.data(), kMapFileFieldSize * nameCount) &&
                           ReadExactly(file.get(), family.data(), family.size()) &&
                           ReadExactly(file.get(), tiles.data(), tiles.size());
     file.reset();
@@ -134,8 +133,8 @@ bool TextureMap::ReadMapFile(const std::string& path, bool reuseLoadedFamily) {
         if (tile)
             restored[i] = tile;
     }
-    width = TextureMapSide;
-    height = TextureMapSide;
+    width = kTextureMapSide;
+    height = kTextureMapSide;
     cells = std::move(restored);
     changed.assign(count, 1);
     NewGeneration();

@@ -34,10 +34,10 @@ constexpr std::uint8_t kGorgeFloor = 2;
 
 std::vector<std::uint8_t> GorgeHeights(std::uint64_t seed) {
     std::vector<std::uint8_t> heights = demo::RollingHeights(demo::Mix(seed));
-    for (int row = 0; row < HeightMapSide; ++row)
+    for (int row = 0; row < kHeightMapSide; ++row)
         for (int column = kGorgeMiddle - kGorgeHalfWidth; column <= kGorgeMiddle + kGorgeHalfWidth;
              ++column)
-            heights[std::size_t(row * HeightMapSide + column)] = kGorgeFloor;
+            heights[std::size_t(row * kHeightMapSide + column)] = kGorgeFloor;
     return heights;
 }
 
@@ -50,17 +50,17 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 // The world point of the first impassable slope cell west of the gorge's middle on the row
 // through z: the gorge's western wall.
 WorldPoint WestWall(const SlopeMap& slope, float z) {
-    const std::int32_t row = std::int32_t((1 - z / MapSize) * float(slope.Height()));
+    const std::int32_t row = std::int32_t((1 - z / kMapSize) * float(slope.Height()));
     const std::int32_t middle = slope.Width() / 2;
     std::int32_t column = middle;
     for (std::int32_t x = middle / 2; x < middle; ++x) {
-        if (slope.Cell(x, row) == SlopeImpassable) {
+        if (slope.Cell(x, row) == kSlopeImpassable) {
             column = x;
             break;
         }
     }
-    const float cell = MapSize / float(slope.Width());
-    return WorldPoint{(float(column) + 0.5f) * cell, MapSize - (float(row) + 0.5f) * cell};
+    const float cell = kMapSize / float(slope.Width());
+    return WorldPoint{(float(column) + 0.5f) * cell, kMapSize - (float(row) + 0.5f) * cell};
 }
 
 void Props(MapDocument& doc) {

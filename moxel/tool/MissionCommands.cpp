@@ -162,7 +162,7 @@ int RunExport(const std::vector<std::string>& args) {
     // The same picture as the Targa export, as PNG.
     const std::unique_ptr<Bitmap16> picture =
         session.document->textureMap
-            ? TexturePicture(*session.document->textureMap, ExportedTextureSize / TextureMapSide)
+            ? TexturePicture(*session.document->textureMap, kExportedTextureSize / kTextureMapSide)
             : nullptr;
     if (!picture || !WritePng(*picture, out)) {
         ShowMessage("Failed to export texture map");
@@ -213,13 +213,13 @@ bool FrameView(MapViewState& view, const EnvironmentSettings& environment,
     const Playfield playfield = PlayfieldOf(environment);
     const bool onMap = std::isfinite(playfield.aspect) && playfield.aspect >= 100.0f &&
                        playfield.originX >= 0 && playfield.originZ >= 0 &&
-                       playfield.originX + playfield.aspect <= MapSize &&
-                       playfield.originZ + playfield.aspect <= MapSize;
+                       playfield.originX + playfield.aspect <= kMapSize &&
+                       playfield.originZ + playfield.aspect <= kMapSize;
     if (!onMap)
         return false;
     view.originU = playfield.UMin();
     view.originV = playfield.VMin();
-    view.zoom = float(options.size) * MapSize / (512.0f * playfield.aspect);
+    view.zoom = float(options.size) * kMapSize / (512.0f * playfield.aspect);
     return true;
 }
 

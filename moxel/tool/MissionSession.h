@@ -2,11 +2,11 @@
 // What the mission commands share: paths relative to where the tool was started, and the
 // open mission with messages going to standard error while a command runs.
 
-#include <memory>
-#include <string>
-
 #include "datafiles/MessageSink.h"
 #include "document/MapDocument.h"
+
+#include <memory>
+#include <string>
 
 namespace moxel::tool {
 

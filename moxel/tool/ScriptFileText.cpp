@@ -59,7 +59,7 @@ std::string ScriptFileText::Text() const {
 }
 
 float ScriptFileText::GroundAt(float x, float z) const {
-    return ground.HeightAt(x, MapSize - z);
+    return ground.HeightAt(x, kMapSize - z);
 }
 
 std::string LocalizationText(const std::vector<std::string>& texts) {

@@ -4,10 +4,10 @@
 // faults with it. Only the value lines are written (the reader skips comments), one tab before
 // an action's type and two before its values; lines end in a line feed.
 
+#include "terrain/MapGeometry.h"
+
 #include <string>
 #include <vector>
-
-#include "terrain/MapGeometry.h"
 
 namespace moxel {
 class TerrainLayers;

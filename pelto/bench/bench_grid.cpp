@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
+
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +18,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace pelto {
 namespace {

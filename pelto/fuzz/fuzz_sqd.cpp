@@ -4,12 +4,13 @@
 #include "squadfile/MessageReporter.h"
 #include "squadfile/SquadFileModel.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include "squadfile/ReplaceFile.h"
 #include "squadfile/SquadTables.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace pelto {
 

@@ -1,10 +1,10 @@
 #include "qt/pages/CParam_Position.h"
 
+#include "editor/ActionEditorPages.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-#include "editor/ActionEditorPages.h"
 
 namespace moxel {
 

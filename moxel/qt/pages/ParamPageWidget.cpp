@@ -1,5 +1,8 @@
 #include "qt/pages/ParamPageWidget.h"
 
+#include "editor/ActionEditorPages.h"
+#include "qt/ActionEditorDialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,9 +14,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include "editor/ActionEditorPages.h"
-#include "qt/ActionEditorDialog.h"
 
 namespace moxel {
 

@@ -2,10 +2,10 @@
 // AddDropzone: makes a drop zone where reinforcements may land. The action owns the drop zone
 // and keeps it in the script container's DropZone registry while it lives.
 
-#include <memory>
-
 #include "scripting/DropZoneObject.h"
 #include "scripting/actions/OwnedObjectAction.h"
+
+#include <memory>
 
 namespace moxel {
 

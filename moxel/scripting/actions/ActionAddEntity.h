@@ -1,10 +1,10 @@
 #pragma once
 // AddEntity: puts a building or a squad on the map. The action owns the entity object.
 
-#include <memory>
-
 #include "scripting/EntityObject.h"
 #include "scripting/actions/OwnedObjectAction.h"
+
+#include <memory>
 
 namespace moxel {
 

@@ -31,8 +31,8 @@ ActionAddPointObjective::~ActionAddPointObjective() {
 std::unique_ptr<Action> ActionAddPointObjective::Create(std::FILE* file, const ScriptTexts& texts) {
     auto action = std::make_unique<ActionAddPointObjective>();
     action->team = Record::ReadInt8(file);
-    const bool before3211 = IsOlderThan(Version::V3211);
-    const bool before3300 = IsOlderThan(Version::V3300);
+    const bool before3211 = IsOlderThan(Version::kV3211);
+    const bool before3300 = IsOlderThan(Version::kV3300);
     if (before3300)
         action->objective->SetName(Record::ReadText(file));
     else

@@ -4,11 +4,11 @@
 // can complete or remove it by name) and its point. Name and description are kept in the
 // localization tables and written by index.
 
-#include <memory>
-
 #include "scripting/Action.h"
 #include "scripting/PointList.h"
 #include "scripting/RegistryItem.h"
+
+#include <memory>
 
 namespace moxel {
 
@@ -44,7 +44,7 @@ public:
 private:
     std::int8_t team = -1;
     std::unique_ptr<NamedItem> objective;
-    PointList point{PointList::SinglePoint};
+    PointList point{PointList::kSinglePoint};
     std::string description;
     std::uint8_t visible = 1;
     std::int32_t nameIndex = -1;

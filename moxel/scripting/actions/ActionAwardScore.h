@@ -1,10 +1,10 @@
 #pragma once
 // Multi_AwardScore: in a multiplayer mission, gives a team a number of points.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

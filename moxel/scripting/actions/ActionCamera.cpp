@@ -83,7 +83,7 @@ std::unique_ptr<Action> ActionCamera::Create(std::FILE* file, const ScriptTexts&
         "ActionCamera::Create(): Invalid smooth movement flag value read: %s\nValid values are "
         "true, false.\nSetting true.");
     // Missions before 3.217 know no revert flag.
-    if (!IsOlderThan(Version::V3217))
+    if (!IsOlderThan(Version::kV3217))
         action->revertToPosition = ReadCameraFlag(
             file, false,
             "ActionCamera::Create(): Invalid revert to position flag value read: %s\nValid "

@@ -4,10 +4,10 @@
 // its x part is kept beside it. Map point editing works on setting one, or on setting two
 // once the Camera page has asked for it.
 
-#include <memory>
-
 #include "scripting/Action.h"
 #include "scripting/PointList.h"
+
+#include <memory>
 
 namespace moxel {
 
@@ -43,9 +43,9 @@ private:
     std::uint8_t positiveRotation = 0;
     std::uint8_t smoothMovement = 0;
     std::uint8_t revertToPosition = 0;
-    PointList positionOne{PointList::SinglePoint};
+    PointList positionOne{PointList::kSinglePoint};
     float rotationOneX = 0;
-    PointList positionTwo{PointList::SinglePoint};
+    PointList positionTwo{PointList::kSinglePoint};
     float rotationTwoX = 0;
 };
 

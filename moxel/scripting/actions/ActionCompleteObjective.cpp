@@ -13,7 +13,7 @@ namespace moxel {
 void ObjectiveListAction::ReadList(std::FILE* file) {
     const int count = Record::ReadInt(file);
     // Before 3.300 objectives were named in the script file itself.
-    if (IsOlderThan(Version::V3300)) {
+    if (IsOlderThan(Version::kV3300)) {
         namesRead = Record::ReadTexts(file, count);
         return;
     }

@@ -4,11 +4,11 @@
 // share ObjectiveListAction. Objectives are written by the index of their name in the
 // objective names file, which is filled afresh with every save.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -1,9 +1,9 @@
 #pragma once
 // CountDown: a count-down of some seconds shown to a team.
 
-#include <memory>
-
 #include "scripting/Action.h"
+
+#include <memory>
 
 namespace moxel {
 

@@ -5,15 +5,15 @@
 // types. Which of the fields count depends on the trigger type; the others keep what they
 // hold, so that switching the type in the editor and back loses nothing.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "scripting/Action.h"
 #include "scripting/EntityReference.h"
 #include "scripting/PointList.h"
 #include "scripting/RegistryItem.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace moxel {
 
@@ -69,7 +69,7 @@ private:
     std::string targetScriptName;
     EntityReference entity;
     float timer = 0;
-    PointList area{PointList::SinglePoint};
+    PointList area{PointList::kSinglePoint};
     std::string campaignFlag;
     float probability = 0;
     std::int8_t team = -1;

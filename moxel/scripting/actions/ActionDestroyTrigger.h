@@ -3,11 +3,11 @@
 // actions by name; a trigger whose action is deleted is dropped from the list, and once the
 // list is empty the action has nothing left to do.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -3,10 +3,10 @@
 // action owns the landing point, a position object named "DROPSHIP" that the map view picks,
 // moves and edits like any object.
 
-#include <memory>
-
 #include "scripting/Action.h"
 #include "scripting/PositionObject.h"
+
+#include <memory>
 
 namespace moxel {
 

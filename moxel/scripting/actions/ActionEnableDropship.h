@@ -1,9 +1,9 @@
 #pragma once
 // EnableDropship: makes one of the mission's dropships available or not.
 
-#include <memory>
-
 #include "scripting/Action.h"
+
+#include <memory>
 
 namespace moxel {
 

@@ -1,10 +1,10 @@
 #pragma once
 // EnableEntity: switches an entity on or off.
 
+#include "scripting/actions/EntityAction.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/actions/EntityAction.h"
 
 namespace moxel {
 

@@ -2,9 +2,9 @@
 // EndMission: the mission ends for a team. FailMission and SucceedMission (their own headers)
 // are the same action with other outcomes; the three share TeamOutcomeAction.
 
-#include <memory>
-
 #include "scripting/Action.h"
+
+#include <memory>
 
 namespace moxel {
 

@@ -3,11 +3,11 @@
 // to an action of the right class. The factory's table holds one entry for each action type,
 // with the class's name and its two constructors.
 
+#include "scripting/Action.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -2,11 +2,11 @@
 // Multi_FlagZone and Multi_ScoreZone: a named circle on the map for a multiplayer mission
 // (a zone to hold a flag in, a zone that scores). Each owns its one point with its range.
 
-#include <memory>
-#include <string>
-
 #include "scripting/Action.h"
 #include "scripting/PointList.h"
+
+#include <memory>
+#include <string>
 
 namespace moxel {
 
@@ -31,7 +31,7 @@ protected:
 
 private:
     const char* label;
-    PointList zone{PointList::SinglePoint};
+    PointList zone{PointList::kSinglePoint};
     std::string name;
 };
 

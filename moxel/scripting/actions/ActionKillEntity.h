@@ -2,10 +2,10 @@
 // KillEntity: an entity is destroyed. RemoveEntity (its own header) takes the entity off the
 // map instead; the two share EntityTargetAction.
 
+#include "scripting/actions/EntityAction.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/actions/EntityAction.h"
 
 namespace moxel {
 

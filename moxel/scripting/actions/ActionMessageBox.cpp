@@ -25,13 +25,13 @@ std::unique_ptr<Action> ActionMessageBox::Create(std::FILE* file, const ScriptTe
     auto action = std::make_unique<ActionMessageBox>();
     action->team = Record::ReadInt8(file);
     // Before 3.223 the text stood in the script file itself.
-    if (IsOlderThan(Version::V3223))
+    if (IsOlderThan(Version::kV3223))
         action->text = Record::ReadName(file);
     else
         action->text = texts.messageBoxTexts.TextAt(Record::ReadInt(file)).value_or("");
     action->wave = Record::ReadText(file);
     action->timer = Record::ReadFloat(file);
-    if (!IsOlderThan(Version::V3223))
+    if (!IsOlderThan(Version::kV3223))
         action->speaker = Record::ReadText(file);
     return action;
 }

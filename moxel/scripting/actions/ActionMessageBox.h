@@ -3,10 +3,10 @@
 // lives in the message box texts file and is written by index; wave and speaker are names,
 // "<none>" when there is none.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -1,10 +1,10 @@
 #pragma once
 // PlayerControl: gives a team's player control of an entity, or takes it away.
 
+#include "scripting/actions/EntityAction.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/actions/EntityAction.h"
 
 namespace moxel {
 

@@ -2,11 +2,11 @@
 // RemoveDropzone: takes drop zones off the map. The zones are named in the file and tied
 // after all scripts are read; a name without a drop zone is reported and left out.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -2,10 +2,10 @@
 // RunScript: runs another script at once. The target is a plain reference; deleting the
 // script leaves the action without a target.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -2,10 +2,10 @@
 // SetBehaviour: gives an entity a behaviour (normal, aggressive, chicken). The entity is
 // named in the file and tied after all scripts are read.
 
+#include "scripting/actions/EntityAction.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/actions/EntityAction.h"
 
 namespace moxel {
 

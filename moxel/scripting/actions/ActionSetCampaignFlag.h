@@ -2,10 +2,10 @@
 // SetCampaignFlag and UnsetCampaignFlag: set or clear a named flag that outlives the mission
 // and that later missions' triggers test. Both hold only the flag's name.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -3,11 +3,11 @@
 // The action owns the order and forwards everything to it; the order's record ends with its
 // own empty line.
 
-#include <memory>
-#include <string>
-
 #include "scripting/Action.h"
 #include "scripting/DirectOrder.h"
+
+#include <memory>
+#include <string>
 
 namespace moxel {
 

@@ -2,10 +2,10 @@
 // SoundTrack: switches the mission's music to a soundtrack file. An empty file name is
 // written as "<none>" and held so from then on, as the game reads it.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -2,10 +2,10 @@
 // TutorialThing: hands a parameter string to the game's tutorial logic; the editor only
 // stores it.
 
+#include "scripting/Action.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/Action.h"
 
 namespace moxel {
 

@@ -2,10 +2,10 @@
 // UseSpecEq: an entity uses a piece of self-affecting special equipment. The entity is named
 // in the file and tied after all scripts are read.
 
+#include "scripting/actions/EntityAction.h"
+
 #include <memory>
 #include <string>
-
-#include "scripting/actions/EntityAction.h"
 
 namespace moxel {
 

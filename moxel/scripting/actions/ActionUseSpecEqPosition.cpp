@@ -17,7 +17,7 @@ std::unique_ptr<Action> ActionUseSpecEqPosition::Create(std::FILE* file,
     // Names of older game versions are converted here, with their messages.
     action->positionType = Types::SpecEqPositionTypeForName(Record::ReadText(file));
     // Force and team came with 3.222; older records leave them 0.
-    if (!IsOlderThan(Version::V3222)) {
+    if (!IsOlderThan(Version::kV3222)) {
         action->force = Types::ForceTypeForName(Record::ReadText(file));
         action->team = Record::ReadInt8(file);
     }

@@ -2,11 +2,11 @@
 // UseSpecEqPosition: special equipment of a force and team deployed at a point of the map (a
 // minefield, a sentry gun, a radar station). The action owns the point.
 
-#include <memory>
-#include <string>
-
 #include "scripting/Action.h"
 #include "scripting/PointList.h"
+
+#include <memory>
+#include <string>
 
 namespace moxel {
 
@@ -29,7 +29,7 @@ public:
     std::int8_t GetTeam() const { return team; }
 
 private:
-    PointList point{PointList::SinglePoint};
+    PointList point{PointList::kSinglePoint};
     std::int32_t positionType = 0;
     std::int32_t force = 0;
     std::int8_t team = 0;

@@ -3,10 +3,10 @@
 // SetBehaviour, UseSpecEq): an entity they cannot do without. The tie fails without it, and
 // the action goes with its entity.
 
-#include <string>
-
 #include "scripting/Action.h"
 #include "scripting/EntityReference.h"
+
+#include <string>
 
 namespace moxel {
 

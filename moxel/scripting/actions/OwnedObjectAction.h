@@ -3,12 +3,12 @@
 // moves and edits it through the action, other actions refer to it (deleting the action
 // releases it), and the action's record is the object's own text form.
 
-#include <memory>
-#include <string>
-
 #include "scripting/Action.h"
 #include "scripting/MissionObject.h"
 #include "scripting/RecordIO.h"
+
+#include <memory>
+#include <string>
 
 namespace moxel {
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -304,7 +303,7 @@ TEST(ListDataDirectory, DiskFirstThenArchivesNewestFirstEachNameOnce) {
         EXPECT_NE(e.name, "ENTS/") << "archive root listed";
     EXPECT_TRUE(ListDataDirectory("nowhere").empty());
     EXPECT_TRUE(ListDataDirectory("ents/a.ent").empty());
-    EXPECT_TRUE(ListDataDirectory("../" + dir.path()).empty());
+    EXPECT_TRUE(ListDataDirectory("../" + dir.Path()).empty());
 }
 
 TEST(ArchiveLookup, ReadFailureInvalidatesOnlyThatArchive) {

@@ -1,4 +1,5 @@
 #include "datafiles/CLocale.h"
+
 #include "datafiles/MessageSink.h"
 
 #include <gtest/gtest.h>

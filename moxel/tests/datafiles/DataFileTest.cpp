@@ -1,4 +1,5 @@
 #include "datafiles/DataFile.h"
+
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DataArchive.h"
 #include "datafiles/DiskPath.h"

@@ -1,4 +1,5 @@
 #include "datafiles/OutputFile.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(OutputFile, TextModeWritesCrLfAndBinaryWritesBytes) {
     ASSERT_TRUE(binary.Commit());
     EXPECT_EQ(dir.ReadFile("b.bin"),
               std::string("x\n\xAB\x34\x12\xEF\xBE\xAD\xDE\x00\x00\x80\x3F", 13));
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"b.bin", "t.txt"}));
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"b.bin", "t.txt"}));
 }
 
 TEST(OutputFile, ReplacesTheExistingFileOfAnyCaseKeepingItsPermissions) {
@@ -68,7 +69,7 @@ TEST(OutputFile, NothingChangesUntilCommit) {
         EXPECT_EQ(dir.ReadFile("keep.txt"), "old");
     } // destroyed without Commit
     EXPECT_EQ(dir.ReadFile("keep.txt"), "old");
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"keep.txt"}));
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"keep.txt"}));
 
     OutputFile out;
     EXPECT_FALSE(out.Open("", OutputFile::Mode::Binary));
@@ -99,7 +100,7 @@ TEST(OutputFile, FailedWriteLeavesTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(dir.ReadFile("map.bin"), "precious");
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"map.bin"}));
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"map.bin"}));
 }
 
 // The temporary file is recognisably the editor's, and what killed saves left of it goes with
@@ -136,7 +137,7 @@ TEST(OutputFile, TemporaryFilesAreNamedForTheirTargetAndLeftoversGo) {
 TEST(OutputFile, NamesUpToTheSystemLimitAreWritten) {
     TempDir dir;
     std::filesystem::create_directories(dir.Path("long"));
-    const std::size_t limit = std::size_t(::pathconf(dir.path().c_str(), _PC_NAME_MAX));
+    const std::size_t limit = std::size_t(::pathconf(dir.Path().c_str(), _PC_NAME_MAX));
     for (std::size_t length :
          {limit - 25, limit - 24, limit - 18, limit - 17, limit - 8, limit - 1, limit}) {
         SCOPED_TRACE(length);

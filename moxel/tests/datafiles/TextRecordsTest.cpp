@@ -1,4 +1,5 @@
 #include "datafiles/TextRecords.h"
+
 #include "datafiles/DataFile.h"
 #include "datafiles/OutputFile.h"
 #include "support/TempDir.h"
@@ -117,11 +118,11 @@ TEST(LineReaders, EndOfDataLeavesEmptyBuffer) {
 TEST(Versions, LoadedFileVersionOrder) {
     EXPECT_STREQ(EditorVersion, "Moxel Version 3.601");
     ResetLoadedFileVersion();
-    EXPECT_FALSE(IsOlderThan(Version::V3601));
+    EXPECT_FALSE(IsOlderThan(Version::kV3601));
     LoadedFileVersion = "Moxel Version 3.500";
-    EXPECT_TRUE(IsOlderThan(Version::V3502));
-    EXPECT_FALSE(IsOlderThan(Version::V3500));
-    EXPECT_FALSE(IsOlderThan(Version::V3300));
+    EXPECT_TRUE(IsOlderThan(Version::kV3502));
+    EXPECT_FALSE(IsOlderThan(Version::kV3500));
+    EXPECT_FALSE(IsOlderThan(Version::kV3300));
     ResetLoadedFileVersion();
     EXPECT_EQ(LoadedFileVersion, EditorVersion);
 }

@@ -144,13 +144,13 @@ TEST_F(DocumentTest, BriefingHeightMapOfFlatGroundIsUniformGrey) {
 TEST_F(DocumentTest, MiniMapTakesItsAlphaAndBorders) {
     MapDocument& doc = Create();
     const std::string mini = dir.Path("mini.tga");
-    ASSERT_TRUE(doc.WriteMiniMapImage(mini, MiniMapAlphaPath, 128, false));
+    ASSERT_TRUE(doc.WriteMiniMapImage(mini, kMiniMapAlphaPath, 128, false));
     auto before = ReadUserTga32(mini);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->PixelAt(0, 0)[3], 0);
     EXPECT_EQ(before->PixelAt(100, 7)[3], 200);
     // The test's minimap border is white without alpha: nothing changes.
-    ASSERT_TRUE(MapDocument::AddMiniMapBorder(mini, MiniMapBorderPath));
+    ASSERT_TRUE(MapDocument::AddMiniMapBorder(mini, kMiniMapBorderPath));
     auto after = ReadUserTga32(mini);
     ASSERT_TRUE(after);
     EXPECT_EQ(
@@ -158,7 +158,7 @@ TEST_F(DocumentTest, MiniMapTakesItsAlphaAndBorders) {
         std::string(reinterpret_cast<const char*>(before->pixels.get()), before->ByteCount()));
     // A white border with full alpha turns the colours white and keeps the picture's alpha.
     WriteDefault("minimapborder.tga", UniformTga(4, 128, 128, {255, 255, 255, 255}));
-    ASSERT_TRUE(MapDocument::AddMiniMapBorder(mini, MiniMapBorderPath));
+    ASSERT_TRUE(MapDocument::AddMiniMapBorder(mini, kMiniMapBorderPath));
     after = ReadUserTga32(mini);
     EXPECT_EQ((std::vector<std::uint8_t>(after->PixelAt(100, 7), after->PixelAt(100, 7) + 4)),
               (std::vector<std::uint8_t>{255, 255, 255, 200}));
@@ -180,15 +180,15 @@ TEST_F(DocumentTest, MegaMapBorderAddsItsAlphaShare) {
     for (const Case& c : cases) {
         dir.WriteFile("mega.tga", UniformTga(3, 352, 352, {100, 20, 250}));
         WriteDefault("megamapborder.tga", UniformTga(4, 352, 352, c.border));
-        ASSERT_TRUE(MapDocument::AddMegaMapBorder(mega, MegaMapBorderPath));
+        ASSERT_TRUE(MapDocument::AddMegaMapBorder(mega, kMegaMapBorderPath));
         auto image = ReadUserTga24(mega);
         ASSERT_TRUE(image);
         EXPECT_EQ((std::vector<std::uint8_t>(image->PixelAt(17, 300), image->PixelAt(17, 300) + 3)),
                   c.result);
     }
     WriteDefault("megamapborder.tga", UniformTga(4, 128, 128, {0, 0, 0, 0}));
-    EXPECT_FALSE(MapDocument::AddMegaMapBorder(mega, MegaMapBorderPath));
-    EXPECT_FALSE(MapDocument::AddMegaMapBorder(dir.Path("missing.tga"), MegaMapBorderPath));
+    EXPECT_FALSE(MapDocument::AddMegaMapBorder(mega, kMegaMapBorderPath));
+    EXPECT_FALSE(MapDocument::AddMegaMapBorder(dir.Path("missing.tga"), kMegaMapBorderPath));
 }
 
 // The bordered pictures in one write against writing the picture and adding the border to
@@ -224,26 +224,26 @@ TEST_F(DocumentTest, BorderedPicturesMatchWritingThenAddingTheBorder) {
         const std::string mini = dir.Path("mini.tga"), mega = dir.Path("mega.tga");
         const std::string plainMini = dir.Path("plainmini.tga"),
                           plainMega = dir.Path("plainmega.tga");
-        ASSERT_TRUE(
-            WriteMiniMapImage(*litMap, playfield, plainMini, MiniMapAlphaPath, MiniMapSize, false));
-        const bool miniBordered = AddMiniMapBorder(plainMini, MiniMapBorderPath);
-        ASSERT_TRUE(WriteLitPlayfieldImage(*litMap, playfield, plainMega, MegaMapSize, false));
-        const bool megaBordered = AddMegaMapBorder(plainMega, MegaMapBorderPath);
+        ASSERT_TRUE(WriteMiniMapImage(*litMap, playfield, plainMini, kMiniMapAlphaPath,
+                                      kMiniMapSize, false));
+        const bool miniBordered = AddMiniMapBorder(plainMini, kMiniMapBorderPath);
+        ASSERT_TRUE(WriteLitPlayfieldImage(*litMap, playfield, plainMega, kMegaMapSize, false));
+        const bool megaBordered = AddMegaMapBorder(plainMega, kMegaMapBorderPath);
         EXPECT_EQ(miniBordered, c.outcome == BorderedPicture::Written);
         EXPECT_EQ(megaBordered, c.outcome == BorderedPicture::Written);
-        EXPECT_EQ(WriteBorderedMiniMapImage(*litMap, playfield, mini, MiniMapAlphaPath, MiniMapSize,
-                                            false, MiniMapBorderPath),
+        EXPECT_EQ(WriteBorderedMiniMapImage(*litMap, playfield, mini, kMiniMapAlphaPath,
+                                            kMiniMapSize, false, kMiniMapBorderPath),
                   c.outcome);
-        EXPECT_EQ(WriteBorderedMegaMapImage(*litMap, playfield, mega, MegaMapSize, false,
-                                            MegaMapBorderPath),
+        EXPECT_EQ(WriteBorderedMegaMapImage(*litMap, playfield, mega, kMegaMapSize, false,
+                                            kMegaMapBorderPath),
                   c.outcome);
         EXPECT_EQ(dir.ReadFile("mini.tga"), dir.ReadFile("plainmini.tga"));
         EXPECT_EQ(dir.ReadFile("mega.tga"), dir.ReadFile("plainmega.tga"));
     }
     // Without the alpha picture nothing is written.
     WriteDefault("minimapalpha.tga", "junk");
-    EXPECT_EQ(WriteBorderedMiniMapImage(*litMap, playfield, dir.Path("none.tga"), MiniMapAlphaPath,
-                                        MiniMapSize, false, MiniMapBorderPath),
+    EXPECT_EQ(WriteBorderedMiniMapImage(*litMap, playfield, dir.Path("none.tga"), kMiniMapAlphaPath,
+                                        kMiniMapSize, false, kMiniMapBorderPath),
               BorderedPicture::PictureFailed);
     EXPECT_FALSE(dir.Exists("none.tga"));
 }

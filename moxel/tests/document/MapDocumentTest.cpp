@@ -32,7 +32,7 @@ std::vector<std::string> Names(const std::map<std::string, std::string>& files) 
 // Puts a version string into the version field of a written .map file.
 void SetMapVersion(const std::string& path, const char* version) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    std::string field(MapFileFieldSize, '\0');
+    std::string field(kMapFileFieldSize, '\0');
     field.replace(0, std::strlen(version), version);
     file.write(field.data(), std::streamsize(field.size()));
 }
@@ -41,8 +41,8 @@ TEST_F(DocumentTest, CreationGivesTheDefaultTerrainAndFreshScripts) {
     MapDocument& doc = Create();
     EXPECT_TRUE(messages.entries.empty()) << messages.Texts()[0];
     EXPECT_EQ(window.titles, std::vector<std::string>{kUntitled});
-    EXPECT_EQ(doc.layers.heightMapPath, DefaultHeightMapPath);
-    EXPECT_EQ(doc.layers.cloudMapPath, DefaultCloudMapPath);
+    EXPECT_EQ(doc.layers.heightMapPath, kDefaultHeightMapPath);
+    EXPECT_EQ(doc.layers.cloudMapPath, kDefaultCloudMapPath);
     EXPECT_EQ(doc.layers.lightMapRendered, 0);
     EXPECT_EQ(doc.environment.skyModel, "CLEAR");
     ASSERT_TRUE(doc.textureMap && doc.textureMap->FamilySet());
@@ -58,8 +58,8 @@ TEST_F(DocumentTest, CreationGivesTheDefaultTerrainAndFreshScripts) {
     EXPECT_EQ(ObjectSlopeMap(), doc.slopeMap.get());
     EXPECT_EQ(CurrentPropScriptReader(), doc.props.get());
     // The slope map is computed over the playfield: outside it every cell is impassable.
-    EXPECT_EQ(doc.slopeMap->Cell(0, 0), SlopeImpassable);
-    EXPECT_EQ(doc.slopeMap->Cell(512, 512), SlopeFlat);
+    EXPECT_EQ(doc.slopeMap->Cell(0, 0), kSlopeImpassable);
+    EXPECT_EQ(doc.slopeMap->Cell(512, 512), kSlopeFlat);
 
     document.reset();
     EXPECT_EQ(CurrentDatabase(), nullptr);
@@ -284,9 +284,9 @@ TEST_F(DocumentTest, OlderMissionsUseTheirOwnLayouts) {
         bool propFile;
     };
     const Case cases[] = {
-        {Version::V3223, true, true, true},
-        {Version::V3224, true, false, false},
-        {Version::V3300, false, false, false},
+        {Version::kV3223, true, true, true},
+        {Version::kV3224, true, false, false},
+        {Version::kV3300, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -446,9 +446,9 @@ TEST_F(DocumentTest, ScriptFileFailureIsReportedSavingGoesOnAndTheSaveFails) {
     // A directory where the script file should go cannot be replaced by a file.
     std::filesystem::create_directories(d + "/w.sct");
     EXPECT_FALSE(SaveMapDocument(doc, MapLocation{d, "w"}));
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
-                                    "Failed to save script file " + d + "/w.sct",
-                                    "Failed to save map"}));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"Failed to save script file " + d + "/w.sct",
+                                        "Failed to save map"}));
     // The scripts were not saved: the save fails, so that the editor still counts the map
     // as modified.
     EXPECT_TRUE(dir.Exists("w/w.prp"));

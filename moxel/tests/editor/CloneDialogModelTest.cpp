@@ -2,6 +2,7 @@
 // an entity and of a prop through the dialog with the settings kept from one to the next.
 
 #include "editor/CloneDialogModel.h"
+
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
@@ -84,7 +85,7 @@ TEST_F(CloneDialogModelTest, ButtonsSetOffsetsFromDiameterAndTurnedFootprint) {
     typed.offsetX = "east";
     EXPECT_FALSE(model.Press(CloneButton::PlusDiameterZ, typed));
     EXPECT_EQ(ui.TextsOf(Kind::Message), std::vector<std::string>{kEnterNumber});
-    EXPECT_EQ(model.LastError()->control, CloneControl::OffsetX);
+    EXPECT_EQ(model.LastError()->control, CloneControl::kOffsetX);
     EXPECT_FALSE(model.Accept(typed));
     EXPECT_EQ(request.settings.offsetX, 1);
     EXPECT_EQ(request.name, "TESTTANK 2");

@@ -1,6 +1,7 @@
 // The command table's data and rules, over application states made by hand.
 
 #include "editor/CommandTable.h"
+
 #include "editor/Commands.h"
 #include "editor/EditHistory.h"
 #include "support/ScriptedUserInterface.h"

@@ -2,6 +2,7 @@
 // demo data, with the questions they ask and the state they leave.
 
 #include "editor/DocumentCommands.h"
+
 #include "datafiles/TextRecords.h"
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"

@@ -2,6 +2,7 @@
 // remembered one, or the person's choice, which must hold an archive.
 
 #include "editor/GameDirectory.h"
+
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 

@@ -8,10 +8,9 @@
 #include "document/MapDocument.h"
 #include "editor/EditHistory.h"
 #include "editor/MapEdit.h"
+#include "support/TempDir.h"
 #include "terrain/TextureMap.h"
 #include "terrain/TextureMapTestSupport.h"
-
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // ignore-next-click and the brush outline.
 
 #include "editor/MapViewController.h"
+
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
@@ -189,7 +190,7 @@ TEST_F(MapView, OverlaysGridFramesStatusAndMeasuringLine) {
     // 200 pixels at zoom 1 are 2500 metres.
     const float metres =
         std::hypot(View().measureA.u - View().measureB.u, View().measureA.v - View().measureB.v) *
-        MapSize;
+        kMapSize;
     EXPECT_NEAR(metres, 2500.0f, 0.01f);
 }
 
@@ -367,8 +368,8 @@ TEST_F(MapView, TextureCellsShowThePicturesDrawnInOrder) {
         auto expected = Bitmap16::Create(kViewWidth, kViewHeight);
         expected->Fill(kUnset);
         const CellEdges cols = ColumnEdges(View()), rows = RowEdges(View());
-        for (int j = 0; j < TextureMapSide; ++j)
-            for (int i = 0; i < TextureMapSide; ++i)
+        for (int j = 0; j < kTextureMapSide; ++j)
+            for (int i = 0; i < kTextureMapSide; ++i)
                 map.CellScaledImage(i, j)->Blit(*expected, cols.at[i], rows.at[j]);
         int compared = 0;
         for (std::int32_t y = 0; y < kViewHeight; ++y) {
@@ -545,11 +546,11 @@ TEST_F(MapView, ADraggedBuildingKeepsItsFootprintOnTheSlopeGrid) {
     controller->MouseMove(333, 255, true);
     const Size3 footprint = type->Footprint(building->GetRotationDegrees());
     const GroundPoint p = building->GetWorldPosition();
-    const float west = (p.x - footprint.x / 2) / SlopeCellSize;
-    const float south = (p.z - footprint.z / 2) / SlopeCellSize;
+    const float west = (p.x - footprint.x / 2) / kSlopeCellSize;
+    const float south = (p.z - footprint.z / 2) / kSlopeCellSize;
     EXPECT_NEAR(west, std::round(west), 1e-3);
     EXPECT_NEAR(south, std::round(south), 1e-3);
-    EXPECT_NEAR(p.x, MapSize * (333.0f / 4096), SlopeCellSize);
+    EXPECT_NEAR(p.x, kMapSize * (333.0f / 4096), kSlopeCellSize);
 }
 
 TEST_F(MapView, MeasureTakesTwoPointsAndAThirdClickStartsAgain) {
@@ -646,7 +647,7 @@ TEST_F(MapView, APlayfieldEditRecomputesTheSlopeMap) {
         ASSERT_FALSE(after.originX == before.originX && after.originZ == before.originZ &&
                      after.aspect == before.aspect);
 
-        std::unique_ptr<SlopeMap> expected = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
+        std::unique_ptr<SlopeMap> expected = CreateSlopeMap(kSlopeMapSide, kSlopeMapSide);
         ASSERT_TRUE(expected->ComputeSlopeMap(*Doc().layers.HeightImage(), after.OriginUV(),
                                               after.AspectU()));
         EXPECT_TRUE(Doc().slopeMap->StampedCells() == expected->StampedCells())
@@ -723,7 +724,7 @@ TEST_F(MapView, EachFinishedEditIsReportedOnceAtTheEndOfItsGesture) {
 
     // Nothing for what changes nothing of the map: a shrink at the smallest size, measuring,
     // a click on empty ground.
-    Doc().environment.playfieldAspect = MinPlayfieldAspect;
+    Doc().environment.playfieldAspect = kMinPlayfieldAspect;
     controller->KeyDown(ViewKey::PadMinus, 0, 0);
     RunCommand(CommandId::Playfield, state, ui);
     RunCommand(CommandId::Measure, state, ui);

@@ -2,6 +2,7 @@
 // to, what the status bar says after a save, and how long the load's messages count.
 
 #include "editor/MissionCheck.h"
+
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"

@@ -2,6 +2,7 @@
 // missions of the File menu.
 
 #include "editor/MissionSearch.h"
+
 #include "document/PropContainer.h"
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"

@@ -3,6 +3,7 @@
 // once and what only on OK.
 
 #include "editor/SettingsDialogs.h"
+
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"
 #include "editor/EditorTestSupport.h"
@@ -113,18 +114,18 @@ TEST_F(SettingsDialogsTest, EnvironmentRangesKeepTheDialogOpen) {
         int control;
         const char* message;
     } cases[] = {
-        {&EnvironmentFields::fogNear, "1001", EnvironmentControl::FogNear,
+        {&EnvironmentFields::fogNear, "1001", EnvironmentControl::kFogNear,
          "Please enter a number between 0 and 1000."},
-        {&EnvironmentFields::fogFar, "-1", EnvironmentControl::FogFar,
+        {&EnvironmentFields::fogFar, "-1", EnvironmentControl::kFogFar,
          "Please enter a number between 0 and 1000."},
-        {&EnvironmentFields::sunDirection, "361", EnvironmentControl::SunDirection,
+        {&EnvironmentFields::sunDirection, "361", EnvironmentControl::kSunDirection,
          "Please enter a number between 0 and 360."},
-        {&EnvironmentFields::sunElevation, "91", EnvironmentControl::SunElevation,
+        {&EnvironmentFields::sunElevation, "91", EnvironmentControl::kSunElevation,
          "Please enter a number between 0 and 90."},
-        {&EnvironmentFields::shadowFade, "256", EnvironmentControl::ShadowFade,
+        {&EnvironmentFields::shadowFade, "256", EnvironmentControl::kShadowFade,
          "Please enter a number between 0 and 255."},
-        {&EnvironmentFields::skyHeight, "high", EnvironmentControl::SkyHeight, kEnterNumber},
-        {&EnvironmentFields::cloudSpeed, "", EnvironmentControl::CloudSpeed, kEnterNumber},
+        {&EnvironmentFields::skyHeight, "high", EnvironmentControl::kSkyHeight, kEnterNumber},
+        {&EnvironmentFields::cloudSpeed, "", EnvironmentControl::kCloudSpeed, kEnterNumber},
     };
     const EnvironmentSettings before = Env();
     for (const auto& c : cases) {
@@ -248,7 +249,7 @@ TEST_F(SettingsDialogsTest, MissionGameTypeAndForceAtOnceTheRestOnOk) {
         f.maxSquads = bad;
         f.techLevel = "50";
         EXPECT_FALSE(model.Accept(f));
-        EXPECT_EQ(model.LastError()->control, MissionControl::MaxSquads);
+        EXPECT_EQ(model.LastError()->control, MissionControl::kMaxSquads);
         EXPECT_EQ(ui.TextsOf(Kind::Message),
                   std::vector<std::string>{"Please enter an integer between 1 and 12."});
         EXPECT_EQ(mission.techLevel, 1);
@@ -268,7 +269,7 @@ TEST_F(SettingsDialogsTest, MissionGameTypeAndForceAtOnceTheRestOnOk) {
     for (const char* bad : {"4", "0"}) {
         f.maxDropships = bad;
         EXPECT_FALSE(model.Accept(f));
-        EXPECT_EQ(model.LastError()->control, MissionControl::MaxDropships);
+        EXPECT_EQ(model.LastError()->control, MissionControl::kMaxDropships);
     }
 }
 

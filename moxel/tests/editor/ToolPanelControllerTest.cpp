@@ -3,6 +3,7 @@
 // lists with their New Script and New Action dialogs answered through the user interface.
 
 #include "editor/ToolPanelController.h"
+
 #include "document/ToolPanelModel.h"
 #include "editor/CommandTable.h"
 #include "editor/Commands.h"

@@ -1,7 +1,6 @@
 // The PNG writer under the faults of a save: it reports the failure and leaves the directory
 // as it was, also when the disk fills in the middle of the picture.
 #include "imaging/PngFile.h"
-
 #include "support/FaultInjection.h"
 #include "support/TempDir.h"
 

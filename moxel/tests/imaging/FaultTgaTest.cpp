@@ -1,7 +1,6 @@
 // The Targa writers on their own under the faults of a save: each reports the failure and
 // leaves the directory as it was.
 #include "imaging/TgaFile.h"
-
 #include "support/FaultInjection.h"
 #include "support/TempDir.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // Builders of small Targa files and bitmaps for the imaging tests.
 
+#include "imaging/Bitmap16.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
-
-#include "imaging/Bitmap16.h"
 
 namespace moxel::test {
 

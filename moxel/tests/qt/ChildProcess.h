@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,10 @@ inline ChildRun RunChildTest(const QString& test, const QString& workingDirector
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({"--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
     child.setWorkingDirectory(workingDirectory);
-    child.setProcessEnvironment(environment);
+    // The child keeps its settings under the $HOME given here (see QtTestMain.cpp).
+    QProcessEnvironment childEnvironment = environment;
+    childEnvironment.insert("MOXEL_TEST_CHILD", "1");
+    child.setProcessEnvironment(childEnvironment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start();
     ChildRun run;

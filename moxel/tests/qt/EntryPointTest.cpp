@@ -35,16 +35,16 @@ std::optional<unsigned long long> IgnoredSignals(pid_t pid) {
 // program must come to ignore it by itself.
 TEST(EntryPointTest, EditorIgnoresTheFileSizeLimitSignal) {
     test::TempDir game; // no archives: the editor starts with its About box
-    std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + game.path(),
-                                            "XDG_CONFIG_HOME=" + game.path(),
-                                            "XDG_RUNTIME_DIR=" + game.path()};
+    std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + game.Path(),
+                                            "XDG_CONFIG_HOME=" + game.Path(),
+                                            "XDG_RUNTIME_DIR=" + game.Path()};
     std::vector<char*> envp;
     for (std::string& e : environment)
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string program = MOXEL_EDITOR_PROGRAM;
     char* argv[] = {program.data(), nullptr};
-    const std::string directory = game.path();
+    const std::string directory = game.Path();
 
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);

@@ -3,11 +3,12 @@
 // is a child process with its own working directory and settings, as a real start is; its
 // chooser is answered through the scripted user interface.
 
+#include "qt/Launcher.h"
+
 #include "ChildProcess.h"
 #include "QtTestSupport.h"
 
 #include "datafiles/DataArchive.h"
-#include "qt/Launcher.h"
 
 #include <QDir>
 #include <QProcessEnvironment>

@@ -2,6 +2,7 @@
 // writers would write.
 
 #include "imaging/PngFile.h"
+
 #include "imaging/Display.h"
 #include "support/TempDir.h"
 

@@ -110,7 +110,7 @@ protected:
     // Writes the demo data set into the game directory.
     void WriteDemoData() {
         std::string error;
-        ASSERT_TRUE(tool::WriteDemoData(game.path(), tool::DemoDataOptions{}, error)) << error;
+        ASSERT_TRUE(tool::WriteDemoData(game.Path(), tool::DemoDataOptions{}, error)) << error;
     }
     // Starts the editor in the game directory, as the program does.
     StartUpStatus Start() {

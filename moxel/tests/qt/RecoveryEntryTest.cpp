@@ -101,7 +101,8 @@ TEST_F(RecoveryEntry, AKilledEditorsCopyIsOpenedAndSavedAsItWouldHaveSavedIt) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << missions.ReadFile("edit.out");
     ASSERT_TRUE(CopyWritten()) << missions.ReadFile("edit.out");
-    EXPECT_EQ(test::Snapshot(mission), test::Snapshot(test::DemoDataDirectory() + "/missions/dawnbreak"))
+    EXPECT_EQ(test::Snapshot(mission),
+              test::Snapshot(test::DemoDataDirectory() + "/missions/dawnbreak"))
         << "the mission's own files are untouched";
 
     // The next one finds the copy, opens it and saves it where the map lives.

@@ -75,10 +75,10 @@ TEST_F(SettingsDialogsWidgetTest, EnvironmentColoursAndRanges) {
     EnvironmentDialog dialog(model, ui.Progress(), window.get());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Edit Environment");
-    EXPECT_EQ(dialog.Field(C::FogNear)->text(), "300");
+    EXPECT_EQ(dialog.Field(C::kFogNear)->text(), "300");
     EXPECT_EQ(dialog.TextureStyle()->currentText(), "Default");
     EXPECT_EQ(dialog.TextureStyle()->count(), 4);
-    EXPECT_EQ(SwatchColour(dialog.Swatch(C::FogColour)), qRgb(10, 20, 30));
+    EXPECT_EQ(SwatchColour(dialog.Swatch(C::kFogColour)), qRgb(10, 20, 30));
     EXPECT_FALSE(dialog.BumpPreview()->pixmap().isNull());
 
     std::vector<std::uint32_t> offered;
@@ -86,19 +86,19 @@ TEST_F(SettingsDialogsWidgetTest, EnvironmentColoursAndRanges) {
         offered.push_back(current);
         return PackColour(200, 100, 50);
     });
-    QTest::mouseClick(dialog.SelectButton(C::SunColour), Qt::LeftButton);
+    QTest::mouseClick(dialog.SelectButton(C::kSunColour), Qt::LeftButton);
     EXPECT_EQ(offered, std::vector<std::uint32_t>{0xFFFFFFu});
-    EXPECT_EQ(SwatchColour(dialog.Swatch(C::SunColour)), qRgb(200, 100, 50));
+    EXPECT_EQ(SwatchColour(dialog.Swatch(C::kSunColour)), qRgb(200, 100, 50));
     EXPECT_EQ(Doc().environment.sunColour, 0xFFFFFFu); // only on OK
 
-    SetText(dialog.Field(C::SunElevation), "91");
+    SetText(dialog.Field(C::kSunElevation), "91");
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.focusWidget(), dialog.Field(C::SunElevation));
+    EXPECT_EQ(dialog.focusWidget(), dialog.Field(C::kSunElevation));
     EXPECT_EQ(ui.TextsOf(Kind::Message),
               std::vector<std::string>{"Please enter a number between 0 and 90."});
 
-    SetText(dialog.Field(C::SunElevation), "60");
+    SetText(dialog.Field(C::kSunElevation), "60");
     dialog.TextureStyle()->setCurrentIndex(3);
     dialog.LensFlare()->setChecked(true);
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
@@ -116,18 +116,18 @@ TEST_F(SettingsDialogsWidgetTest, GenerateLightBehindTheProgressWindowAsAPlainRu
     LightmapProgressWindow progress(window.get());
     EnvironmentDialog dialog(model, progress, window.get());
     dialog.show();
-    SetText(dialog.Field(C::SunDirection), "200");
-    SetText(dialog.Field(C::SunElevation), "20");
-    SetText(dialog.Field(C::ShadowFade), "30");
-    SetText(dialog.Field(C::FogFar), "800"); // only on OK
+    SetText(dialog.Field(C::kSunDirection), "200");
+    SetText(dialog.Field(C::kSunElevation), "20");
+    SetText(dialog.Field(C::kShadowFade), "30");
+    SetText(dialog.Field(C::kFogFar), "800"); // only on OK
     QTest::mouseClick(dialog.GenerateLightButton(), Qt::LeftButton);
 
     EXPECT_EQ(Doc().layers.lightMapRendered, 1);
     EXPECT_EQ(Doc().environment.sunDirection, 200);
     EXPECT_EQ(Doc().environment.fogFar, 500);
-    EXPECT_EQ(progress.windowTitle(), LightmapProgressCaption);
+    EXPECT_EQ(progress.windowTitle(), kLightmapProgressCaption);
     EXPECT_EQ(progress.TextsShown(),
-              (std::vector<std::string>{LightmapNormalsText, LightmapTracingText}));
+              (std::vector<std::string>{kLightmapNormalsText, kLightmapTracingText}));
     EXPECT_EQ(progress.Bar()->maximum(), 512);
     EXPECT_EQ(progress.Bar()->value(), 512);
     EXPECT_FALSE(progress.isVisible());
@@ -161,7 +161,7 @@ TEST_F(SettingsDialogsWidgetTest, ImportsShowInThePreviewsAtOnce) {
     EXPECT_EQ(dialog.BumpPreview()->pixmap().toImage().pixel(40, 40), Shown(255, 255, 255));
     // A file that does not read gives the default cloud map.
     QTest::mouseClick(dialog.CloudImportButton(), Qt::LeftButton);
-    EXPECT_EQ(Doc().layers.cloudMapPath, DefaultCloudMapPath);
+    EXPECT_EQ(Doc().layers.cloudMapPath, kDefaultCloudMapPath);
     EXPECT_EQ(ui.TextsOf(Kind::OpenFile),
               (std::vector<std::string>{kImportBumpMapTitle, kImportCloudMapTitle}));
 }

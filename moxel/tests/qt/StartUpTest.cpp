@@ -28,7 +28,7 @@ TEST_F(WindowTest, StartsWithoutArchivesShowsTheAboutBoxAndNoMap) {
     ASSERT_EQ(Start(), StartUpStatus::Started);
     ASSERT_TRUE(window);
     EXPECT_EQ(ui.Kinds(), std::vector<Kind>{Kind::About});
-    EXPECT_EQ(BaseDirectory(), std::filesystem::canonical(game.path()).string());
+    EXPECT_EQ(BaseDirectory(), std::filesystem::canonical(game.Path()).string());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Untitled - Moxel");
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();

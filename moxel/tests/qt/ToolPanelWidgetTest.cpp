@@ -3,6 +3,8 @@
 // brush field, the scripts and actions lists with their dialogs, the overview; and the New
 // Script and New Action dialogs themselves.
 
+#include "qt/ToolPanelWidget.h"
+
 #include "QtTestSupport.h"
 
 #include "document/PropContainer.h"
@@ -12,7 +14,6 @@
 #include "qt/ActionEditorDialog.h"
 #include "qt/NewActionDialog.h"
 #include "qt/NewScriptDialog.h"
-#include "qt/ToolPanelWidget.h"
 #include "refdata/Database.h"
 #include "refdata/TextureFamily.h"
 #include "scripting/ActionValues.h"

@@ -73,7 +73,8 @@ TEST(ObjectTreeTest, ManyItemsInAnyOrderAsIfEachWereInsertedInItsPlace) {
     constexpr int kItems = 3000;
     std::vector<EntityType> entityTypes(kItems);
     std::vector<PropType> propTypes(kItems);
-    // The text and payload of each item of one node, in the order the old insertion gives.
+    // The text and payload of each item of one node, in the order that inserting each after
+    // the items not greater than it gives.
     using Expected = std::vector<std::pair<std::string, const void*>>;
     auto insert = [](Expected& node, const std::string& text, const void* payload) {
         auto at = node.begin();

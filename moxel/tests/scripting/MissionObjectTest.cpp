@@ -4,7 +4,6 @@
 #include "ScriptingTestSupport.h"
 
 #include "datafiles/CLocale.h"
-
 #include "imaging/Display.h"
 #include "imaging/HeadlessDisplay.h"
 #include "refdata/EntityType.h"
@@ -318,7 +317,7 @@ protected:
         return false;
     }
     // An object at screen (32, 32).
-    static GroundPoint Centre() { return GroundPoint{50, 0, MapSize - 50}; }
+    static GroundPoint Centre() { return GroundPoint{50, 0, kMapSize - 50}; }
 
     HeadlessDisplay display;
     ObjectView view;
@@ -370,7 +369,7 @@ TEST_F(ObjectDrawing, LabelsOnlyWellInsideTheView) {
     // Too near the edge of the map for labels: only the disc.
     display.Screen().Fill(0);
     view.showObjectTypes = true;
-    EntityObject edge("Edge", Type("Tank"), GroundPoint{7.8125f, 0, MapSize - 7.8125f}, 0, -1, 0,
+    EntityObject edge("Edge", Type("Tank"), GroundPoint{7.8125f, 0, kMapSize - 7.8125f}, 0, -1, 0,
                       nullptr);
     edge.Draw(false, view, true);
     EXPECT_EQ(At(5, 5), red);

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(Orders, PointListForms) {
-    PointList list(PointList::SeveralPoints);
+    PointList list(PointList::kSeveralPoints);
     list.Append(GroundPoint{1, 2, 3}, 50);
     list.Append(GroundPoint{4, 5, 6}, 0);
     struct Case {
@@ -71,13 +71,13 @@ TEST_F(Orders, PointListForms) {
 }
 
 TEST_F(Orders, PointListMapEditing) {
-    PointList single(PointList::SinglePoint);
+    PointList single(PointList::kSinglePoint);
     single.AddOrMovePoint(MapPoint{0.25f, 0.5f});
     single.AddOrMovePoint(MapPoint{0.5f, 0.5f});
     ASSERT_EQ(single.Count(), 1u);
     EXPECT_EQ(single.FirstPoint()->GetWorldPosition().x, 3200);
 
-    PointList route(PointList::SeveralPoints);
+    PointList route(PointList::kSeveralPoints);
     route.AddOrMovePoint(MapPoint{0.25f, 0.5f});
     route.AddOrMovePoint(MapPoint{0.5f, 0.5f});
     EXPECT_EQ(route.Count(), 2u);
@@ -200,7 +200,7 @@ TEST_F(Orders, FallbackOrderLayouts) {
     FallbackOrder commented;
     commented.Read(Stream("Scout 1\nSCOUT\n100\n200\n//range\n75\n").get());
     EXPECT_EQ(commented.Points().FirstPoint()->GetRadius(), 75);
-    EXPECT_EQ(commented.Points().GetMode(), PointList::SinglePoint);
+    EXPECT_EQ(commented.Points().GetMode(), PointList::kSinglePoint);
 
     FallbackOrder lost;
     lost.Read(Stream("Scout 1\nFOLLOW\nGhost\n40\n").get());
@@ -211,7 +211,7 @@ TEST_F(Orders, FallbackOrderValuesAndRelease) {
     FallbackOrder order;
     order.Read(Stream("Scout 1\nPATROL\n2\n100\n200\n300\n200\n").get());
     order.Tie();
-    EXPECT_EQ(order.Points().GetMode(), PointList::SeveralPoints);
+    EXPECT_EQ(order.Points().GetMode(), PointList::kSeveralPoints);
     ActionValues values;
     order.GetValues(values);
     EXPECT_EQ(values.GetRoute().size(), 2u);
@@ -219,7 +219,7 @@ TEST_F(Orders, FallbackOrderValuesAndRelease) {
     values.SetFallbackOrderType(FallbackOrderType::StandGround);
     values.SetPosition(GroundPoint{50, 0, 60});
     EXPECT_TRUE(order.PutValues(values));
-    EXPECT_EQ(order.Points().GetMode(), PointList::SinglePoint);
+    EXPECT_EQ(order.Points().GetMode(), PointList::kSinglePoint);
     EXPECT_EQ(order.Points().Count(), 1u);
     order.Points().AddOrMovePoint(WorldToMap(70, 80));
     EXPECT_EQ(order.Points().Count(), 1u);
@@ -252,14 +252,14 @@ protected:
     std::uint16_t At(int x, int y) const { return display.Screen().GetPixel(x, y); }
     // World point of screen pixel (x, y).
     static GroundPoint World(float x, float y) {
-        return GroundPoint{x * MapSize / 4096, 0, MapSize - y * MapSize / 4096};
+        return GroundPoint{x * kMapSize / 4096, 0, kMapSize - y * kMapSize / 4096};
     }
     HeadlessDisplay display;
     ObjectView view;
 };
 
 TEST_F(OrderDrawing, RoutesAreNumberedAndClosed) {
-    PointList route(PointList::SeveralPoints);
+    PointList route(PointList::kSeveralPoints);
     route.Append(World(8, 8), 0);
     route.Append(World(56, 8), 0);
     route.Append(World(56, 56), 0);

@@ -44,15 +44,15 @@ std::vector<bool> DrawnOutline(float x, float y, float range, std::int64_t& cx, 
     const auto target = Bitmap16::Create(kWidth, kHeight);
     ObjectView view;
     view.target = target.get();
-    view.scale = MapSize;
+    view.scale = kMapSize;
     view.width = kWidth;
     view.height = kHeight;
-    PositionObject point(GroundPoint{x, 0, MapSize - y}, range);
+    PositionObject point(GroundPoint{x, 0, kMapSize - y}, range);
     point.Draw(false, view, false);
     const FloatPoint s = view.ToScreen(point.GetMapPosition());
     cx = PixelOf(s.x);
     cy = PixelOf(s.y);
-    m = PixelOf(view.scale * (range / MapSize));
+    m = PixelOf(view.scale * (range / kMapSize));
     const std::uint16_t white = ScriptColour(255, 255, 255);
     std::vector<bool> set(std::size_t(kWidth * kHeight));
     for (std::int32_t py = 0; py < kHeight; ++py)

@@ -1,8 +1,8 @@
 // Localization text files.
 
-#include "ScriptingTestSupport.h"
-
 #include "scripting/TextTable.h"
+
+#include "ScriptingTestSupport.h"
 
 namespace moxel::test {
 namespace {

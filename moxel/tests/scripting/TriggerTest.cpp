@@ -425,7 +425,7 @@ protected:
     // A record of the type with its area at screen pixel (x, y).
     std::unique_ptr<Action> AreaTrigger(const char* type, const char* extra, int x, int y) {
         const std::string point =
-            FormatC("%f\n%f\n0\n", x * MapSize / 4096.0, MapSize - y * MapSize / 4096.0);
+            FormatC("%f\n%f\n0\n", x * kMapSize / 4096.0, kMapSize - y * kMapSize / 4096.0);
         auto action = Read("CreateTrigger", Head(type, "Gate", "x") + extra + point);
         action->TiePointers();
         return action;
@@ -439,7 +439,7 @@ protected:
 };
 
 TEST_F(TriggerDrawing, FourTypesDrawTheirArea) {
-    scout->SetWorldPosition(8 * MapSize / 4096, 0, MapSize - 8 * MapSize / 4096);
+    scout->SetWorldPosition(8 * kMapSize / 4096, 0, kMapSize - 8 * kMapSize / 4096);
     struct Case {
         const char* type;
         const char* extra;

@@ -4,39 +4,40 @@
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DataArchive.h"
 #include "refdata/GameArchives.h"
+#include "support/ScratchDirectory.h"
 #include "tool/DemoData.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace moxel::test {
 
-// The demo data set, written on first use and removed when the test program ends.
+// The demo data set, made on first use and removed when the test program ends. Under ctest,
+// which runs every test in a process of its own, it is a copy of the set written once for the
+// whole run ($MOXEL_TEST_DEMO_DATA); a test may change its copy.
 inline const std::string& DemoDataDirectory() {
     struct Holder {
         Holder() {
-            const char* tmp = std::getenv("TMPDIR");
-            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/moxel-demo-XXXXXX";
-            if (::mkdtemp(pattern.data()))
-                path = pattern;
-            std::string error;
-            if (path.empty() || !tool::WriteDemoData(path, tool::DemoDataOptions{}, error))
+            const char* written = std::getenv("MOXEL_TEST_DEMO_DATA");
+            if (written && *written) {
+                std::error_code error;
+                std::filesystem::copy(written, directory.Path(),
+                                      std::filesystem::copy_options::recursive, error);
+                if (error)
+                    ADD_FAILURE() << "demo data: " << written << ": " << error.message();
+            } else if (std::string error;
+                       !tool::WriteDemoData(directory.Path(), tool::DemoDataOptions{}, error)) {
                 ADD_FAILURE() << "demo data: " << error;
+            }
         }
-        ~Holder() {
-            std::error_code ignored;
-            if (!path.empty())
-                std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
+        ScratchDirectory directory{"moxel-demo"};
     };
     static Holder holder;
-    return holder.path;
+    return holder.directory.Path();
 }
 
 // Makes `directory` the base directory and mounts its archives, as start-up does.

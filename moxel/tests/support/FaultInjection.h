@@ -4,6 +4,7 @@
 // snapshot of a whole directory to compare before and after.
 
 #include "datafiles/MessageSink.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -100,17 +101,15 @@ inline void Restore(const std::string& directory, const DirectorySnapshot& snaps
 // True when permission bits do not keep this process from writing (as for root), so that a
 // read-only file proves nothing.
 inline bool PermissionsAreIgnored() {
-    char pattern[] = "/tmp/moxel-permission-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    if (fd < 0)
+    const ScratchDirectory scratch("moxel-permission");
+    const std::string probe = scratch.Path("probe");
+    if (!scratch.WriteFile("probe", ""))
         return false;
-    ::close(fd);
-    ::chmod(pattern, 0444);
-    const int again = ::open(pattern, O_WRONLY);
-    if (again >= 0)
-        ::close(again);
-    ::unlink(pattern);
-    return again >= 0;
+    ::chmod(probe.c_str(), 0444);
+    const int fd = ::open(probe.c_str(), O_WRONLY);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
 }
 
 // For the SetUp of a test over the faults.

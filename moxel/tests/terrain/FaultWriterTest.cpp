@@ -1,14 +1,14 @@
 // The terrain's writers on their own (.map, .slp and the three settings files) under the
 // faults of a save: each reports the failure and leaves the mission directory as it was.
+#include "TextureMapTestSupport.h"
+
+#include "support/FaultInjection.h"
+#include "support/TempDir.h"
 #include "terrain/EnvironmentSettings.h"
 #include "terrain/Mission.h"
 #include "terrain/SessionSettings.h"
 #include "terrain/SlopeMap.h"
 #include "terrain/TextureMap.h"
-
-#include "TextureMapTestSupport.h"
-#include "support/FaultInjection.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST_P(FaultTerrainWriter, ReportsAndLeavesTheDirectoryAsItWas) {
     WritePairFamily(dir);
     TextureMap textureMap;
     ASSERT_TRUE(textureMap.SelectTextureFamily("PAIR"));
-    ASSERT_TRUE(textureMap.ResetTextureMap(TextureMapSide, TextureMapSide));
+    ASSERT_TRUE(textureMap.ResetTextureMap(kTextureMapSide, kTextureMapSide));
     const std::unique_ptr<SlopeMap> slopeMap = CreateSlopeMap();
     ASSERT_TRUE(slopeMap);
     const EnvironmentSettings environment;

@@ -1,8 +1,7 @@
-#include "terrain/LightmapGenerator.h"
-
 #include "imaging/Display.h"
 #include "imaging/HeadlessDisplay.h"
 #include "imaging/PixelFormat.h"
+#include "terrain/LightmapGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +16,12 @@
 namespace moxel {
 namespace {
 
-constexpr int Side = 512;
+constexpr int kSide = 512;
 
 std::unique_ptr<Image> Heights(const std::function<int(int, int)>& height) {
-    auto image = Image::Create8(Side, Side);
-    for (int row = 0; row < Side; ++row)
-        for (int column = 0; column < Side; ++column)
+    auto image = Image::Create8(kSide, kSide);
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column)
             *image->PixelAt(column, row) = std::uint8_t(height(row, column));
     return image;
 }
@@ -47,11 +46,11 @@ std::uint32_t Colour(int r, int g, int b) {
 std::vector<Rgb8> ExactColours(LightmapGenerator generator, const Image& heights) {
     const std::uint32_t masks[3][3] = {
         {0xFF00, 0x00F0, 0x000F}, {0xF000, 0x0FF0, 0x000F}, {0xF000, 0x0F00, 0x00FF}};
-    std::vector<Rgb8> colours(std::size_t(Side) * Side);
+    std::vector<Rgb8> colours(std::size_t(kSide) * kSide);
     for (int c = 0; c < 3; ++c) {
         const auto format = PixelFormat::FromMasks(masks[c][0], masks[c][1], masks[c][2]);
         EXPECT_TRUE(format && CreateDisplay(std::make_unique<HeadlessDisplay>(1, 1, *format)));
-        auto surface = Bitmap16::Create(Side, Side);
+        auto surface = Bitmap16::Create(kSide, kSide);
         EXPECT_TRUE(generator.Run(heights, *surface));
         DestroyDisplay();
         for (std::size_t i = 0; i < colours.size(); ++i) {
@@ -67,7 +66,7 @@ std::vector<Rgb8> ExactColours(LightmapGenerator generator, const Image& heights
 }
 
 Rgb8 At(const std::vector<Rgb8>& colours, int row, int column) {
-    return colours[std::size_t(row) * Side + std::size_t(column)];
+    return colours[std::size_t(row) * kSide + std::size_t(column)];
 }
 
 // One pixel computed the plain way, without any of the generator's tables.
@@ -84,7 +83,7 @@ Rgb8 ReferencePixel(const LightmapGenerator& g, const Image& image, int i, int j
         return V{v.x / n, v.y / n, v.z / n};
     };
     const auto H = [&](int row, int column) {
-        return float(*image.PixelAt(std::min(column, Side - 1), std::min(row, Side - 1)));
+        return float(*image.PixelAt(std::min(column, kSide - 1), std::min(row, kSide - 1)));
     };
     const float d = -g.sunDirection * 3.14159f / 180.0f, e = g.sunElevation * 3.14159f / 180.0f;
     const V L = unit({-std::cos(d), -std::sin(e), -std::sin(d)});
@@ -186,7 +185,7 @@ TEST(LightmapTest, APeakShadowsTheGroundAwayFromTheSun) {
         Heights([](int row, int column) { return row == 256 && column == 256 ? 255 : 0; });
     LightmapGenerator g; // sun in the north-west, 45 degrees high, black ambient
     g.shadowFade = 16;
-    auto surface = Bitmap16::Create(Side, Side);
+    auto surface = Bitmap16::Create(kSide, kSide);
     ASSERT_TRUE(g.Run(*heights, *surface));
     const std::uint16_t lit = Display::Pack(201, 201, 201);
     for (int k = 1; k <= 10; ++k)
@@ -217,8 +216,8 @@ TEST(LightmapTest, MatchesThePlainComputationOnRoughGround) {
         g.ambientColour = c.ambient;
         const auto colours = ExactColours(g, *heights);
         int shadowed = 0;
-        for (int i = 0; i < Side; i += 37) {
-            for (int j = 0; j < Side; ++j) {
+        for (int i = 0; i < kSide; i += 37) {
+            for (int j = 0; j < kSide; ++j) {
                 const Rgb8 expected = ReferencePixel(g, *heights, i, j, &shadowed);
                 ASSERT_EQ(At(colours, i, j), expected) << c.elevation << ": " << i << ", " << j;
             }
@@ -235,14 +234,14 @@ TEST(LightmapTest, PictureDoesNotDependOnTheNumberOfThreads) {
         g.shadowFade = 16;
         g.ambientColour = Colour(40, 60, 90);
         g.threadCount = 1;
-        auto single = Bitmap16::Create(Side, Side);
+        auto single = Bitmap16::Create(kSide, kSide);
         ASSERT_TRUE(g.Run(*heights, *single));
         for (unsigned threads : {2u, 3u, 7u, 16u, 0u}) {
             g.threadCount = threads;
-            auto multi = Bitmap16::Create(Side, Side);
+            auto multi = Bitmap16::Create(kSide, kSide);
             multi->Fill(0x1234);
             ASSERT_TRUE(g.Run(*heights, *multi));
-            EXPECT_EQ(std::memcmp(single->pixels, multi->pixels, Side * Side * 2), 0)
+            EXPECT_EQ(std::memcmp(single->pixels, multi->pixels, kSide * kSide * 2), 0)
                 << elevation << " on " << threads << " threads";
         }
     }
@@ -277,7 +276,7 @@ TEST(LightmapTest, ProgressIsShownOnTheCallingThread) {
         RecordedProgress progress;
         LightmapGenerator g;
         g.threadCount = threads;
-        auto surface = Bitmap16::Create(Side, Side);
+        auto surface = Bitmap16::Create(kSide, kSide);
         ASSERT_TRUE(g.Run(*heights, *surface, &progress));
         EXPECT_FALSE(progress.otherThread);
 
@@ -285,7 +284,7 @@ TEST(LightmapTest, ProgressIsShownOnTheCallingThread) {
         for (const char* phase : {"Calculating Normals...", "Tracing Light..."}) {
             expected.push_back(std::string("text ") + phase);
             expected.push_back("range 0 512");
-            for (int position = 0; position <= Side; ++position)
+            for (int position = 0; position <= kSide; ++position)
                 expected.push_back("position " + std::to_string(position));
         }
         expected.push_back("close");
@@ -296,15 +295,15 @@ TEST(LightmapTest, ProgressIsShownOnTheCallingThread) {
 TEST(LightmapTest, RefusesPicturesOfTheWrongSize) {
     const auto heights = RoughHeights();
     LightmapGenerator g;
-    auto narrow = Bitmap16::Create(Side, 256);
+    auto narrow = Bitmap16::Create(kSide, 256);
     narrow->Fill(7);
     EXPECT_FALSE(g.Run(*heights, *narrow));
     EXPECT_EQ(narrow->GetPixel(10, 10), 7);
 
-    auto surface = Bitmap16::Create(Side, Side);
+    auto surface = Bitmap16::Create(kSide, kSide);
     surface->Fill(7);
     const auto small = Image::Create8(256, 256);
-    const auto colour = Image::Create24(Side, Side);
+    const auto colour = Image::Create24(kSide, kSide);
     RecordedProgress progress;
     EXPECT_FALSE(g.Run(*small, *surface, &progress));
     EXPECT_FALSE(g.Run(*colour, *surface, &progress));

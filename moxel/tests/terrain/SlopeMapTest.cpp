@@ -4,9 +4,8 @@
 #include "imaging/Display.h"
 #include "refdata/EntityType.h"
 #include "refdata/PropType.h"
-#include "terrain/Playfield.h"
-
 #include "support/TempDir.h"
+#include "terrain/Playfield.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,7 @@ public:
 };
 
 std::unique_ptr<Image> FlatHeights() {
-    return Image::Create8(HeightMapSide, HeightMapSide);
+    return Image::Create8(kHeightMapSide, kHeightMapSide);
 }
 
 // Bounding box and count of the cells of one class.
@@ -44,10 +43,10 @@ struct Stamp {
 
 Stamp StampOf(const std::vector<std::uint8_t>& cells, std::uint8_t slopeClass) {
     Stamp s;
-    int x0 = SlopeMapSide, x1 = -1, y0 = SlopeMapSide, y1 = -1;
-    for (int y = 0; y < SlopeMapSide; ++y) {
-        for (int x = 0; x < SlopeMapSide; ++x) {
-            if (cells[std::size_t(y) * SlopeMapSide + x] != slopeClass)
+    int x0 = kSlopeMapSide, x1 = -1, y0 = kSlopeMapSide, y1 = -1;
+    for (int y = 0; y < kSlopeMapSide; ++y) {
+        for (int x = 0; x < kSlopeMapSide; ++x) {
+            if (cells[std::size_t(y) * kSlopeMapSide + x] != slopeClass)
                 continue;
             ++s.count;
             x0 = std::min(x0, x), x1 = std::max(x1, x);
@@ -73,13 +72,13 @@ std::vector<std::uint8_t> PlainSlopeCells(const Image& heights, int width, MapPo
     y0 = std::clamp<std::int64_t>(y0, 0, width);
     y1 = std::clamp<std::int64_t>(y1, y0, width);
     const std::size_t columns = std::size_t(x1 - x0), rows = std::size_t(y1 - y0);
-    const float cell = MapSize / float(width);
+    const float cell = kMapSize / float(width);
     std::vector<float> samples(columns * rows);
     for (std::size_t j = 0; j < rows; ++j)
         for (std::size_t i = 0; i < columns; ++i)
             samples[j * columns + i] = HeightAt(heights, cell * float(x0 + std::int64_t(i)),
                                                 cell * float(y0 + std::int64_t(j) - 2));
-    std::vector<std::uint8_t> cells(std::size_t(width) * std::size_t(width), SlopeImpassable);
+    std::vector<std::uint8_t> cells(std::size_t(width) * std::size_t(width), kSlopeImpassable);
     for (std::size_t j = 0; j < rows; ++j) {
         for (std::size_t i = 0; i < columns; ++i) {
             const float h = samples[j * columns + i];
@@ -106,14 +105,14 @@ TEST(SlopeMapTest, ClassesMatchThePlainComputation) {
     maps.push_back(std::move(noise));
     // Gentle noise: neighbouring heights differ by 0-11, around every threshold.
     auto gentle = FlatHeights();
-    for (int y = 0; y < HeightMapSide; ++y)
-        for (int x = 0; x < HeightMapSide; ++x)
+    for (int y = 0; y < kHeightMapSide; ++y)
+        for (int x = 0; x < kHeightMapSide; ++x)
             *gentle->PixelAt(x, y) =
                 std::uint8_t(100 + (x * 7 + y * 3) % 12 + ((x * y * 2654435761u) >> 29));
     maps.push_back(std::move(gentle));
     auto edges = FlatHeights();
-    for (int y = 0; y < HeightMapSide; ++y)
-        for (int x = 0; x < HeightMapSide; ++x)
+    for (int y = 0; y < kHeightMapSide; ++y)
+        for (int x = 0; x < kHeightMapSide; ++x)
             *edges->PixelAt(x, y) = (x > 500 || y > 505 || x < 3) ? 255 : std::uint8_t(x / 40);
     maps.push_back(std::move(edges));
     maps.push_back(Image::Create8(256, 256)); // not a height image: every height 0
@@ -128,7 +127,7 @@ TEST(SlopeMapTest, ClassesMatchThePlainComputation) {
                             {{-0.25f, 1.5f}, 2.0f},
                             {{0.9f, 0.05f}, 0.5f},
                             {{0.5f, 0.5f}, -1.0f}};
-    for (int width : {SlopeMapSide, 512, 1000}) {
+    for (int width : {kSlopeMapSide, 512, 1000}) {
         auto map = CreateSlopeMap(width, width);
         ASSERT_TRUE(map);
         for (std::size_t m = 0; m < maps.size(); ++m) {
@@ -157,18 +156,18 @@ TEST(SlopeMapTest, ComputationUsesTheHeightsAsTheyWere) {
     ASSERT_TRUE(map->ComputeSlopeMap(*FlatHeights(), MapPoint{0.25f, 0.75f}, 0.5f));
     *heights->PixelAt(256, 256) = 0;
     EXPECT_EQ(map->StampedCells(),
-              PlainSlopeCells(*FlatHeights(), SlopeMapSide, MapPoint{0.25f, 0.75f}, 0.5f));
+              PlainSlopeCells(*FlatHeights(), kSlopeMapSide, MapPoint{0.25f, 0.75f}, 0.5f));
     *heights->PixelAt(256, 256) = 200;
     ASSERT_TRUE(map->ComputeSlopeMap(*heights, playfield.OriginUV(), playfield.AspectU()));
     const auto expected =
-        PlainSlopeCells(*heights, SlopeMapSide, playfield.OriginUV(), playfield.AspectU());
+        PlainSlopeCells(*heights, kSlopeMapSide, playfield.OriginUV(), playfield.AspectU());
     *heights->PixelAt(256, 256) = 0;
-    EXPECT_EQ(map->Cell(512, 514), SlopeImpassable);
+    EXPECT_EQ(map->Cell(512, 514), kSlopeImpassable);
     EXPECT_EQ(map->StampedCells(), expected);
 }
 
 TEST(SlopeMapTest, CreatesFlatMapWithClassColours) {
-    auto map = CreateSlopeMap(SlopeMapSide, SlopeMapSide);
+    auto map = CreateSlopeMap(kSlopeMapSide, kSlopeMapSide);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->Width(), 1024);
     EXPECT_EQ(map->Height(), 1024);
@@ -405,7 +404,7 @@ TEST(SlopeMapTest, WritesThePackedStampedCells) {
 
     ASSERT_TRUE(map->WriteSlopeFile("m.slp"));
     const std::string bytes = dir.ReadFile("m.slp");
-    ASSERT_EQ(bytes.size(), std::size_t(SlopeFileSize));
+    ASSERT_EQ(bytes.size(), std::size_t(kSlopeFileSize));
     const auto at = [&](int row, int column) { return std::uint8_t(bytes[row * 256 + column]); };
     EXPECT_EQ(at(0, 0), 0xAA);     // the clipped corner footprint, class 2
     EXPECT_EQ(at(0, 8), 0xFF);     // outside the playfield

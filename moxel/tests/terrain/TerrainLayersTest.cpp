@@ -2,10 +2,9 @@
 
 #include "datafiles/MessageSink.h"
 #include "imaging/Display.h"
+#include "support/TempDir.h"
 #include "terrain/MapGeometry.h"
 #include "terrain/Playfield.h"
-
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +20,10 @@ namespace {
 // ---- Geometry ----------------------------------------------------------------------------
 
 TEST(MapGeometryTest, ConversionsBetweenWorldAndMap) {
-    EXPECT_EQ(MapSize, 6400.0f);
-    EXPECT_EQ(MapSize, HeightCellSize * HeightMapSide);
-    EXPECT_EQ(MapSize, TextureCellSize * TextureMapSide);
-    EXPECT_EQ(MapSize, SlopeCellSize * SlopeMapSide);
+    EXPECT_EQ(kMapSize, 6400.0f);
+    EXPECT_EQ(kMapSize, kHeightCellSize * kHeightMapSide);
+    EXPECT_EQ(kMapSize, kTextureCellSize * kTextureMapSide);
+    EXPECT_EQ(kMapSize, kSlopeCellSize * kSlopeMapSide);
 
     const MapPoint m = WorldToMap(3200, 1600);
     EXPECT_FLOAT_EQ(m.u, 0.5f);
@@ -38,9 +37,9 @@ TEST(MapGeometryTest, ConversionsBetweenWorldAndMap) {
 
 // Heights of a 512 x 512 image given as a function of (column, row).
 std::unique_ptr<Image> HeightImage(const std::function<int(int, int)>& height) {
-    auto image = Image::Create8(HeightMapSide, HeightMapSide);
-    for (int row = 0; row < HeightMapSide; ++row)
-        for (int column = 0; column < HeightMapSide; ++column)
+    auto image = Image::Create8(kHeightMapSide, kHeightMapSide);
+    for (int row = 0; row < kHeightMapSide; ++row)
+        for (int column = 0; column < kHeightMapSide; ++column)
             *image->PixelAt(column, row) = std::uint8_t(height(column, row));
     return image;
 }
@@ -71,12 +70,12 @@ TEST(MapGeometryTest, HeightAtInterpolatesOverTwoTriangles) {
         {0.0f, 0.99999f, 50 - 0.00001f * 40},
     };
     for (const Case& c : cases) {
-        const float x = HeightCellSize * (2 + c.dx), r = HeightCellSize * (5 + c.dr);
+        const float x = kHeightCellSize * (2 + c.dx), r = kHeightCellSize * (5 + c.dr);
         EXPECT_NEAR(HeightAt(*image, x, r), c.expected, 2e-3f) << c.dx << ", " << c.dr;
     }
     for (int column : {0, 17, 300, 511})
         for (int row : {0, 9, 256, 511})
-            EXPECT_NEAR(HeightAt(*image, HeightCellSize * column, HeightCellSize * row),
+            EXPECT_NEAR(HeightAt(*image, kHeightCellSize * column, kHeightCellSize * row),
                         TestHeight(column, row), 1e-3f)
                 << column << ", " << row;
 }
@@ -85,13 +84,13 @@ TEST(MapGeometryTest, HeightAtClampsToTheMap) {
     const auto image = HeightImage(TestHeight);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // At and beyond the far edges the last column and row are read.
-    EXPECT_FLOAT_EQ(HeightAt(*image, 6400, HeightCellSize * 9), TestHeight(511, 9));
-    EXPECT_FLOAT_EQ(HeightAt(*image, 1e9f, HeightCellSize * 9), TestHeight(511, 9));
-    EXPECT_FLOAT_EQ(HeightAt(*image, HeightCellSize * 17, 6400), TestHeight(17, 511));
+    EXPECT_FLOAT_EQ(HeightAt(*image, 6400, kHeightCellSize * 9), TestHeight(511, 9));
+    EXPECT_FLOAT_EQ(HeightAt(*image, 1e9f, kHeightCellSize * 9), TestHeight(511, 9));
+    EXPECT_FLOAT_EQ(HeightAt(*image, kHeightCellSize * 17, 6400), TestHeight(17, 511));
     EXPECT_FLOAT_EQ(HeightAt(*image, 6400, 6400), TestHeight(511, 511));
     // Below 0 (and a coordinate that is not a number) reads at 0.
     EXPECT_FLOAT_EQ(HeightAt(*image, -5, -100), TestHeight(0, 0));
-    EXPECT_FLOAT_EQ(HeightAt(*image, nan, HeightCellSize * 9), TestHeight(0, 9));
+    EXPECT_FLOAT_EQ(HeightAt(*image, nan, kHeightCellSize * 9), TestHeight(0, 9));
 
     const auto small = Image::Create8(4, 4);
     EXPECT_EQ(HeightAt(*small, 10, 10), 0);
@@ -121,8 +120,8 @@ TEST(PlayfieldTest, DefaultsLeaveTheBorder) {
     EXPECT_FLOAT_EQ(p.OriginUV().u, 500.0f / 6400);
     EXPECT_FLOAT_EQ(p.OriginUV().v, 1 - 500.0f / 6400);
     EXPECT_FLOAT_EQ(p.AspectU(), 5400.0f / 6400);
-    EXPECT_EQ(MinPlayfieldAspect, 1600);
-    EXPECT_EQ(MaxPlayfieldAspect, 5400);
+    EXPECT_EQ(kMinPlayfieldAspect, 1600);
+    EXPECT_EQ(kMaxPlayfieldAspect, 5400);
 
     EXPECT_FALSE((Playfield{400, 500, 1600}.WithinLimits()));
     EXPECT_FALSE((Playfield{500, 4400, 1600}.WithinLimits()));
@@ -197,20 +196,20 @@ struct LayerCase {
     const char* badMessage;
 };
 
-const LayerCase layerCases[] = {
+const LayerCase kLayerCases[] = {
     {"height", &TerrainLayers::ImportHeightMap, &TerrainLayers::heightMapPath,
-     &TerrainLayers::HeightSurface, DefaultHeightMapPath, Kind::Grey, 512, 512, 256,
+     &TerrainLayers::HeightSurface, kDefaultHeightMapPath, Kind::Grey, 512, 512, 256,
      "Heightmap aspects are invalid (512 x 256)!"},
     {"height", &TerrainLayers::ImportHeightMap, &TerrainLayers::heightMapPath,
-     &TerrainLayers::HeightSurface, DefaultHeightMapPath, Kind::Grey, 512, 1024, 1024,
+     &TerrainLayers::HeightSurface, kDefaultHeightMapPath, Kind::Grey, 512, 1024, 1024,
      "Heightmap aspects are invalid (1024 x 1024)!"},
     {"light", &TerrainLayers::ImportLightMap, &TerrainLayers::lightMapPath,
-     &TerrainLayers::LightSurface, DefaultLightMapPath, Kind::Rgb, 512, 256, 256,
+     &TerrainLayers::LightSurface, kDefaultLightMapPath, Kind::Rgb, 512, 256, 256,
      "New lightmap does not match map aspects!"},
     {"bump", &TerrainLayers::ImportBumpMap, &TerrainLayers::bumpMapPath,
-     &TerrainLayers::BumpSurface, DefaultBumpMapPath, Kind::Rgb, 0, 0, 0, nullptr},
+     &TerrainLayers::BumpSurface, kDefaultBumpMapPath, Kind::Rgb, 0, 0, 0, nullptr},
     {"cloud", &TerrainLayers::ImportCloudMap, &TerrainLayers::cloudMapPath,
-     &TerrainLayers::CloudSurface, DefaultCloudMapPath, Kind::Grey, 128, 64, 64,
+     &TerrainLayers::CloudSurface, kDefaultCloudMapPath, Kind::Grey, 128, 64, 64,
      "Cloudmap aspects are 64 x 64, must be 128 x 128!"},
 };
 
@@ -308,7 +307,7 @@ TEST_P(LayerImportTest, FailureKeepsThePreviousLayer) {
     ExpectPicture(Ramp, Side(), Height());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, LayerImportTest, ::testing::ValuesIn(layerCases),
+INSTANTIATE_TEST_SUITE_P(Layers, LayerImportTest, ::testing::ValuesIn(kLayerCases),
                          [](const auto& info) {
                              return std::string(info.param.name) + std::to_string(info.index);
                          });
@@ -321,7 +320,7 @@ TEST(TerrainLayersTest, HeightMapAnswersHeightLookups) {
     temp.WriteFile("h.tga", Tga(3, 8, 512, 512, Ramp));
     ASSERT_TRUE(layers.ImportHeightMap(temp.Path("h.tga")));
     ASSERT_NE(layers.HeightImage(), nullptr);
-    EXPECT_FLOAT_EQ(layers.HeightAt(HeightCellSize * 40, HeightCellSize * 30), Ramp(40, 30));
+    EXPECT_FLOAT_EQ(layers.HeightAt(kHeightCellSize * 40, kHeightCellSize * 30), Ramp(40, 30));
     const GroundPoint p = layers.MapToGround(40.0f / 512, 30.0f / 512);
     EXPECT_FLOAT_EQ(p.x, 500);
     EXPECT_FLOAT_EQ(p.y, Ramp(40, 30));

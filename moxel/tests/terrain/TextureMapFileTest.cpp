@@ -1,10 +1,8 @@
-#include "terrain/TextureMap.h"
-
 #include "datafiles/MessageSink.h"
 #include "datafiles/TextRecords.h"
-#include "terrain/TextureMapTestSupport.h"
-
 #include "support/TempDir.h"
+#include "terrain/TextureMap.h"
+#include "terrain/TextureMapTestSupport.h"
 
 #include <gtest/gtest.h>
 

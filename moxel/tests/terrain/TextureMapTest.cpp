@@ -3,9 +3,8 @@
 #include "datafiles/MessageSink.h"
 #include "imaging/Display.h"
 #include "imaging/TgaFile.h"
-#include "terrain/TextureMapTestSupport.h"
-
 #include "support/TempDir.h"
+#include "terrain/TextureMapTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -242,8 +241,8 @@ TEST_F(TextureMapTest, CellCodesPutBackTheTilesAlsoAfterTheFamilyLoadedAgain) {
     EXPECT_FALSE(map.SetCellCodes({0}, {}));
     EXPECT_EQ(map.CellTile(0, 0), before[0]) << "a cell outside refuses them all";
     EXPECT_FALSE(map.RestoreCellCodes(std::vector<std::uint16_t>(5, painted)));
-    EXPECT_EQ(map.TileCode(nullptr), TextureMap::NoTileCode);
-    EXPECT_EQ(map.TileForCode(TextureMap::NoTileCode), nullptr);
+    EXPECT_EQ(map.TileCode(nullptr), TextureMap::kNoTileCode);
+    EXPECT_EQ(map.TileForCode(TextureMap::kNoTileCode), nullptr);
 
     // Another family and back: the tiles are new objects, the codes name the same ones.
     const std::vector<std::uint16_t> paintedCodes = map.CellCodes();
@@ -379,12 +378,12 @@ TEST_F(TextureMapTest, BridgingThatNeverEndsIsRefusedWhole) {
     EXPECT_NE(Cells(), before);
 }
 
-// The texture family of the demo data as it once was, with two triangles of relations
-// (GRASS, DIRT, SAND and GRASS, DIRT, ROCK) and MUD joining DIRT only. MUD painted with brush
-// 7, then SAND with brush 3 beside it: DIRT next to a GRASS/SAND transition bridges with
-// GRASS, GRASS next to MUD with DIRT, each before any cell is written, for ever. The second
-// paint is refused, and the MUD patch and its surroundings stay as the first paint left them.
-TEST_F(TextureMapTest, TheOldDemoFamilysEndlessBridgingLeavesTheMapAsItWas) {
+// A texture family whose bridging never ends: two triangles of relations (GRASS, DIRT, SAND
+// and GRASS, DIRT, ROCK) and MUD joining DIRT only. MUD painted with brush 7, then SAND with
+// brush 3 beside it: DIRT next to a GRASS/SAND transition bridges with GRASS, GRASS next to
+// MUD with DIRT, each before any cell is written, for ever. The second paint is refused, and
+// the MUD patch and its surroundings stay as the first paint left them.
+TEST_F(TextureMapTest, EndlessBridgingLeavesTheMapAsItWas) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"GRASS", "MEADOW"}, {"GRASS", "DIRT"}, {"GRASS", "SAND"}, {"GRASS", "ROCK"},
         {"DIRT", "MUD"},     {"DIRT", "ROCK"},  {"SAND", "DIRT"}};

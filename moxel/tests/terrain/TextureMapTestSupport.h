@@ -1,9 +1,8 @@
 #pragma once
 // Small texture families and hand-made .map files for the texture map tests.
 
-#include "terrain/TextureMap.h"
-
 #include "support/TempDir.h"
+#include "terrain/TextureMap.h"
 
 #include <array>
 #include <cstdint>
@@ -59,7 +58,7 @@ inline void WriteTrioFamily(const TempDir& dir) {
 using CellBytes = std::array<std::uint8_t, 3>; // owner index, partner index, tile index
 
 inline void PutField(std::string& s, const std::string& text) {
-    std::string field(MapFileFieldSize, '\0');
+    std::string field(kMapFileFieldSize, '\0');
     field.replace(0, std::min(text.size(), field.size()), text.substr(0, field.size()));
     s += field;
 }

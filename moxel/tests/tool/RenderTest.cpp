@@ -2,8 +2,6 @@
 // The pictures are compared with stored ones by their decoded pixels. After a deliberate
 // change of the drawing or of the demo data, MOXEL_UPDATE_RENDERS=1 writes them anew.
 
-#include "tool/ToolCommand.h"
-
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/DataArchive.h"
 #include "editor/EditorTestSupport.h"
@@ -11,10 +9,10 @@
 #include "imaging/TgaFile.h"
 #include "refdata/Database.h"
 #include "support/TempDir.h"
-
-#include <png.h>
+#include "tool/ToolCommand.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>

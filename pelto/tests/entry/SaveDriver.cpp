@@ -4,6 +4,7 @@
 // ("message: TEXT") and the caption at the end ("caption: TEXT"), then ends the event loop. Dialogs
 // are the program's real ones, answered as they come up.
 #include "ModalAnswers.h"
+
 #include "qt/TFrmEdit.h"
 #include "qt/TMainForm.h"
 

@@ -1,5 +1,6 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
+
 #include "qt/TFrmAbout.h"
 #include "qt/TFrmEdit.h"
 #include "qt/TMainForm.h"

@@ -2,6 +2,7 @@
 #include "ModalAnswers.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"
+
 #include "qt/TMainForm.h"
 #include "qt/UserInterface.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace pelto {

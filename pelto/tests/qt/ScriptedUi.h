@@ -2,9 +2,11 @@
 // Answers the editor's questions from a script and records what was asked.
 
 #include "QtPrinters.h"
+
 #include "qt/UserInterface.h"
 
 #include <QDialog>
+
 #include <gtest/gtest.h>
 
 #include <deque>

@@ -1,5 +1,7 @@
 #include "squadfile/EditHistory.h"
+
 #include "TestFiles.h"
+
 #include "squadfile/MessageReporter.h"
 #include "squadfile/SquadFileModel.h"
 

@@ -2,6 +2,7 @@
 // place) or the disk is full (a file size limit for a child process): the failure is
 // reported and the directory is left exactly as it was.
 #include "TestFiles.h"
+
 #include "squadfile/MessageReporter.h"
 #include "squadfile/SquadFileModel.h"
 

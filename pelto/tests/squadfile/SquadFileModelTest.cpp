@@ -1,13 +1,15 @@
 #include "squadfile/SquadFileModel.h"
+
 #include "TestFiles.h"
+
 #include "squadfile/MessageReporter.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
-#include <sys/resource.h>
 
 namespace pelto {
 namespace {

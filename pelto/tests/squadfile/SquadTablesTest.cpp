@@ -1,4 +1,5 @@
 #include "squadfile/SquadTables.h"
+
 #include "squadfile/SquadFileModel.h"
 
 #include <gtest/gtest.h>

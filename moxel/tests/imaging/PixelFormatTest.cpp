@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "imaging/Display.h"
 #include "imaging/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
 
 namespace moxel {
 namespace {
@@ -25,7 +25,7 @@ struct FormatCase {
     Channels packed250, rounded250, rounded515;
 };
 
-const FormatCase formatCases[] = {
+const FormatCase kFormatCases[] = {
     {"565",
      PixelFormat::Rgb565(),
      0xFFFF,
@@ -45,7 +45,7 @@ const FormatCase formatCases[] = {
 };
 
 TEST(PixelFormat, PackUnpackAndGrey) {
-    for (const auto& c : formatCases) {
+    for (const auto& c : kFormatCases) {
         const PixelFormat& f = c.format;
         EXPECT_EQ(f.Pack(255, 255, 255), c.white) << c.name;
         EXPECT_EQ(f.Pack(0, 0, 0), 0) << c.name;

@@ -1,12 +1,14 @@
-#include "terrain/EnvironmentSettings.h"
-#include "terrain/Mission.h"
-#include "terrain/SessionSettings.h"
+// The three settings files of a mission: its environment (.env) and session (.ses) as text
+// records and its configuration (.mis) as bytes; what they write, every layout they read and
+// how they fail.
 
 #include "datafiles/BaseDirectory.h"
 #include "datafiles/MessageSink.h"
 #include "datafiles/TextRecords.h"
-
 #include "support/TempDir.h"
+#include "terrain/EnvironmentSettings.h"
+#include "terrain/Mission.h"
+#include "terrain/SessionSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -144,13 +146,13 @@ TEST_F(SettingsFilesTest, EnvironmentOlderThan3224HasOneMoreLineBeforeThePlayfie
                                  "600\n700.125\n5000\nWinter\n");
     WriteFile("x.env", old);
 
-    LoadedFileVersion = Version::V3223;
+    LoadedFileVersion = Version::kV3223;
     EnvironmentSettings loaded;
     ASSERT_TRUE(LoadEnvironment(loaded, "x.env"));
     ExpectSameEnvironment(loaded, SampleEnvironment());
 
     // The same file under a newer map version takes the extra value as the origin.
-    LoadedFileVersion = Version::V3224;
+    LoadedFileVersion = Version::kV3224;
     ASSERT_TRUE(LoadEnvironment(loaded, "x.env"));
     EXPECT_EQ(loaded.playfieldOriginX, 77);
     EXPECT_EQ(loaded.playfieldOriginZ, 600);
@@ -326,35 +328,42 @@ struct MissionLayoutCase {
     bool hasTeams;
 };
 
-// Fields: G game type 2, F force 1, T tech level 300 (0x2C 0x01), I/K/A allowed 1, 0, 7
-// (7 reads as 1), S squads 8, D dropships 2, P teams 4.
-constexpr int G = 2, F = 1, T0 = 0x2C, T1 = 0x01, I = 1, K = 0, A = 7, S = 8, D = 2, P = 4;
-constexpr int X = -1;
+// Fields: kG game type 2, kF force 1, kT0/kT1 tech level 300 (0x2C 0x01), kI/kK/kA allowed 1,
+// 0, 7 (7 reads as 1), kS squads 8, kD dropships 2, kP teams 4; kX a byte the reader skips.
+constexpr int kG = 2, kF = 1, kT0 = 0x2C, kT1 = 0x01, kI = 1, kK = 0, kA = 7, kS = 8, kD = 2,
+              kP = 4;
+constexpr int kX = -1;
 
 const MissionLayoutCase kMissionLayouts[] = {
-    {9, {T0, T1, I, K, A, X, X, S, D}, false, false, false},
-    {10, {F, T0, T1, I, K, A, X, X, S, D}, false, true, false},
-    {14, {X, X, X, X, G, F, T0, T1, I, K, A, S, D, P}, true, true, true},
-    {22, {F, T0, T1, I, K, A, S, D, X, X, X, X, X, X, X, X, X, X, X, X, X, X}, false, true, false},
+    {9, {kT0, kT1, kI, kK, kA, kX, kX, kS, kD}, false, false, false},
+    {10, {kF, kT0, kT1, kI, kK, kA, kX, kX, kS, kD}, false, true, false},
+    {14, {kX, kX, kX, kX, kG, kF, kT0, kT1, kI, kK, kA, kS, kD, kP}, true, true, true},
+    {22,
+     {kF, kT0, kT1, kI, kK, kA, kS, kD, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX},
+     false,
+     true,
+     false},
     {25,
-     {G, X, F, T0, T1, I, K, A, S, D, P, X, X, X, X, X, X, X, X, X, X, X, X, X, X},
+     {kG, kX, kF, kT0, kT1, kI, kK, kA, kS, kD, kP, kX, kX,
+      kX, kX, kX, kX,  kX,  kX, kX, kX, kX, kX, kX, kX},
      true,
      true,
      true},
     {28,
-     {F, X, X, X, X, X, X, T0, T1, I, K, A, S, D, X, X, X, X, X, X, X, X, X, X, X, X, X, X},
+     {kF, kX, kX, kX, kX, kX, kX, kT0, kT1, kI, kK, kA, kS, kD,
+      kX, kX, kX, kX, kX, kX, kX, kX,  kX,  kX, kX, kX, kX, kX},
      false,
      true,
      false},
     {34,
-     {F, X, X, X, X, X, X, X, X, X, X, X, X, T0, T1, I, K,
-      A, S, D, X, X, X, X, X, X, X, X, X, X, X,  X,  X, X},
+     {kF, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kT0, kT1, kI, kK,
+      kA, kS, kD, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX,  kX,  kX, kX},
      false,
      true,
      false},
     {35,
-     {G, F, X, X, X, X, X, X, X, X, X, X, X, X, T0, T1, I, K,
-      A, S, D, X, X, X, X, X, X, X, X, X, X, X, X,  X,  X},
+     {kG, kF, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kT0, kT1, kI, kK,
+      kA, kS, kD, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX, kX,  kX,  kX},
      true,
      true,
      false},
@@ -373,15 +382,15 @@ TEST_F(SettingsFilesTest, MissionReadsEveryKnownLayout) {
         Mission m;
         m.maxPlayerTeams = 7; // loading starts from the defaults
         ASSERT_TRUE(m.Load("x.mis"));
-        EXPECT_EQ(m.gameType, c.hasGameType ? G : GameType::SinglePlayer);
-        EXPECT_EQ(m.force, c.hasForce ? F : ForceType::Belmaris);
+        EXPECT_EQ(m.gameType, c.hasGameType ? kG : GameType::SinglePlayer);
+        EXPECT_EQ(m.force, c.hasForce ? kF : ForceType::Belmaris);
         EXPECT_EQ(m.techLevel, 300);
         EXPECT_EQ(m.infantryAllowed, 1);
         EXPECT_EQ(m.tanksAllowed, 0);
         EXPECT_EQ(m.aircraftAllowed, 1);
-        EXPECT_EQ(m.maxSquads, S);
-        EXPECT_EQ(m.maxDropships, D);
-        EXPECT_EQ(m.maxPlayerTeams, c.hasTeams ? P : 1);
+        EXPECT_EQ(m.maxSquads, kS);
+        EXPECT_EQ(m.maxDropships, kD);
+        EXPECT_EQ(m.maxPlayerTeams, c.hasTeams ? kP : 1);
     }
     EXPECT_TRUE(messages.entries.empty());
 }

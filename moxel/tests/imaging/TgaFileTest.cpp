@@ -1,12 +1,14 @@
+#include "imaging/TgaFile.h"
+
+#include "ImagingTestSupport.h"
+
+#include "imaging/Display.h"
+#include "imaging/HeadlessDisplay.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "ImagingTestSupport.h"
-#include "imaging/Display.h"
-#include "imaging/HeadlessDisplay.h"
-#include "imaging/TgaFile.h"
-#include "support/TempDir.h"
 
 namespace moxel {
 namespace {

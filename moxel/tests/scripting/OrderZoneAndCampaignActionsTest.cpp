@@ -34,9 +34,9 @@ const std::string kAttackTwo =
 const std::string kSpecEqPosition = "\t\t//point\n\t\t1200.000000\n\t\t800.000000\n"
                                     "\t\t//speceqposition\n\t\tSE_MINEFIELD2\n";
 
-class CatalogueB : public ScriptingWorld {
+class OrderZoneAndCampaignActions : public ScriptingWorld {
 protected:
-    CatalogueB() {
+    OrderZoneAndCampaignActions() {
         scoutAction = Keep(std::make_unique<ActionAddEntity>(std::make_unique<EntityObject>(
             "Scout 1", Type("Tank"), GroundPoint{100, 0, 100}, 0, 2, 0, nullptr)));
         depotAction = Keep(std::make_unique<ActionAddEntity>(std::make_unique<EntityObject>(
@@ -77,7 +77,7 @@ protected:
 
 // Read, tied, written back; then copied through the editor's values into a new action,
 // which writes the same record.
-TEST_F(CatalogueB, RecordsRoundTrip) {
+TEST_F(OrderZoneAndCampaignActions, RecordsRoundTrip) {
     struct Case {
         const char* type;
         std::string record;
@@ -180,7 +180,7 @@ TEST_F(CatalogueB, RecordsRoundTrip) {
 }
 
 // Older records read into the same values as their current twins.
-TEST_F(CatalogueB, OlderLayoutsReadAsTheirCurrentTwins) {
+TEST_F(OrderZoneAndCampaignActions, OlderLayoutsReadAsTheirCurrentTwins) {
     const std::string attackOne = "\t\tATTACK\n\t\t//number of entities\n\t\t1\n"
                                   "\t\t//target entity\n\t\tDepot\n";
     struct Case {
@@ -236,7 +236,7 @@ TEST_F(CatalogueB, OlderLayoutsReadAsTheirCurrentTwins) {
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
 }
 
-TEST_F(CatalogueB, OldSpecialEquipmentNamesAreConverted) {
+TEST_F(OrderZoneAndCampaignActions, OldSpecialEquipmentNamesAreConverted) {
     struct Case {
         const char* type;
         std::string record;
@@ -274,7 +274,7 @@ TEST_F(CatalogueB, OldSpecialEquipmentNamesAreConverted) {
     }
 }
 
-TEST_F(CatalogueB, TyingNames) {
+TEST_F(OrderZoneAndCampaignActions, TyingNames) {
     // Without their entity these cannot be tied; the name read is kept for the file.
     struct Case {
         const char* type;
@@ -330,7 +330,7 @@ TEST_F(CatalogueB, TyingNames) {
               std::vector<std::string>{"Warning! Failed to tie pointers in script named 'Orders'"});
 }
 
-TEST_F(CatalogueB, ValuesWithoutAnEntity) {
+TEST_F(OrderZoneAndCampaignActions, ValuesWithoutAnEntity) {
     struct Case {
         int type;
         std::function<void(ActionValues&)> set;
@@ -368,7 +368,7 @@ TEST_F(CatalogueB, ValuesWithoutAnEntity) {
     EXPECT_TRUE(action->PutValues(follow));
 }
 
-TEST_F(CatalogueB, ValuesOfListsPointsAndTexts) {
+TEST_F(OrderZoneAndCampaignActions, ValuesOfListsPointsAndTexts) {
     // Only drop zones of the container enter a drop zone list.
     ActionValues values;
     values.SetNamedObjectKind(RegistryKind::DropZone);
@@ -412,7 +412,7 @@ TEST_F(CatalogueB, ValuesOfListsPointsAndTexts) {
     }
 }
 
-TEST_F(CatalogueB, DeletingEntitiesAndDropZonesReleasesTheirActions) {
+TEST_F(OrderZoneAndCampaignActions, DeletingEntitiesAndDropZonesReleasesTheirActions) {
     Script* other = Container().CreateScript("Other");
     for (const auto& [type, record] : std::vector<std::pair<const char*, std::string>>{
              {"SetBehaviour", "\t\tScout 1\n\t\tNORMAL\n"},
@@ -451,7 +451,7 @@ TEST_F(CatalogueB, DeletingEntitiesAndDropZonesReleasesTheirActions) {
                                         "SetCampaignFlag (C)"}));
 }
 
-TEST_F(CatalogueB, PointsAndDrawing) {
+TEST_F(OrderZoneAndCampaignActions, PointsAndDrawing) {
     ObjectView view; // no bitmap: the labels are still given to the points
     struct Case {
         const char* type;

@@ -1,3 +1,8 @@
+#include "ImagingTestSupport.h"
+
+#include "imaging/Display.h"
+#include "imaging/HeadlessDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,19 +10,15 @@
 #include <set>
 #include <vector>
 
-#include "ImagingTestSupport.h"
-#include "imaging/Display.h"
-#include "imaging/HeadlessDisplay.h"
-
 namespace moxel {
 namespace {
 
 using test::MakeBitmap;
 
-constexpr std::uint16_t Sentinel = 0xDEAD;
-constexpr std::uint16_t Ink = 0x1234;
+constexpr std::uint16_t kSentinel = 0xDEAD;
+constexpr std::uint16_t kInk = 0x1234;
 
-std::unique_ptr<Bitmap16> Blank(int w, int h, std::uint16_t fill = Sentinel) {
+std::unique_ptr<Bitmap16> Blank(int w, int h, std::uint16_t fill = kSentinel) {
     auto b = Bitmap16::Create(w, h);
     std::fill_n(b->pixels, std::size_t(w) * std::size_t(h), fill);
     return b;
@@ -42,12 +43,12 @@ TEST(Bitmap16, CreateAndPixelAccess) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->ownsPixels, 1);
     EXPECT_EQ(b->GetPixel(2, 1), 0);
-    b->SetPixel(2, 1, Ink);
-    b->SetPixel(3, 1, Ink);
-    b->SetPixel(-1, 0, Ink);
-    EXPECT_EQ(b->GetPixel(2, 1), Ink);
+    b->SetPixel(2, 1, kInk);
+    b->SetPixel(3, 1, kInk);
+    b->SetPixel(-1, 0, kInk);
+    EXPECT_EQ(b->GetPixel(2, 1), kInk);
     EXPECT_EQ(b->GetPixel(3, 1), 0);
-    EXPECT_EQ(b->pixels[5], Ink);
+    EXPECT_EQ(b->pixels[5], kInk);
     EXPECT_FALSE(Bitmap16::Create(-1, 1));
     EXPECT_FALSE(Bitmap16::Create(1 << 16, 1 << 13));
     ASSERT_TRUE(Bitmap16::Create(0, 0));
@@ -75,14 +76,14 @@ TEST(Bitmap16, FillIsCutToTheClipAndTheBitmap) {
     };
     for (const auto& c : cases) {
         auto b = Blank(8, 6);
-        b->Fill(Ink, c.x, c.y, c.w, c.h, c.clipped ? &c.clip : nullptr);
+        b->Fill(kInk, c.x, c.y, c.w, c.h, c.clipped ? &c.clip : nullptr);
         const int w = c.w == 0 ? 8 : c.w, h = c.h == 0 ? 6 : c.h;
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x) {
                 bool in = Inside(x, y, c.x, c.y, std::int64_t(c.x) + w, std::int64_t(c.y) + h);
                 if (c.clipped)
                     in = in && Inside(x, y, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
-                ASSERT_EQ(b->GetPixel(x, y), in ? Ink : Sentinel)
+                ASSERT_EQ(b->GetPixel(x, y), in ? kInk : kSentinel)
                     << "fill at " << c.x << "," << c.y << " pixel " << x << "," << y;
             }
         }
@@ -123,7 +124,7 @@ TEST(Bitmap16, BlitNeverLeavesEitherBitmap) {
                 bool in = Inside(x, y, c.dx, c.dy, c.dx + w, c.dy + h) && src->Contains(sx, sy);
                 if (c.clipped)
                     in = in && Inside(x, y, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
-                ASSERT_EQ(dest->GetPixel(x, y), in ? src->GetPixel(sx, sy) : Sentinel)
+                ASSERT_EQ(dest->GetPixel(x, y), in ? src->GetPixel(sx, sy) : kSentinel)
                     << "blit to " << c.dx << "," << c.dy << " pixel " << x << "," << y;
             }
         }
@@ -170,7 +171,7 @@ TEST(Bitmap16, StretchBlitSamplesNearest) {
     const ClipRect away{10, 10, 20, 20};
     src->StretchBlit(*none, 0, 0, 4, 3, &away, 0, 0, 1, 1);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(none->pixels[i], Sentinel);
+        EXPECT_EQ(none->pixels[i], kSentinel);
 }
 
 // The nearest sample of destination pixel j of a stretch over `length` pixels, written
@@ -206,7 +207,7 @@ TEST(Bitmap16, StretchBlitMatchesThePlainNearestSample) {
         src->StretchBlit(*dest, c.x, c.y, c.w, c.h, nullptr, c.fx0, c.fy0, c.fx1, c.fy1);
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 300; ++x) {
-                std::uint16_t want = Sentinel;
+                std::uint16_t want = kSentinel;
                 if (Inside(x, y, c.x, c.y, c.x + c.w, c.y + c.h))
                     want = src->GetPixel(NearestSource(x - c.x, 64, c.w, c.fx0, c.fx1),
                                          NearestSource(y - c.y, 48, c.h, c.fy0, c.fy1));
@@ -228,14 +229,14 @@ TEST(Bitmap16, ClippedStretchShowsThePixelsOfTheUncutDraw) {
         {-50, -40, 300, 200, 0.25f, 0.25f, 0.5f, 0.5f, {0, 0, 20, 15}},
         {1, 1, 5, 5, 0, 0, 1, 1, {-10, -10, 100, 100}},
     };
-    constexpr int Offset = 100;
+    constexpr int kOffset = 100;
     for (const auto& c : cases) {
         // The same draw on a large canvas, moved so that nothing of it is cut.
         auto whole = Blank(600, 400);
-        src->StretchBlit(*whole, c.x + Offset, c.y + Offset, c.w, c.h, nullptr, c.fx0, c.fy0, c.fx1,
-                         c.fy1);
+        src->StretchBlit(*whole, c.x + kOffset, c.y + kOffset, c.w, c.h, nullptr, c.fx0, c.fy0,
+                         c.fx1, c.fy1);
         for (const bool modulate : {false, true}) {
-            auto dest = Blank(20, 15, modulate ? 0xFFFF : Sentinel);
+            auto dest = Blank(20, 15, modulate ? 0xFFFF : kSentinel);
             if (modulate)
                 src->ModulateBlit(*dest, c.x, c.y, c.w, c.h, &c.clip, c.fx0, c.fy0, c.fx1, c.fy1);
             else
@@ -246,13 +247,13 @@ TEST(Bitmap16, ClippedStretchShowsThePixelsOfTheUncutDraw) {
                     const bool in =
                         Inside(x, y, c.x, c.y, c.x + c.w, c.y + c.h) &&
                         Inside(x, y, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
-                    std::uint16_t want = modulate ? 0xFFFF : Sentinel;
+                    std::uint16_t want = modulate ? 0xFFFF : kSentinel;
                     if (in && !modulate) {
-                        want = whole->GetPixel(x + Offset, y + Offset);
+                        want = whole->GetPixel(x + kOffset, y + kOffset);
                     } else if (in) {
                         expected->pixels[0] = 0xFFFF;
                         auto one = Bitmap16::Create(1, 1);
-                        one->pixels[0] = whole->GetPixel(x + Offset, y + Offset);
+                        one->pixels[0] = whole->GetPixel(x + kOffset, y + kOffset);
                         one->ModulateBlit(*expected, 0, 0, 1, 1, nullptr, 0, 0, 1, 1);
                         want = expected->pixels[0];
                     }
@@ -345,22 +346,22 @@ TEST(Bitmap16, StampScaledDrawsASilhouette) {
     sprite->colourKey = key;
 
     auto d = Blank(6, 6);
-    sprite->StampScaled(*d, 1, 1, 4, 4, Ink);
+    sprite->StampScaled(*d, 1, 1, 4, 4, kInk);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
             const bool in = Inside(x, y, 1, 1, 5, 5) && !Inside(x, y, 3, 1, 5, 3);
-            ASSERT_EQ(d->GetPixel(x, y), in ? Ink : Sentinel) << x << "," << y;
+            ASSERT_EQ(d->GetPixel(x, y), in ? kInk : kSentinel) << x << "," << y;
         }
     }
 
     // Cut at the left and top edges and at the clip's far sides.
     auto cut = Blank(6, 6);
     const ClipRect clip{0, 0, 2, 6};
-    sprite->StampScaled(*cut, -1, -1, 4, 4, Ink, &clip);
+    sprite->StampScaled(*cut, -1, -1, 4, 4, kInk, &clip);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
             const bool in = Inside(x, y, 0, 0, 2, 3) && !Inside(x, y, 1, 0, 3, 1);
-            ASSERT_EQ(cut->GetPixel(x, y), in ? Ink : Sentinel) << x << "," << y;
+            ASSERT_EQ(cut->GetPixel(x, y), in ? kInk : kSentinel) << x << "," << y;
         }
     }
 
@@ -368,16 +369,16 @@ TEST(Bitmap16, StampScaledDrawsASilhouette) {
     auto wide = MakeBitmap(3, 1, {1, 2, key});
     wide->colourKey = key;
     auto small = Blank(2, 1);
-    wide->StampScaled(*small, 0, 0, 2, 1, Ink);
-    EXPECT_EQ(small->GetPixel(0, 0), Ink);
-    EXPECT_EQ(small->GetPixel(1, 0), Ink);
+    wide->StampScaled(*small, 0, 0, 2, 1, kInk);
+    EXPECT_EQ(small->GetPixel(0, 0), kInk);
+    EXPECT_EQ(small->GetPixel(1, 0), kInk);
 
     auto untouched = Blank(4, 4);
-    sprite->StampScaled(*untouched, 0, 0, 0, 4, Ink);
-    sprite->StampScaled(*untouched, 0, 0, 4, -1, Ink);
-    sprite->StampScaled(*untouched, 10, 0, 4, 4, Ink);
+    sprite->StampScaled(*untouched, 0, 0, 0, 4, kInk);
+    sprite->StampScaled(*untouched, 0, 0, 4, -1, kInk);
+    sprite->StampScaled(*untouched, 10, 0, 4, 4, kInk);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(untouched->pixels[i], Sentinel);
+        EXPECT_EQ(untouched->pixels[i], kSentinel);
 }
 
 // The textbook integer line, stepping along the major axis, as the reference.
@@ -404,22 +405,22 @@ std::set<std::pair<std::int64_t, std::int64_t>> ReferenceLine(std::int64_t x0, s
 void ExpectLineMatchesReference(std::int64_t x0, std::int64_t y0, std::int64_t x1,
                                 std::int64_t y1) {
     auto b = Blank(32, 24);
-    b->Line(std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1), Ink);
+    b->Line(std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1), kInk);
     const auto points = ReferenceLine(x0, y0, x1, y1);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(b->GetPixel(x, y) == Ink, points.count({x, y}) == 1)
+            ASSERT_EQ(b->GetPixel(x, y) == kInk, points.count({x, y}) == 1)
                 << "line " << x0 << "," << y0 << " - " << x1 << "," << y1 << " pixel " << x << ","
                 << y;
 }
 
 TEST(Bitmap16, LineIsBresenhamWithBothEndsAndCutToTheBitmap) {
     auto b = Blank(6, 4);
-    b->Line(0, 0, 4, 2, Ink);
+    b->Line(0, 0, 4, 2, kInk);
     std::set<std::pair<int, int>> set;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
-            if (b->GetPixel(x, y) == Ink)
+            if (b->GetPixel(x, y) == kInk)
                 set.insert({x, y});
     EXPECT_EQ(set, (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
 
@@ -439,12 +440,12 @@ TEST(Bitmap16, LineIsBresenhamWithBothEndsAndCutToTheBitmap) {
 
 TEST(Bitmap16, LineWithFarEndsIsCheap) {
     auto b = Blank(32, 24);
-    b->Line(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, Ink);
-    b->Line(INT32_MIN, 5, INT32_MAX, 5, Ink);
-    b->Line(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, Ink);
+    b->Line(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, kInk);
+    b->Line(INT32_MIN, 5, INT32_MAX, 5, kInk);
+    b->Line(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, kInk);
     for (int x = 0; x < 32; ++x)
-        EXPECT_EQ(b->GetPixel(x, 5), Ink);
-    EXPECT_EQ(b->GetPixel(0, 0), Ink); // on the diagonal through the origin
+        EXPECT_EQ(b->GetPixel(x, 5), kInk);
+    EXPECT_EQ(b->GetPixel(0, 0), kInk); // on the diagonal through the origin
 }
 
 TEST(Bitmap16, HorizontalAndVerticalLines) {
@@ -468,14 +469,14 @@ TEST(Bitmap16, HorizontalAndVerticalLines) {
     for (const auto& c : cases) {
         auto b = Blank(8, 6);
         if (c.horizontal)
-            b->HLine(c.a0, c.a1, c.at, Ink);
+            b->HLine(c.a0, c.a1, c.at, kInk);
         else
-            b->VLine(c.at, c.a0, c.a1, Ink);
+            b->VLine(c.at, c.a0, c.a1, kInk);
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const int along = c.horizontal ? x : y, across = c.horizontal ? y : x;
                 const bool in = across == c.at && along >= c.first && along <= c.last;
-                ASSERT_EQ(b->GetPixel(x, y), in ? Ink : Sentinel)
+                ASSERT_EQ(b->GetPixel(x, y), in ? kInk : kSentinel)
                     << (c.horizontal ? "HLine " : "VLine ") << c.a0 << "," << c.a1 << "," << c.at
                     << " pixel " << x << "," << y;
             }
@@ -485,19 +486,19 @@ TEST(Bitmap16, HorizontalAndVerticalLines) {
 
 TEST(Bitmap16, RectangleOutlinesTruncatedCorners) {
     auto b = Blank(8, 6);
-    b->Rectangle({4.9f, 3.99f}, {1.7f, 1.2f}, Ink);
+    b->Rectangle({4.9f, 3.99f}, {1.7f, 1.2f}, kInk);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool in = Inside(x, y, 1, 1, 5, 4) && !Inside(x, y, 2, 2, 4, 3);
-            ASSERT_EQ(b->GetPixel(x, y), in ? Ink : Sentinel) << x << "," << y;
+            ASSERT_EQ(b->GetPixel(x, y), in ? kInk : kSentinel) << x << "," << y;
         }
     }
     auto edge = Blank(8, 6);
-    edge->Rectangle({-3.5f, -2}, {6, 1e20f}, Ink);
-    EXPECT_EQ(edge->GetPixel(6, 5), Ink); // right side
-    EXPECT_EQ(edge->GetPixel(0, 5), Sentinel);
-    EXPECT_EQ(edge->GetPixel(3, 0), Sentinel); // top side is above the bitmap
-    edge->Rectangle({NAN, NAN}, {-INFINITY, INFINITY}, Ink);
+    edge->Rectangle({-3.5f, -2}, {6, 1e20f}, kInk);
+    EXPECT_EQ(edge->GetPixel(6, 5), kInk); // right side
+    EXPECT_EQ(edge->GetPixel(0, 5), kSentinel);
+    EXPECT_EQ(edge->GetPixel(3, 0), kSentinel); // top side is above the bitmap
+    edge->Rectangle({NAN, NAN}, {-INFINITY, INFINITY}, kInk);
 }
 
 TEST(Bitmap16, RotateTurnsSquareBitmapsClockwise) {

@@ -96,9 +96,9 @@ std::string MessageBoxRecord(const char* team, const char* index, const char* wa
 
 // The objectives Bridge and Depot exist, and the loaded text files hold two messages and
 // the two objective names.
-class CatalogueA : public ScriptingWorld {
+class MissionCourseActions : public ScriptingWorld {
 protected:
-    CatalogueA() {
+    MissionCourseActions() {
         ResetCameraPositionTwoRequest();
         for (const char* name : {"Bridge", "Depot"}) {
             ActionValues values;
@@ -110,7 +110,7 @@ protected:
         Container().ObjectiveNames().Add("Bridge");
         Container().ObjectiveNames().Add("Depot");
     }
-    ~CatalogueA() override { ResetCameraPositionTwoRequest(); }
+    ~MissionCourseActions() override { ResetCameraPositionTwoRequest(); }
 
     RegistryItem* Objective(const char* name) { return Container().FindPointObjective(name); }
 
@@ -137,7 +137,7 @@ protected:
     }
 };
 
-TEST_F(CatalogueA, CurrentRecordsRoundTrip) {
+TEST_F(MissionCourseActions, CurrentRecordsRoundTrip) {
     const struct Case {
         const char* type;
         std::string record;
@@ -188,34 +188,35 @@ TEST_F(CatalogueA, CurrentRecordsRoundTrip) {
     }
 }
 
-TEST_F(CatalogueA, OlderLayoutsReadAsTheirCurrentTwins) {
+TEST_F(MissionCourseActions, OlderLayoutsReadAsTheirCurrentTwins) {
     const struct Case {
         const char* version;
         const char* type;
         std::string record;
         std::string twin; // the same action in the current layout
     } cases[] = {
-        {Version::V3211, "Camera", OldCameraRecord(), CameraRecord("true", "false", "false")},
+        {Version::kV3211, "Camera", OldCameraRecord(), CameraRecord("true", "false", "false")},
         {"Moxel Version 3.216", "Camera", OldCameraRecord(),
          CameraRecord("true", "false", "false")},
-        {Version::V3217, "Camera", CameraRecord("false", "true", "true"),
+        {Version::kV3217, "Camera", CameraRecord("false", "true", "true"),
          CameraRecord("false", "true", "true")},
         // Before 3.223 the text stands in the record and there is no speaker.
-        {Version::V3222, "MessageBox",
+        {Version::kV3222, "MessageBox",
          Rec({"//team", "2", "//text", "Hold the bridge.", "//wave", "radio1.wav", "//timer",
               "5.000000"}),
          MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "<none>")},
-        {Version::V3217, "MessageBox",
+        {Version::kV3217, "MessageBox",
          Rec({"//team", "2", "//text", "<none>", "//wave", "<none>", "//timer", "0"}),
          MessageBoxRecord("2", "-1", "<none>", "0.000000", "<none>")},
-        {Version::V3223, "MessageBox", MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara"),
+        {Version::kV3223, "MessageBox",
+         MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara"),
          MessageBoxRecord("2", "1", "radio1.wav", "5.000000", "kara")},
         // Before 3.300 objectives are named in the record.
-        {Version::V3224, "CompleteObjective",
+        {Version::kV3224, "CompleteObjective",
          Rec({"//number of objectives", "2", "Depot", "Bridge"}), ObjectiveIndices({"1", "0"})},
         {"Moxel Version 3.250", "RemovePointObjective",
          Rec({"//number of objectives", "1", "Depot"}), ObjectiveIndices({"1"})},
-        {Version::V3300, "RemovePointObjective", ObjectiveIndices({"1"}), ObjectiveIndices({"1"})},
+        {Version::kV3300, "RemovePointObjective", ObjectiveIndices({"1"}), ObjectiveIndices({"1"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + c.type + "\n" + c.record);
@@ -233,7 +234,7 @@ TEST_F(CatalogueA, OlderLayoutsReadAsTheirCurrentTwins) {
     }
 }
 
-TEST_F(CatalogueA, FlagValuesAndTheirFallbacks) {
+TEST_F(MissionCourseActions, FlagValuesAndTheirFallbacks) {
     const char* kEntity = "ActionEnableEntity::Create(): Invalid state value read: %s\nValid "
                           "values are ENABLE, DISABLE.\nSetting ENABLE.";
     const char* kPlayer = "ActionPlayerControl::Create(): Invalid state value read: %s\nValid "
@@ -289,7 +290,7 @@ TEST_F(CatalogueA, FlagValuesAndTheirFallbacks) {
     }
 }
 
-TEST_F(CatalogueA, EntityTiesFailWithoutTheEntityAndKeepTheName) {
+TEST_F(MissionCourseActions, EntityTiesFailWithoutTheEntityAndKeepTheName) {
     const struct Case {
         const char* type;
         std::string record;
@@ -325,7 +326,7 @@ TEST_F(CatalogueA, EntityTiesFailWithoutTheEntityAndKeepTheName) {
               std::vector<std::string>{"Warning! Failed to tie pointers in script named 'START'"});
 }
 
-TEST_F(CatalogueA, ObjectiveTiesReportMissingNamesAndSkipUnknownIndices) {
+TEST_F(MissionCourseActions, ObjectiveTiesReportMissingNamesAndSkipUnknownIndices) {
     struct Case {
         const char* version;
         const char* type;
@@ -333,7 +334,7 @@ TEST_F(CatalogueA, ObjectiveTiesReportMissingNamesAndSkipUnknownIndices) {
         const char* description;
         std::vector<std::string> messages;
     } cases[] = {
-        {Version::V3224,
+        {Version::kV3224,
          "CompleteObjective",
          Rec({"//number of objectives", "3", "Ghost", "Depot", "bridge"}),
          "CompleteObjective (Depot, )",
@@ -341,7 +342,7 @@ TEST_F(CatalogueA, ObjectiveTiesReportMissingNamesAndSkipUnknownIndices) {
           "reference this trigger",
           "ActionCompleteObjective::TiePointers(): Couldn't find trigger named 'bridge',\nwill not "
           "reference this trigger"}},
-        {Version::V3224,
+        {Version::kV3224,
          "RemovePointObjective",
          Rec({"//number of objectives", "1", "Ghost"}),
          "RemovePointObjective ()",
@@ -373,7 +374,7 @@ TEST_F(CatalogueA, ObjectiveTiesReportMissingNamesAndSkipUnknownIndices) {
     }
 }
 
-TEST_F(CatalogueA, ObjectivesThatCannotBeNumberedFailTheSave) {
+TEST_F(MissionCourseActions, ObjectivesThatCannotBeNumberedFailTheSave) {
     auto action = Read("CompleteObjective", ObjectiveIndices({"0"}));
     ASSERT_TRUE(action->TiePointers());
     // Not translated yet: the record cannot be written.
@@ -388,7 +389,7 @@ TEST_F(CatalogueA, ObjectivesThatCannotBeNumberedFailTheSave) {
     EXPECT_EQ(Written(*action), ObjectiveIndices({"1"}));
 }
 
-TEST_F(CatalogueA, ValuesMakeAndGiveBackEveryParameter) {
+TEST_F(MissionCourseActions, ValuesMakeAndGiveBackEveryParameter) {
     EntityObject* affector = Container().Affector();
     EntityObject* affected = Container().Affected();
     const struct Case {
@@ -511,7 +512,7 @@ TEST_F(CatalogueA, ValuesMakeAndGiveBackEveryParameter) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-TEST_F(CatalogueA, EditsWithoutAnEntityAreRefusedButKept) {
+TEST_F(MissionCourseActions, EditsWithoutAnEntityAreRefusedButKept) {
     for (int type : {ActionType::EnableEntity, ActionType::KillEntity, ActionType::RemoveEntity,
                      ActionType::PlayerControl}) {
         SCOPED_TRACE(type);
@@ -530,7 +531,7 @@ TEST_F(CatalogueA, EditsWithoutAnEntityAreRefusedButKept) {
     }
 }
 
-TEST_F(CatalogueA, MessageBoxHoldsNoneAfterASave) {
+TEST_F(MissionCourseActions, MessageBoxHoldsNoneAfterASave) {
     ActionValues values;
     values.SetText("Hold the bridge.");
     values.SetSpeaker("kara");
@@ -545,7 +546,7 @@ TEST_F(CatalogueA, MessageBoxHoldsNoneAfterASave) {
     EXPECT_EQ(back.GetSound(), "<none>");
 }
 
-TEST_F(CatalogueA, DeletingAnEntityDeletesTheActionsOnIt) {
+TEST_F(MissionCourseActions, DeletingAnEntityDeletesTheActionsOnIt) {
     ASSERT_TRUE(Start().AddEntityAt(Type("Tank"), MapPoint{0.5f, 0.5f}));
     Action* add = Start().ActionAt(static_cast<int>(Start().ActionCount()) - 1);
     EntityObject* tank = static_cast<ActionAddEntity*>(add)->GetEntity();
@@ -567,7 +568,7 @@ TEST_F(CatalogueA, DeletingAnEntityDeletesTheActionsOnIt) {
     EXPECT_EQ(other->ActionAt(1)->GetDescription(), "KillEntity (AFFECTOR)");
 }
 
-TEST_F(CatalogueA, DeletingObjectivesReleasesThemFromTheLists) {
+TEST_F(MissionCourseActions, DeletingObjectivesReleasesThemFromTheLists) {
     Script* other = Container().CreateScript("Other");
     ActionValues values;
     values.SetNamedObjects({Objective("Bridge"), Objective("Depot"), Objective("Bridge")});
@@ -575,7 +576,7 @@ TEST_F(CatalogueA, DeletingObjectivesReleasesThemFromTheLists) {
     values.SetNamedObjects({Objective("Depot")});
     ASSERT_TRUE(other->NewAction(ActionType::RemovePointObjective, values));
     // All its names were missing at load: it goes with the next release of any objective.
-    LoadedFileVersion = Version::V3224;
+    LoadedFileVersion = Version::kV3224;
     auto empty = Read("RemovePointObjective", Rec({"1", "Ghost"}));
     ResetLoadedFileVersion();
     empty->TiePointers();
@@ -591,7 +592,7 @@ TEST_F(CatalogueA, DeletingObjectivesReleasesThemFromTheLists) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
-TEST_F(CatalogueA, CameraPointListsAndDrawing) {
+TEST_F(MissionCourseActions, CameraPointListsAndDrawing) {
     auto action = Read("Camera", CameraRecord("true", "true", "false"));
     auto& camera = static_cast<ActionCamera&>(*action);
     EXPECT_EQ(camera.GetRotationOneY(), 200);
@@ -635,7 +636,7 @@ TEST_F(CatalogueA, CameraPointListsAndDrawing) {
     EXPECT_EQ(camera.GetPositionTwo().FirstPoint()->GetName(), "Camera Position Two");
 }
 
-TEST_F(CatalogueA, CameraDegreesAreWrittenAsRead) {
+TEST_F(MissionCourseActions, CameraDegreesAreWrittenAsRead) {
     for (float degrees : {0.0f, 12.5f, 90.0f, 199.0f, 200.0f, 271.25f, 359.5f}) {
         SCOPED_TRACE(degrees);
         const float radians = DegreesToRadians(degrees);
