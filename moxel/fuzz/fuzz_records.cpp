@@ -14,8 +14,9 @@
 namespace {
 
 // Everything the map holds, as records: START's actions as actions of their own, so that they
-// go into START again where they are pasted. Empty when the map holds nothing.
-std::string WriteAll(const moxel::MapDocument& document) {
+// go into START again where they are pasted. Empty when the map holds nothing; `leftOut` tells
+// whether a record could not be written (an action that refers to nothing is not).
+std::string WriteAll(const moxel::MapDocument& document, bool& leftOut) {
     moxel::RecordSelection selection;
     for (const auto& prop : document.props->Props())
         selection.props.push_back(prop.get());
@@ -28,22 +29,24 @@ std::string WriteAll(const moxel::MapDocument& document) {
     }
     if (selection.props.empty() && selection.actions.empty() && selection.scripts.empty())
         return {};
-    std::vector<std::string> leftOut;
-    return moxel::WriteRecords(selection, leftOut);
+    std::vector<std::string> reasons;
+    std::string text = moxel::WriteRecords(selection, reasons);
+    leftOut = !reasons.empty();
+    return text;
 }
 
-// Pastes `text` into a fresh map and writes that map's records; false when it did not read.
-bool Pasted(const std::string& text, std::string& written) {
+// Pastes `text` into a fresh map and writes that map's records; false, with the reason, when
+// it did not read.
+bool Pasted(const std::string& text, std::string& written, bool& leftOut, std::string& why) {
     moxel::fuzz::Check(moxel::CreateScriptContainer());
     moxel::MapDocument document;
     document.props = std::make_unique<moxel::PropContainer>();
     moxel::ParsedRecords records;
-    std::string why;
     if (!moxel::ReadRecords(text, records, why))
         return false;
     moxel::fuzz::Check(!why.empty() || !records.Empty());
     moxel::PasteRecords(std::move(records), document, moxel::PastePlace{});
-    written = WriteAll(document);
+    written = WriteAll(document, leftOut);
     moxel::ScriptContainer& c = *moxel::CurrentScriptContainer();
     while (c.Scripts().size() > 1)
         moxel::fuzz::Check(c.DeleteScriptAt(c.ScriptAt(0)->GetName() == moxel::kStartScriptName));
@@ -64,11 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         made = true;
     }
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string once, twice;
-    // What was written reads again, and writes the same.
-    if (Pasted(text, once) && !once.empty()) {
-        moxel::fuzz::Check(Pasted(once, twice));
-        if (once != twice) {
+    std::string once, twice, why;
+    bool leftOut = false, leftOutAgain = false;
+    // What was written reads again, and writes the same; only when every record was left
+    // out may the text hold nothing to read.
+    if (Pasted(text, once, leftOut, why) && !once.empty()) {
+        if (!Pasted(once, twice, leftOutAgain, why))
+            moxel::fuzz::Check(leftOut && why == "it holds no props, actions or scripts");
+        else if (once != twice) {
             std::fprintf(stderr, "written once:\n%s\nwritten twice:\n%s\n", once.c_str(),
                          twice.c_str());
             std::abort();
