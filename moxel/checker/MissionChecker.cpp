@@ -27,20 +27,16 @@
 #include "scripting/actions/ActionCreateTrigger.h"
 #include "scripting/actions/ActionDestroyTrigger.h"
 #include "scripting/actions/ActionDropship.h"
-#include "scripting/actions/ActionEnableEntity.h"
 #include "scripting/actions/ActionFlagZone.h"
-#include "scripting/actions/ActionKillEntity.h"
 #include "scripting/actions/ActionMessageBox.h"
-#include "scripting/actions/ActionPlayerControl.h"
 #include "scripting/actions/ActionRunScript.h"
-#include "scripting/actions/ActionSetBehaviour.h"
 #include "scripting/actions/ActionSetCampaignFlag.h"
 #include "scripting/actions/ActionSetDirectOrder.h"
 #include "scripting/actions/ActionSetFallbackOrder.h"
 #include "scripting/actions/ActionSoundTrack.h"
 #include "scripting/actions/ActionTutorialThing.h"
-#include "scripting/actions/ActionUseSpecEq.h"
 #include "scripting/actions/ActionUseSpecEqPosition.h"
+#include "scripting/actions/EntityAction.h"
 #include "terrain/Playfield.h"
 #include "terrain/SlopeMap.h"
 #include "vocabulary/Types.h"
@@ -328,29 +324,13 @@ private:
                     static_cast<const ActionDropship&>(action).GetLandingPoint())
                 CheckWaypoint(site, WorldOf(*p), "the landing point");
             break;
-        case ActionType::EnableEntity: {
-            const auto& a = static_cast<const ActionEnableEntity&>(action);
-            CheckEntityName(site, a.GetEntity(), a.GetEntityNameRead(), "entity");
-            break;
-        }
+        case ActionType::EnableEntity:
         case ActionType::KillEntity:
-        case ActionType::RemoveEntity: {
-            const auto& a = static_cast<const EntityTargetAction&>(action);
-            CheckEntityName(site, a.GetEntity(), a.GetEntityNameRead(), "entity");
-            break;
-        }
-        case ActionType::PlayerControl: {
-            const auto& a = static_cast<const ActionPlayerControl&>(action);
-            CheckEntityName(site, a.GetEntity(), a.GetEntityNameRead(), "entity");
-            break;
-        }
-        case ActionType::SetBehaviour: {
-            const auto& a = static_cast<const ActionSetBehaviour&>(action);
-            CheckEntityName(site, a.GetEntity(), a.GetEntityNameRead(), "entity");
-            break;
-        }
+        case ActionType::RemoveEntity:
+        case ActionType::PlayerControl:
+        case ActionType::SetBehaviour:
         case ActionType::UseSpecEq: {
-            const auto& a = static_cast<const ActionUseSpecEq&>(action);
+            const auto& a = static_cast<const EntityAction&>(action);
             CheckEntityName(site, a.GetEntity(), a.GetEntityNameRead(), "entity");
             break;
         }
