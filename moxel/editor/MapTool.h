@@ -40,6 +40,13 @@ protected:
     ~MapToolHost() = default;
 };
 
+// Ends the drag of `object`, which began at `start`: a step for the host when it moved.
+inline void FinishDrag(MapToolHost& host, MissionObject& object, const ObjectPlacement& start) {
+    const MoveEdit move{&object, start, object.GetPlacement()};
+    if (Moved(move))
+        host.EditFinished(move);
+}
+
 class MapTool {
 public:
     virtual ~MapTool() = default;

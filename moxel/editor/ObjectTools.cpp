@@ -57,10 +57,9 @@ void ObjectDragTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bo
 void ObjectDragTool::Release(MapToolHost& host) {
     if (!dragged)
         return;
-    const MoveEdit move{dragged, dragStart, dragged->GetPlacement()};
+    MissionObject& moved = *dragged;
     dragged = nullptr;
-    if (Moved(move))
-        host.EditFinished(move);
+    FinishDrag(host, moved, dragStart);
 }
 
 bool ObjectDragTool::Key(MapToolHost& host, ViewKey key, std::int32_t x, std::int32_t y) {

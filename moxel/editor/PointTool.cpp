@@ -43,10 +43,9 @@ void PointTool::Press(MapToolHost& host, std::int32_t x, std::int32_t y, bool) {
 void PointTool::Release(MapToolHost& host) {
     if (!held)
         return;
-    const MoveEdit move{held, dragStart, held->GetPlacement()};
+    MissionObject& moved = *held;
     held = nullptr;
-    if (Moved(move))
-        host.EditFinished(move);
+    FinishDrag(host, moved, dragStart);
 }
 
 bool PointTool::Key(MapToolHost& host, ViewKey key, std::int32_t x, std::int32_t y) {
